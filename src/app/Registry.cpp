@@ -1,0 +1,8 @@
+#include "app/Registry.h"
+
+#include "shell/ui/ShellWindows.h"
+
+void registerAllWindows()
+{
+    registerShellWindows();
+}

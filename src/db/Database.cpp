@@ -1,0 +1,280 @@
+#include "db/Database.h"
+
+#include "db/DbError.h"
+#include "db/Schema.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <map>
+#include <memory>
+
+namespace {
+std::map<QString, std::unique_ptr<Database>> &registry()
+{
+    static std::map<QString, std::unique_ptr<Database>> r;
+    return r;
+}
+} // namespace
+
+DataSource DataSource::fromSettings(const QString &name)
+{
+    QSettings settings;
+    settings.beginGroup(name);
+    DataSource ds;
+    ds.name = name;
+    const QString driver = settings.value("driver").toString().toLower();
+    if (driver == QLatin1String("postgresql") || driver == QLatin1String("postgres")) {
+        ds.driver = Dialect::Postgres;
+        ds.host = settings.value("host").toString();
+        ds.port = settings.value("port", 5432).toInt();
+        ds.database = settings.value("database").toString();
+        ds.user = settings.value("user").toString();
+        ds.options = settings.value("options").toString();
+    } else {
+        ds.driver = Dialect::Sqlite;
+        ds.file = settings.value("file").toString();
+        if (ds.file.isEmpty())
+            ds.file = defaultFile(name);
+    }
+    return ds;
+}
+
+QString DataSource::defaultFile(const QString &name)
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir(dir).filePath(name.toLower() + QStringLiteral(".sqlite"));
+}
+
+void DataSource::save() const
+{
+    QSettings settings;
+    settings.beginGroup(name);
+    settings.remove(QString());
+    if (driver == Dialect::Postgres) {
+        settings.setValue("driver", "postgresql");
+        settings.setValue("host", host);
+        settings.setValue("port", port);
+        settings.setValue("database", database);
+        settings.setValue("user", user);
+        if (!options.isEmpty())
+            settings.setValue("options", options);
+    } else {
+        settings.setValue("driver", "sqlite");
+        settings.setValue("file", file);
+    }
+}
+
+QString DataSource::describe() const
+{
+    if (driver == Dialect::Postgres)
+        return QStringLiteral("%1 (PostgreSQL %2@%3:%4/%5)").arg(name, user, host).arg(port).arg(database);
+    return QStringLiteral("%1 (%2)").arg(name, file);
+}
+
+Database::Database(const DataSource &source)
+    : m_name(source.name), m_source(source), m_dialect(source.driver)
+{
+}
+
+Database &Database::open(const DataSource &source)
+{
+    close(source.name);
+    std::unique_ptr<Database> db(new Database(source));
+    {
+        QSqlDatabase h;
+        if (source.driver == Dialect::Postgres) {
+            h = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), source.name);
+            h.setHostName(source.host);
+            h.setPort(source.port);
+            h.setDatabaseName(source.database);
+            h.setUserName(source.user);
+            h.setConnectOptions(source.options);
+        } else {
+            QDir().mkpath(QFileInfo(source.file).absolutePath());
+            h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), source.name);
+            h.setDatabaseName(source.file);
+            h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        }
+        h.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!h.open()) {
+            const QSqlError err = h.lastError();
+            h = QSqlDatabase();
+            QSqlDatabase::removeDatabase(source.name);
+            throw DbError(QStringLiteral("open %1").arg(source.describe()), err);
+        }
+    }
+    Database &ref = *db;
+    registry()[source.name] = std::move(db);
+    try {
+        if (source.driver == Dialect::Sqlite)
+            ref.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        Schema::ensure(ref);
+    } catch (...) {
+        close(source.name);
+        throw;
+    }
+    return ref;
+}
+
+bool Database::isOpen(const QString &name)
+{
+    return registry().count(name) > 0;
+}
+
+Database &Database::get(const QString &name)
+{
+    auto it = registry().find(name);
+    if (it == registry().end())
+        throw DbError(QString(), QStringLiteral("The data source \"%1\" is not open").arg(name));
+    return *it->second;
+}
+
+void Database::close(const QString &name)
+{
+    auto it = registry().find(name);
+    if (it == registry().end())
+        return;
+    registry().erase(it);
+    {
+        QSqlDatabase h = QSqlDatabase::database(name, false);
+        h.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void Database::closeAll()
+{
+    while (!registry().empty())
+        close(registry().begin()->first);
+}
+
+QSqlDatabase Database::handle() const
+{
+    return QSqlDatabase::database(m_name, false);
+}
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (values.isEmpty()) {
+        if (!q.exec(sql))
+            throw DbError(sql, q.lastError());
+        return q;
+    }
+    if (!q.prepare(sql))
+        throw DbError(sql, q.lastError());
+    for (int i = 0; i < values.size(); ++i)
+        q.bindValue(i, values[i]);
+    if (!q.exec())
+        throw DbError(sql, q.lastError());
+    return q;
+}
+
+QVariant Database::scalar(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.next() ? q.value(0) : QVariant();
+}
+
+bool Database::exists(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery q = exec(sql, values);
+    return q.next();
+}
+
+bool Database::tableExists(const QString &table)
+{
+    if (m_dialect.isPostgres())
+        return exists(QStringLiteral("SELECT 1 FROM information_schema.tables WHERE table_schema = current_schema() "
+                                     "AND table_name = ?"),
+                      {table.toLower()});
+    return exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND LOWER(name) = ?"),
+                  {table.toLower()});
+}
+
+void Database::begin()
+{
+    if (m_depth++ > 0)
+        return;
+    m_failed = false;
+    if (!handle().transaction()) {
+        m_depth = 0;
+        throw DbError(QStringLiteral("BEGIN"), handle().lastError());
+    }
+}
+
+void Database::commit()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0)
+        return;
+    if (m_failed) {
+        handle().rollback();
+        throw DbError(QStringLiteral("COMMIT"), QStringLiteral("An inner step failed; nothing was saved"));
+    }
+    if (!handle().commit()) {
+        const QSqlError err = handle().lastError();
+        handle().rollback();
+        throw DbError(QStringLiteral("COMMIT"), err);
+    }
+}
+
+void Database::rollback()
+{
+    if (m_depth == 0)
+        return;
+    if (--m_depth > 0) {
+        m_failed = true; // the outermost owner decides; it can no longer commit
+        return;
+    }
+    handle().rollback();
+    m_failed = false;
+}
+
+void Database::lockRun(const QString &key)
+{
+    if (m_dialect.isPostgres())
+        exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
+    // SQLite: the first write of the transaction takes the file's write lock.
+}
+
+QVariant Sql::nullText()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+QVariant Sql::nullInt()
+{
+    return QVariant(QMetaType::fromType<qlonglong>());
+}
+
+QVariant Sql::money(Money m)
+{
+    return QVariant(qlonglong(m.raw()));
+}
+
+QVariant Sql::money(const std::optional<Money> &m)
+{
+    return m ? money(*m) : nullInt();
+}
+
+std::optional<Money> Sql::toMoney(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    qlonglong raw = v.toLongLong(&ok);
+    if (!ok) // a numeric sum from PostgreSQL may arrive as "123.000"
+        raw = v.toString().section('.', 0, 0).toLongLong(&ok);
+    return Money::fromRaw(raw);
+}
+
+QVariant Sql::date(const QDate &d)
+{
+    return d.isValid() ? QVariant(d.toString(QStringLiteral("yyyy-MM-dd"))) : nullText();
+}

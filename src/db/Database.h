@@ -1,0 +1,87 @@
+#pragma once
+
+#include "db/Dialect.h"
+#include "db/Money.h"
+
+#include <QDate>
+#include <optional>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+// Where a named data source leads: an embedded SQLite file or a PostgreSQL server.
+// Read from the user's settings; a password is never kept there (PostgreSQL reads
+// its own password or service file).
+struct DataSource
+{
+    QString name;
+    Dialect::Kind driver = Dialect::Sqlite;
+    QString file;     // SQLite
+    QString host;     // PostgreSQL
+    int port = 5432;
+    QString database;
+    QString user;
+    QString options;  // extra libpq connect options, e.g. "sslmode=require"
+
+    static constexpr const char *Akuntansi = "Akuntansi";
+    static constexpr const char *Marvesta = "Marvesta";
+
+    static DataSource fromSettings(const QString &name);
+    static QString defaultFile(const QString &name);
+    void save() const;
+    QString describe() const;
+};
+
+// One open connection per data source. Statements take bound values only.
+class Database
+{
+public:
+    // Opens (or reopens) the data source and creates missing tables. Throws DbError.
+    static Database &open(const DataSource &source);
+    static bool isOpen(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
+    // The connection of a data source that is open; throws DbError when it is not.
+    static Database &get(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
+    static void close(const QString &name);
+    static void closeAll();
+
+    const QString &name() const { return m_name; }
+    const DataSource &source() const { return m_source; }
+    const Dialect &dialect() const { return m_dialect; }
+    QSqlDatabase handle() const;
+
+    // Runs one statement with positional '?' values; throws DbError on failure.
+    QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // First column of the first row, or an invalid QVariant when there is no row.
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+    bool exists(const QString &sql, const QVariantList &values = {});
+    bool tableExists(const QString &table);
+
+    // Transactions nest: only the outermost one begins and commits.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+    // Serialises one kind of run between desktops for the current transaction.
+    void lockRun(const QString &key);
+
+private:
+    Database(const DataSource &source);
+    QString m_name;
+    DataSource m_source;
+    Dialect m_dialect;
+    int m_depth = 0;
+    bool m_failed = false;
+};
+
+// Binding helpers: NULL of the right type, money as its raw count.
+namespace Sql {
+QVariant nullText();
+QVariant nullInt();
+QVariant money(Money m);
+QVariant money(const std::optional<Money> &m); // NULL when empty
+std::optional<Money> toMoney(const QVariant &v); // empty for NULL
+QVariant date(const QDate &d);                   // ISO text; NULL when invalid
+} // namespace Sql

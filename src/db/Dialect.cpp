@@ -1,0 +1,58 @@
+#include "db/Dialect.h"
+
+QString Dialect::identity() const
+{
+    return isPostgres() ? QStringLiteral("SERIAL PRIMARY KEY") : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+}
+
+QString Dialect::text(int length) const
+{
+    // "C" keeps account numbers in byte order ("1.1.11.000" before "1.1.2.000")
+    // whatever locale the server was created with; SQLite compares bytes already.
+    if (!isPostgres())
+        return QStringLiteral("TEXT");
+    return length > 0 ? QStringLiteral("VARCHAR(%1) COLLATE \"C\"").arg(length) : QStringLiteral("TEXT COLLATE \"C\"");
+}
+
+QString Dialect::date() const
+{
+    return isPostgres() ? QStringLiteral("DATE") : QStringLiteral("TEXT");
+}
+
+QString Dialect::dateTime() const
+{
+    return isPostgres() ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
+}
+
+QString Dialect::currentDateTime() const
+{
+    return isPostgres() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("(datetime('now','localtime'))");
+}
+
+QString Dialect::emptyTable(const QString &table) const
+{
+    return QStringLiteral("DELETE FROM %1").arg(table);
+}
+
+QString Dialect::year(const QString &e) const
+{
+    return isPostgres() ? QStringLiteral("CAST(EXTRACT(YEAR FROM %1) AS INTEGER)").arg(e)
+                        : QStringLiteral("CAST(strftime('%Y', %1) AS INTEGER)").arg(e);
+}
+
+QString Dialect::month(const QString &e) const
+{
+    return isPostgres() ? QStringLiteral("CAST(EXTRACT(MONTH FROM %1) AS INTEGER)").arg(e)
+                        : QStringLiteral("CAST(strftime('%m', %1) AS INTEGER)").arg(e);
+}
+
+QString Dialect::day(const QString &e) const
+{
+    return isPostgres() ? QStringLiteral("CAST(EXTRACT(DAY FROM %1) AS INTEGER)").arg(e)
+                        : QStringLiteral("CAST(strftime('%d', %1) AS INTEGER)").arg(e);
+}
+
+QString Dialect::dateText(const QString &e) const
+{
+    return isPostgres() ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD')").arg(e) : QStringLiteral("substr(%1, 1, 10)").arg(e);
+}

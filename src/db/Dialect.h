@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The few places where SQLite and PostgreSQL need different SQL text.
+class Dialect
+{
+public:
+    enum Kind { Sqlite, Postgres };
+
+    explicit Dialect(Kind k = Sqlite) : m_kind(k) {}
+    Kind kind() const { return m_kind; }
+    bool isPostgres() const { return m_kind == Postgres; }
+
+    QString identity() const;                 // auto-numbered integer key column type
+    QString text(int length = 0) const;        // text column; byte-order collation on both
+    QString money() const { return QStringLiteral("BIGINT"); }
+    QString integer() const { return QStringLiteral("INTEGER"); }
+    QString date() const;
+    QString dateTime() const;
+    QString boolean() const { return QStringLiteral("SMALLINT"); }
+    QString currentDateTime() const;           // local time, seconds precision
+    QString emptyTable(const QString &table) const;
+    QString lower(const QString &expr) const { return QStringLiteral("LOWER(%1)").arg(expr); }
+    QString year(const QString &dateExpr) const;        // integer year of a date column
+    QString month(const QString &dateExpr) const;       // integer month
+    QString day(const QString &dateExpr) const;         // integer day of month
+    QString dateText(const QString &dateExpr) const;    // 'yyyy-mm-dd' text of a date column
+
+private:
+    Kind m_kind;
+};

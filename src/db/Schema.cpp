@@ -1,0 +1,23 @@
+#include "db/Schema.h"
+
+#include "db/Database.h"
+#include "db/Transaction.h"
+
+namespace Schema {
+
+void ensure(Database &db)
+{
+    const Dialect &d = db.dialect();
+    Transaction tx(db);
+    db.lockRun(QStringLiteral("schema"));
+    QStringList all;
+    all << QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMAVERSION (version INTEGER NOT NULL)");
+    all << shellTables(d);
+    for (const QString &sql : all)
+        db.exec(sql);
+    if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))
+        db.exec(QStringLiteral("INSERT INTO SCHEMAVERSION (version) VALUES (?)"), {Version});
+    tx.commit();
+}
+
+} // namespace Schema

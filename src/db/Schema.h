@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+class Database;
+class Dialect;
+
+// Every table of the system, written once and mapped per dialect.
+namespace Schema {
+
+constexpr int Version = 1;
+
+// Creates the tables and indexes that are missing; records the schema version.
+void ensure(Database &db);
+
+// CREATE statements per subsystem, each with IF NOT EXISTS.
+QStringList shellTables(const Dialect &d);
+
+} // namespace Schema

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/Database.h"
+
+// One user operation, one transaction: commits only when commit() is reached,
+// rolls back when the scope is left by an exception or an early return.
+class Transaction
+{
+public:
+    explicit Transaction(Database &db = Database::get());
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};

@@ -1,0 +1,127 @@
+#include "shell/SystemSettings.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/Transaction.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+
+QString textOf(const QSqlQuery &q, const char *column)
+{
+    const QVariant v = q.value(QLatin1String(column));
+    return v.isNull() ? QString() : v.toString();
+}
+
+void splitDate(const QVariant &v, QString &day, QString &month, QString &year)
+{
+    const QDate d = Dates::fromSql(v);
+    if (!d.isValid())
+        return;
+    day = QString::number(d.day());
+    month = Dates::monthNames().at(d.month() - 1);
+    year = QString::number(d.year());
+}
+
+// A period bound stored as NULL while all three boxes are empty.
+bool periodDate(const QString &day, const QString &month, const QString &year, QDate *out)
+{
+    if (day.trimmed().isEmpty() && month.trimmed().isEmpty() && year.trimmed().isEmpty()) {
+        *out = QDate();
+        return true;
+    }
+    *out = Dates::fromDayMonthYear(day, month, year);
+    return out->isValid();
+}
+
+} // namespace
+
+SetupValues SetupStore::load(Database &db)
+{
+    SetupValues v;
+    Transaction tx(db);
+    QSqlQuery company = db.exec(QStringLiteral("SELECT * FROM SETUPSISTEM WHERE jenis = 'perusahaan'"));
+    if (company.next()) {
+        v.namaPerusahaan = textOf(company, "namaperusahaan");
+        v.gedung = textOf(company, "gedung");
+        v.alamat = textOf(company, "alamat");
+        v.kodePos = textOf(company, "kodepos");
+        v.telepon = textOf(company, "telepon");
+        v.fax = textOf(company, "fax");
+        v.website = textOf(company, "website");
+    } else {
+        db.exec(QStringLiteral("INSERT INTO SETUPSISTEM (jenis) VALUES ('perusahaan')"));
+    }
+    QSqlQuery journal = db.exec(QStringLiteral("SELECT * FROM MARVESTA WHERE jenis = 'jurnal'"));
+    if (journal.next()) {
+        v.kasMasuk = textOf(journal, "kasmasuk");
+        v.kasKeluar = textOf(journal, "kaskeluar");
+        v.bankMasuk = textOf(journal, "bankmasuk");
+        v.bankKeluar = textOf(journal, "bankkeluar");
+        v.jurnalMemorial = textOf(journal, "jurnalmemorial");
+        v.penyesuaian = textOf(journal, "penyesuaian");
+        v.balik = textOf(journal, "balik");
+        splitDate(journal.value(QStringLiteral("awalperiode")), v.tanggalAwal, v.bulanAwal, v.tahunAwal);
+        splitDate(journal.value(QStringLiteral("akhirperiode")), v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir);
+    } else {
+        db.exec(QStringLiteral("INSERT INTO MARVESTA (jenis) VALUES ('jurnal')"));
+    }
+    tx.commit();
+    return v;
+}
+
+QString SetupStore::validate(const SetupValues &v, QString *title)
+{
+    *title = QStringLiteral("Periode Akuntansi");
+    if (v.tahunAwal != v.tahunAkhir)
+        return QStringLiteral("Tahun dalam satu perode akuntansi harus sama");
+    QDate d;
+    if (!periodDate(v.tanggalAwal, v.bulanAwal, v.tahunAwal, &d))
+        return QStringLiteral("Tanggal awal periode tidak ada dalam kalender");
+    if (!periodDate(v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir, &d))
+        return QStringLiteral("Tanggal akhir periode tidak ada dalam kalender");
+    title->clear();
+    return QString();
+}
+
+void SetupStore::save(Database &db, const SetupValues &v)
+{
+    QDate awal, akhir;
+    periodDate(v.tanggalAwal, v.bulanAwal, v.tahunAwal, &awal);
+    periodDate(v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir, &akhir);
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE SETUPSISTEM SET namaperusahaan = ?, gedung = ?, alamat = ?, kodepos = ?, "
+                           "telepon = ?, fax = ?, website = ? WHERE jenis = 'perusahaan'"),
+            {v.namaPerusahaan.trimmed(), v.gedung.trimmed(), v.alamat.trimmed(), v.kodePos.trimmed(),
+             v.telepon.trimmed(), v.fax.trimmed(), v.website.trimmed()});
+    db.exec(QStringLiteral("UPDATE MARVESTA SET kasmasuk = ?, kaskeluar = ?, bankmasuk = ?, bankkeluar = ?, "
+                           "penyesuaian = ?, balik = ?, jurnalmemorial = ?, awalperiode = ?, akhirperiode = ? "
+                           "WHERE jenis = 'jurnal'"),
+            {v.kasMasuk.trimmed(), v.kasKeluar.trimmed(), v.bankMasuk.trimmed(), v.bankKeluar.trimmed(),
+             v.penyesuaian.trimmed(), v.balik.trimmed(), v.jurnalMemorial.trimmed(), Sql::date(awal),
+             Sql::date(akhir)});
+    tx.commit();
+}
+
+SystemSettings &SystemSettings::instance()
+{
+    static SystemSettings s;
+    return s;
+}
+
+const SetupValues &SystemSettings::values()
+{
+    if (!m_loaded) {
+        m_values = SetupStore::load(Database::get());
+        m_loaded = true;
+    }
+    return m_values;
+}
+
+void SystemSettings::setValues(const SetupValues &v)
+{
+    m_values = v;
+    m_loaded = true;
+}

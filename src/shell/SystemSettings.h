@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+class Database;
+
+// The rows of SETUPSISTEM ('perusahaan') and MARVESTA ('jurnal') as the set-up
+// window shows them: every value is text, the period split into day, month name
+// and year, an empty text for NULL.
+struct SetupValues
+{
+    QString namaPerusahaan, gedung, alamat, kodePos, telepon, fax, website;
+    QString kasMasuk, kasKeluar, bankMasuk, bankKeluar, jurnalMemorial, penyesuaian, balik;
+    QString tanggalAwal, bulanAwal, tahunAwal;
+    QString tanggalAkhir, bulanAkhir, tahunAkhir;
+};
+
+namespace SetupStore {
+// Reads both rows, creating a missing row with its key alone.
+SetupValues load(Database &db);
+// Empty when the values may be saved; otherwise the message, with its title.
+QString validate(const SetupValues &v, QString *title);
+// Writes both rows in one transaction; throws DbError.
+void save(Database &db, const SetupValues &v);
+} // namespace SetupStore
+
+// The settings holder every subsystem reads: loaded from the database on the
+// first read after it was unloaded, then served as held until the set-up window
+// is closed again.
+class SystemSettings
+{
+public:
+    static SystemSettings &instance();
+
+    const SetupValues &values();   // loads when not loaded
+    bool isLoaded() const { return m_loaded; }
+    void unload() { m_loaded = false; }
+    void setValues(const SetupValues &v);
+
+    // The active year as text ("" while no period is stored).
+    static QString tahunAwal() { return instance().values().tahunAwal; }
+    static QString tahunAkhir() { return instance().values().tahunAkhir; }
+
+private:
+    SetupValues m_values;
+    bool m_loaded = false;
+};

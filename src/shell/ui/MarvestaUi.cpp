@@ -1,0 +1,53 @@
+#include "shell/ui/MarvestaUi.h"
+
+#include "db/Dates.h"
+#include "db/Years.h"
+#include "ui/Ui.h"
+
+#include <QComboBox>
+
+namespace modMarvesta {
+
+namespace {
+// Entries are set by position, so filling a list twice does not duplicate it.
+void setEntries(QComboBox *list, const QStringList &entries)
+{
+    const QString current = list->currentText();
+    for (int i = 0; i < entries.size(); ++i) {
+        if (i < list->count())
+            list->setItemText(i, entries[i]);
+        else
+            list->addItem(entries[i]);
+    }
+    if (list->isEditable())
+        list->setEditText(current);
+}
+} // namespace
+
+void IsiTahun(QComboBox *list)
+{
+    setEntries(list, Years::all());
+}
+
+void IsiBulan(QComboBox *list)
+{
+    setEntries(list, Dates::monthNames());
+}
+
+void IsiTanggal(QComboBox *list)
+{
+    QStringList days;
+    for (int d = 1; d <= 31; ++d)
+        days << QString::number(d);
+    setEntries(list, days);
+}
+
+bool CekKosong(const QString &text, const QString &message, QWidget *parent)
+{
+    if (!text.trimmed().isEmpty())
+        return false;
+    ui::critical(parent, message, QStringLiteral("Sorvanta"));
+    return true;
+}
+
+} // namespace modMarvesta

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QComboBox;
+class QWidget;
+
+// The shared procedures that fill date lists and refuse empty fields.
+namespace modMarvesta {
+
+void IsiTahun(QComboBox *list);   // "2001" .. "2005"
+void IsiBulan(QComboBox *list);   // "January" .. "December"
+void IsiTanggal(QComboBox *list); // "1" .. "31"
+
+// True (after the message titled "Sorvanta") when the text is empty or blank.
+bool CekKosong(const QString &text, const QString &message, QWidget *parent = nullptr);
+
+} // namespace modMarvesta

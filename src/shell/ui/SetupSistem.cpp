@@ -1,0 +1,270 @@
+#include "shell/ui/SetupSistem.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "shell/ui/MarvestaUi.h"
+#include "shell/ui/URLAddress.h"
+#include "ui/EnterKeys.h"
+#include "ui/KeyFilters.h"
+#include "ui/Ui.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("SetupSistem"));
+    setWindowTitle(QStringLiteral("Setup Sistem"));
+
+    auto *tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("SSTab1"));
+
+    auto *company = new QWidget(tabs);
+    auto *cf = new QFormLayout(company);
+    const auto row = [cf](const QString &caption, QWidget *field) {
+        auto *l = new QLabel(caption);
+        l->setBuddy(field);
+        cf->addRow(l, field);
+    };
+    m_namaPers = lineEdit("txtNamaPers", 50);
+    m_gedung = lineEdit("txtGedung", 50);
+    m_alamat = new QPlainTextEdit(this);
+    m_alamat->setObjectName(QStringLiteral("txtAlamat"));
+    m_alamat->setTabChangesFocus(true);
+    m_alamat->setFixedHeight(60);
+    m_kodePos = lineEdit("txtKodePos", 5);
+    ui::digitsOnly(m_kodePos);
+    m_telepon = lineEdit("txtTelepon", 50);
+    m_fax = lineEdit("txtFax", 50);
+    m_website = new QLabel(this);
+    m_website->setObjectName(QStringLiteral("lblWebsite"));
+    m_website->setToolTip(QStringLiteral("Click to visit me"));
+    m_website->setCursor(Qt::PointingHandCursor);
+    m_website->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
+    m_website->installEventFilter(this);
+    m_change = new QPushButton(QStringLiteral("&Change"), this);
+    m_change->setObjectName(QStringLiteral("cmdChange"));
+    row(QStringLiteral("Nama Perusahaan"), m_namaPers);
+    row(QStringLiteral("Gedung"), m_gedung);
+    row(QStringLiteral("Alamat"), m_alamat);
+    row(QStringLiteral("Kode Pos"), m_kodePos);
+    row(QStringLiteral("Telepon"), m_telepon);
+    row(QStringLiteral("Fax."), m_fax);
+    auto *web = new QWidget(company);
+    auto *wl = new QHBoxLayout(web);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(m_website, 1);
+    wl->addWidget(m_change);
+    auto *webLabel = new QLabel(QStringLiteral("Web Site"));
+    webLabel->setBuddy(m_change);
+    cf->addRow(webLabel, web);
+    tabs->addTab(company, QStringLiteral("Company &Profile"));
+
+    auto *accounting = new QWidget(tabs);
+    auto *al = new QVBoxLayout(accounting);
+    auto *period = new QGroupBox(QStringLiteral("Periode Akuntansi"), accounting);
+    auto *pg = new QGridLayout(period);
+    m_tanggalAwal = periodBox("TanggalAwal");
+    m_bulanAwal = periodBox("BulanAwal");
+    m_tahunAwal = periodBox("TahunAwal");
+    m_tanggalAkhir = periodBox("TanggalAkhir");
+    m_bulanAkhir = periodBox("BulanAkhir");
+    m_tahunAkhir = periodBox("TahunAkhir");
+    const auto periodRow = [pg](int r, const QString &caption, QComboBox *d, QComboBox *m, QComboBox *y) {
+        auto *l = new QLabel(caption);
+        l->setBuddy(d);
+        pg->addWidget(l, r, 0);
+        pg->addWidget(d, r, 1);
+        pg->addWidget(new QLabel(QStringLiteral("-")), r, 2);
+        pg->addWidget(m, r, 3);
+        pg->addWidget(new QLabel(QStringLiteral("-")), r, 4);
+        pg->addWidget(y, r, 5);
+        d->setAccessibleName(caption + QStringLiteral(" (tanggal)"));
+        m->setAccessibleName(caption + QStringLiteral(" (bulan)"));
+        y->setAccessibleName(caption + QStringLiteral(" (tahun)"));
+    };
+    periodRow(0, QStringLiteral("Awal Periode"), m_tanggalAwal, m_bulanAwal, m_tahunAwal);
+    periodRow(1, QStringLiteral("Akhir Periode"), m_tanggalAkhir, m_bulanAkhir, m_tahunAkhir);
+    auto *codes = new QGroupBox(QStringLiteral("Kode Jurnal"), accounting);
+    auto *kf = new QFormLayout(codes);
+    const auto code = [this, kf](const QString &caption, const char *name) {
+        QLineEdit *e = lineEdit(name, 4);
+        e->setMaximumWidth(80);
+        auto *l = new QLabel(caption);
+        l->setBuddy(e);
+        kf->addRow(l, e);
+        return e;
+    };
+    m_kasMasuk = code(QStringLiteral("Kas Masuk"), "txtKasMasuk");
+    m_kasKeluar = code(QStringLiteral("Kas Keluar"), "txtKasKeluar");
+    m_bankMasuk = code(QStringLiteral("Bank Masuk"), "txtBankMasuk");
+    m_bankKeluar = code(QStringLiteral("Bank Keluar"), "txtBankKeluar");
+    m_jurnalMemorial = code(QStringLiteral("Jurnal Memorial"), "txtJurnalMemorial");
+    m_penyesuaian = code(QStringLiteral("Jurnal Penyesuaian"), "txtPenyesuaian");
+    m_balik = code(QStringLiteral("Jurnal Balik"), "txtJurnalBalik");
+    al->addWidget(period);
+    al->addWidget(codes);
+    tabs->addTab(accounting, QStringLiteral("&Akuntansi"));
+
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    m_help = new QPushButton(QStringLiteral("&Help"), this);
+    m_help->setObjectName(QStringLiteral("cmdHelp"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_help);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(tabs);
+    layout->addLayout(buttons);
+
+    connect(m_ok, &QPushButton::clicked, this, &SetupSistem::cmdOK_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &SetupSistem::cmdCancel_Click);
+    connect(m_change, &QPushButton::clicked, this, &SetupSistem::cmdChange_Click);
+
+    for (QComboBox *y : {m_tahunAwal, m_tahunAkhir})
+        modMarvesta::IsiTahun(y);
+    for (QComboBox *m : {m_bulanAwal, m_bulanAkhir})
+        modMarvesta::IsiBulan(m);
+    for (QComboBox *d : {m_tanggalAwal, m_tanggalAkhir})
+        modMarvesta::IsiTanggal(d);
+    TampilData(SystemSettings::instance().values());
+    ui::installEnterKeys(this, m_ok);
+}
+
+QLineEdit *SetupSistem::lineEdit(const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QComboBox *SetupSistem::periodBox(const char *name)
+{
+    auto *c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    ui::listOnly(c);
+    return c;
+}
+
+void SetupSistem::TampilData(const SetupValues &v)
+{
+    m_namaPers->setText(v.namaPerusahaan);
+    m_gedung->setText(v.gedung);
+    m_alamat->setPlainText(v.alamat);
+    m_kodePos->setText(v.kodePos);
+    m_telepon->setText(v.telepon);
+    m_fax->setText(v.fax);
+    m_website->setText(v.website);
+    m_kasMasuk->setText(v.kasMasuk);
+    m_kasKeluar->setText(v.kasKeluar);
+    m_bankMasuk->setText(v.bankMasuk);
+    m_bankKeluar->setText(v.bankKeluar);
+    m_jurnalMemorial->setText(v.jurnalMemorial);
+    m_penyesuaian->setText(v.penyesuaian);
+    m_balik->setText(v.balik);
+    m_tanggalAwal->setEditText(v.tanggalAwal);
+    m_tanggalAkhir->setEditText(v.tanggalAkhir);
+    m_bulanAwal->setEditText(v.bulanAwal);
+    m_bulanAkhir->setEditText(v.bulanAkhir);
+    m_tahunAwal->setEditText(v.tahunAwal);
+    m_tahunAkhir->setEditText(v.tahunAkhir);
+}
+
+SetupValues SetupSistem::currentValues() const
+{
+    SetupValues v;
+    v.namaPerusahaan = m_namaPers->text();
+    v.gedung = m_gedung->text();
+    v.alamat = m_alamat->toPlainText();
+    v.kodePos = m_kodePos->text();
+    v.telepon = m_telepon->text();
+    v.fax = m_fax->text();
+    v.website = m_website->text();
+    v.kasMasuk = m_kasMasuk->text();
+    v.kasKeluar = m_kasKeluar->text();
+    v.bankMasuk = m_bankMasuk->text();
+    v.bankKeluar = m_bankKeluar->text();
+    v.jurnalMemorial = m_jurnalMemorial->text();
+    v.penyesuaian = m_penyesuaian->text();
+    v.balik = m_balik->text();
+    v.tanggalAwal = m_tanggalAwal->currentText();
+    v.bulanAwal = m_bulanAwal->currentText();
+    v.tahunAwal = m_tahunAwal->currentText();
+    v.tanggalAkhir = m_tanggalAkhir->currentText();
+    v.bulanAkhir = m_bulanAkhir->currentText();
+    v.tahunAkhir = m_tahunAkhir->currentText();
+    return v;
+}
+
+void SetupSistem::cmdOK_Click()
+{
+    const SetupValues v = currentValues();
+    QString title;
+    const QString refusal = SetupStore::validate(v, &title);
+    if (!refusal.isEmpty()) {
+        ui::critical(this, refusal, title);
+        return;
+    }
+    try {
+        SetupStore::save(Database::get(), v);
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("Setup Sistem tidak dapat disimpan:\n%1").arg(e.driverText()),
+                     QStringLiteral("Setup Sistem"));
+        return;
+    }
+    SystemSettings::instance().unload();
+    accept();
+}
+
+void SetupSistem::cmdCancel_Click()
+{
+    reject();
+}
+
+void SetupSistem::reject()
+{
+    SystemSettings::instance().unload();
+    QDialog::reject();
+}
+
+void SetupSistem::cmdChange_Click()
+{
+    URLAddress dialog(m_website, this);
+    ui::execModal(&dialog);
+}
+
+void SetupSistem::lblWebsite_Click()
+{
+    const QUrl url = QUrl::fromUserInput(m_website->text().trimmed());
+    if (!ui::openUrl(url))
+        ui::critical(this, QStringLiteral("Alamat \"%1\" tidak dapat dibuka: hanya alamat http, https atau mailto.")
+                               .arg(m_website->text().trimmed()),
+                     QStringLiteral("Web Site"));
+}
+
+bool SetupSistem::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_website && event->type() == QEvent::MouseButtonRelease) {
+        lblWebsite_Click();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}

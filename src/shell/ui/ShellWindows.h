@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of the shell with the main window's dispatch.
+void registerShellWindows();

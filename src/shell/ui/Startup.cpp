@@ -1,0 +1,46 @@
+#include "shell/ui/Startup.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "shell/modMarvesta.h"
+#include "shell/ui/FrmSplash.h"
+#include "ui/Ui.h"
+
+namespace Startup {
+
+void Main()
+{
+    auto *splash = new FrmSplash;
+    splash->setAttribute(Qt::WA_DeleteOnClose);
+    splash->show();
+    BukaKoneksi();
+}
+
+bool ensureConnection(QString *cause)
+{
+    const QString name = QString::fromLatin1(DataSource::Akuntansi);
+    modMarvesta::state().gConnStr = name;
+    if (Database::isOpen(name))
+        return true;
+    try {
+        Database::open(DataSource::fromSettings(name));
+        return true;
+    } catch (const DbError &e) {
+        if (cause)
+            *cause = e.driverText();
+        return false;
+    }
+}
+
+bool BukaKoneksi()
+{
+    if (ensureConnection(nullptr))
+        return true;
+    ui::critical(nullptr,
+                 QStringLiteral("Unable to locate server, please contact your System Administrator or Check your DSN "
+                                "(Data Source Name)"),
+                 QStringLiteral("Database Failed"));
+    return false;
+}
+
+} // namespace Startup

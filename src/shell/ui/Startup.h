@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Start of the program: the splash window and the shared connection.
+namespace Startup {
+
+// Shows the splash window and opens the connection; the splash opens the main window.
+void Main();
+
+// Opens the "Akuntansi" data source. On failure shows "Database Failed" and
+// returns false; start-up goes on.
+bool BukaKoneksi();
+
+// Opens the data source when it is not open yet; the cause when that fails.
+bool ensureConnection(QString *cause);
+
+} // namespace Startup

@@ -1,0 +1,44 @@
+#include "shell/ui/URLAddress.h"
+
+#include "ui/EnterKeys.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+URLAddress::URLAddress(QLabel *website, QWidget *parent) : QDialog(parent), m_target(website)
+{
+    setObjectName(QStringLiteral("URLAddress"));
+    setWindowTitle(QStringLiteral("Alamat Website"));
+    auto *frame = new QGroupBox(QStringLiteral("Alamat Website"), this);
+    m_text = new QLineEdit(frame);
+    m_text->setObjectName(QStringLiteral("txtWebSite"));
+    m_text->setAccessibleName(QStringLiteral("Alamat Website"));
+    m_text->setMinimumWidth(320);
+    auto *fl = new QVBoxLayout(frame);
+    fl->addWidget(m_text);
+    m_ok = new QPushButton(QStringLiteral("&OK"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, &URLAddress::cmdOK_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    m_text->setText(m_target->text());
+    ui::installEnterKeys(this);
+}
+
+void URLAddress::cmdOK_Click()
+{
+    m_target->setText(m_text->text().trimmed());
+    accept();
+}

@@ -1,0 +1,128 @@
+#include "ui/Ui.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QFileDialog>
+
+namespace ui {
+
+namespace {
+MessageHandler &messageHandler()
+{
+    static MessageHandler h;
+    return h;
+}
+ModalHandler &modalHandler()
+{
+    static ModalHandler h;
+    return h;
+}
+FileDialogHandler &fileHandler()
+{
+    static FileDialogHandler h;
+    return h;
+}
+UrlHandler &urlHandler()
+{
+    static UrlHandler h;
+    return h;
+}
+
+QMessageBox::Icon toQt(Icon i)
+{
+    switch (i) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Warning: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+QMessageBox::StandardButton message(QWidget *parent, const Message &m)
+{
+    if (messageHandler())
+        return messageHandler()(m);
+    QMessageBox box(toQt(m.icon), m.title.isEmpty() ? QStringLiteral("Tirasol") : m.title, m.text, m.buttons, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+void critical(QWidget *parent, const QString &text, const QString &title)
+{
+    message(parent, {text, title, Icon::Critical, QMessageBox::Ok});
+}
+
+void information(QWidget *parent, const QString &text, const QString &title)
+{
+    message(parent, {text, title, Icon::Information, QMessageBox::Ok});
+}
+
+void warning(QWidget *parent, const QString &text, const QString &title)
+{
+    message(parent, {text, title, Icon::Warning, QMessageBox::Ok});
+}
+
+void plain(QWidget *parent, const QString &text, const QString &title)
+{
+    message(parent, {text, title, Icon::None, QMessageBox::Ok});
+}
+
+bool askYesNo(QWidget *parent, const QString &text, const QString &title)
+{
+    return message(parent, {text, title, Icon::Warning, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+}
+
+int execModal(QDialog *dialog)
+{
+    if (modalHandler())
+        return modalHandler()(dialog);
+    return dialog->exec();
+}
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    if (fileHandler())
+        return fileHandler()(caption, filter);
+    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+}
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &filter)
+{
+    if (fileHandler())
+        return fileHandler()(caption, filter);
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+bool isSafeUrl(const QUrl &url)
+{
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("mailto"))
+        return !url.path().isEmpty();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+}
+
+bool openUrl(const QUrl &url)
+{
+    if (!isSafeUrl(url))
+        return false;
+    if (urlHandler())
+        return urlHandler()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+Timing &timing()
+{
+    static Timing t;
+    return t;
+}
+
+void setMessageHandler(MessageHandler h) { messageHandler() = std::move(h); }
+void setModalHandler(ModalHandler h) { modalHandler() = std::move(h); }
+void setFileDialogHandler(FileDialogHandler h) { fileHandler() = std::move(h); }
+void setUrlHandler(UrlHandler h) { urlHandler() = std::move(h); }
+
+} // namespace ui

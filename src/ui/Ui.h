@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+// The seams every window goes through, so tests can drive windows with no
+// display and no waiting: message boxes, modal opening, file dialogs, links, delays.
+namespace ui {
+
+enum class Icon { None, Information, Warning, Critical, Question };
+
+struct Message
+{
+    QString text;
+    QString title;
+    Icon icon = Icon::None;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+};
+
+using MessageHandler = std::function<QMessageBox::StandardButton(const Message &)>;
+using ModalHandler = std::function<int(QDialog *)>;
+using FileDialogHandler = std::function<QString(const QString &caption, const QString &filter)>;
+using UrlHandler = std::function<bool(const QUrl &)>;
+
+QMessageBox::StandardButton message(QWidget *parent, const Message &m);
+void critical(QWidget *parent, const QString &text, const QString &title);
+void information(QWidget *parent, const QString &text, const QString &title);
+void warning(QWidget *parent, const QString &text, const QString &title);
+// A plain box without an icon, OK only.
+void plain(QWidget *parent, const QString &text, const QString &title = QString());
+// Yes/No with the warning icon; true when the answer is Yes.
+bool askYesNo(QWidget *parent, const QString &text, const QString &title);
+
+// Shows a dialog modally and returns its result.
+int execModal(QDialog *dialog);
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &filter);
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &filter);
+
+// Opens http, https and mailto addresses through the desktop; refuses everything else.
+bool openUrl(const QUrl &url);
+bool isSafeUrl(const QUrl &url);
+
+// Timer delays of the splash and please-wait windows; tests shorten them.
+struct Timing
+{
+    int splashTickMs = 50;
+    int pleaseWaitMs = 900;
+};
+Timing &timing();
+
+// Test seams: an empty handler restores the real behaviour.
+void setMessageHandler(MessageHandler h);
+void setModalHandler(ModalHandler h);
+void setFileDialogHandler(FileDialogHandler h);
+void setUrlHandler(UrlHandler h);
+
+} // namespace ui

@@ -1,0 +1,167 @@
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/DbError.h"
+#include "db/Schema.h"
+#include "db/Transaction.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+// The database layer on whichever server the environment names.
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void schemaIsCreatedOnceWithVersion();
+    void transactionRollsBackOnError();
+    void nestedFailureCannotCommit();
+    void duplicateKeyIsRecognised();
+    void accountNumbersSortAsBytes();
+    void datesAndMoneyRoundTrip();
+    void auditRowsGetTheCurrentTime();
+    void defaultSourceIsEmbeddedFile();
+};
+
+void TestDatabase::schemaIsCreatedOnceWithVersion()
+{
+    TestDb t;
+    Database &db = t.db();
+    QVERIFY(db.tableExists("LOGININFO"));
+    QVERIFY(db.tableExists("marvesta"));
+    QVERIFY(!db.tableExists("NOSUCHTABLE"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SCHEMAVERSION").toInt(), 1);
+    Schema::ensure(db);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SCHEMAVERSION").toInt(), 1);
+}
+
+void TestDatabase::transactionRollsBackOnError()
+{
+    TestDb t;
+    Database &db = t.db();
+    try {
+        Transaction tx(db);
+        db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {"a"});
+        db.exec("INSERT INTO NOSUCHTABLE VALUES (1)");
+        tx.commit();
+        QFAIL("the failing statement must throw");
+    } catch (const DbError &e) {
+        QVERIFY(e.statement().contains("NOSUCHTABLE"));
+    }
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
+    {
+        Transaction tx(db);
+        db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {"b"});
+        tx.commit();
+    }
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 1);
+}
+
+void TestDatabase::nestedFailureCannotCommit()
+{
+    TestDb t;
+    Database &db = t.db();
+    bool threw = false;
+    try {
+        Transaction outer(db);
+        db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {"outer"});
+        {
+            Transaction inner(db); // left without commit: the whole operation fails
+            db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {"inner"});
+        }
+        outer.commit();
+    } catch (const DbError &) {
+        threw = true;
+    }
+    QVERIFY(threw);
+    QVERIFY(!db.inTransaction());
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
+}
+
+void TestDatabase::duplicateKeyIsRecognised()
+{
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO MARVESTA (jenis) VALUES (?)", {"x"});
+    try {
+        db.exec("INSERT INTO MARVESTA (jenis) VALUES (?)", {"x"});
+        QFAIL("a duplicate key must throw");
+    } catch (const DbError &e) {
+        QVERIFY(e.isDuplicateKey());
+    }
+    try {
+        db.exec("INSERT INTO NOSUCH (jenis) VALUES (?)", {"x"});
+    } catch (const DbError &e) {
+        QVERIFY(!e.isDuplicateKey());
+    }
+}
+
+void TestDatabase::accountNumbersSortAsBytes()
+{
+    TestDb t;
+    Database &db = t.db();
+    const QStringList numbers{"1.1.2.000", "1.1.11.000", "1.3.34.003", "1.1.1.000", "2.1.10.001"};
+    for (const QString &n : numbers)
+        db.exec("INSERT INTO MARVESTA (jenis) VALUES (?)", {n});
+    QSqlQuery q = db.exec("SELECT jenis FROM MARVESTA ORDER BY jenis");
+    QStringList got;
+    while (q.next())
+        got << q.value(0).toString();
+    QCOMPARE(got, (QStringList{"1.1.1.000", "1.1.11.000", "1.1.2.000", "1.3.34.003", "2.1.10.001"}));
+    // Case-insensitive search through the dialect's LOWER on both databases.
+    db.exec("UPDATE MARVESTA SET kasmasuk = ? WHERE jenis = ?", {"KmA", "1.1.1.000"});
+    QCOMPARE(db.scalar("SELECT jenis FROM MARVESTA WHERE " + db.dialect().lower("kasmasuk") + " LIKE ?", {"%kma%"})
+                 .toString(),
+             QString("1.1.1.000"));
+}
+
+void TestDatabase::datesAndMoneyRoundTrip()
+{
+    TestDb t;
+    Database &db = t.db();
+    db.exec("CREATE TABLE TMONEY (d " + db.dialect().date() + ", m " + db.dialect().money() + ")");
+    const Money big = *Money::parse("900000000000.1234");
+    db.exec("INSERT INTO TMONEY (d, m) VALUES (?, ?)", {Sql::date(QDate(2004, 2, 29)), Sql::money(big)});
+    db.exec("INSERT INTO TMONEY (d, m) VALUES (?, ?)", {Sql::date(QDate(2004, 3, 1)), Sql::money(big)});
+    db.exec("INSERT INTO TMONEY (d, m) VALUES (?, ?)", {Sql::date(QDate()), Sql::money(std::optional<Money>())});
+    QCOMPARE(Sql::toMoney(db.scalar("SELECT SUM(m) FROM TMONEY")), std::optional<Money>(big + big));
+    QCOMPARE(Dates::fromSql(db.scalar("SELECT MIN(d) FROM TMONEY")), QDate(2004, 2, 29));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM TMONEY WHERE d < ?", {Sql::date(QDate(2004, 3, 1))}).toInt(), 1);
+    QCOMPARE(db.scalar("SELECT " + db.dialect().month("d") + " FROM TMONEY WHERE d = ?", {Sql::date(QDate(2004, 3, 1))})
+                 .toInt(),
+             3);
+    QVERIFY(!Sql::toMoney(db.scalar("SELECT m FROM TMONEY WHERE d IS NULL")).has_value());
+}
+
+void TestDatabase::auditRowsGetTheCurrentTime()
+{
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {""});
+    const QDateTime at = Dates::dateTimeFromSql(db.scalar("SELECT login FROM LOGININFO"));
+    QVERIFY(at.isValid());
+    QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 120);
+}
+
+void TestDatabase::defaultSourceIsEmbeddedFile()
+{
+    const DataSource ds = DataSource::fromSettings("Akuntansi");
+    QCOMPARE(ds.driver, Dialect::Sqlite);
+    QVERIFY(ds.file.endsWith("akuntansi.sqlite"));
+    QVERIFY(ds.file.startsWith(qEnvironmentVariable("XDG_DATA_HOME")));
+    DataSource pg = ds;
+    pg.driver = Dialect::Postgres;
+    pg.host = "db.example";
+    pg.database = "buku";
+    pg.user = "akuntan";
+    pg.save();
+    const DataSource back = DataSource::fromSettings("Akuntansi");
+    QCOMPARE(back.driver, Dialect::Postgres);
+    QCOMPARE(back.host, QString("db.example"));
+    QCOMPARE(back.port, 5432);
+    ds.save();
+    QCOMPARE(DataSource::fromSettings("Akuntansi").driver, Dialect::Sqlite);
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/Database.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// A fresh "Akuntansi" database for one test: a new SQLite file, or, when
+// TIRASOL_TEST_DB=postgresql, a new database on the server that PGHOST, PGPORT
+// and PGUSER name (dropped again at the end).
+class TestDb
+{
+public:
+    TestDb();
+    ~TestDb();
+    TestDb(const TestDb &) = delete;
+    TestDb &operator=(const TestDb &) = delete;
+
+    Database &db();
+    bool isPostgres() const { return m_postgres; }
+    static bool postgresRequested();
+    // Settings and data folders of the test, so nothing touches the user's own.
+    static void isolateEnvironment();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    bool m_postgres = false;
+    QString m_pgName;
+};
+
+// Points QSettings and the data folder at a temporary folder; call from initTestCase.
+void isolateTestEnvironment();
