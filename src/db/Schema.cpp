@@ -13,6 +13,8 @@ void ensure(Database &db)
     QStringList all;
     all << QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMAVERSION (version INTEGER NOT NULL)");
     all << shellTables(d);
+    all << accountsTables(d);
+    all << journalTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

@@ -15,5 +15,7 @@ void ensure(Database &db);
 
 // CREATE statements per subsystem, each with IF NOT EXISTS.
 QStringList shellTables(const Dialect &d);
+QStringList accountsTables(const Dialect &d);   // chart, yearly balances, groups
+QStringList journalTables(const Dialect &d);    // six journal kinds: headers and lines
 
 } // namespace Schema

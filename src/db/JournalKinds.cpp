@@ -1,0 +1,46 @@
+#include "db/JournalKinds.h"
+
+#include "db/Years.h"
+
+const QList<JournalTables> &JournalKinds::all()
+{
+    static const QList<JournalTables> kinds{
+        {"Kas Masuk", "JURNALKASMASUK", "DETAILKASMASUK", "diterimadari", "KM", "kasmasuk"},
+        {"Kas Keluar", "JURNALKASKELUAR", "DETAILKASKELUAR", "dibayarkepada", "KK", "kaskeluar"},
+        {"Bank Masuk", "JURNALBANKMASUK", "DETAILBANKMASUK", "diterimadari", "BM", "bankmasuk"},
+        {"Bank Keluar", "JURNALBANKKELUAR", "DETAILBANKKELUAR", "dibayarkepada", "BK", "bankkeluar"},
+        {"Memorial", "JURNALMEMORIAL", "DETAILJURNALMEMORIAL", "dibuatoleh", "UM", "jurnalmemorial"},
+        {"Penyesuaian", "JURNALPENYESUAIAN", "DETAILJURNALPENYESUAIAN", "dibuatoleh", "JP", "penyesuaian"},
+    };
+    return kinds;
+}
+
+const JournalTables *JournalKinds::byKind(const QString &kind)
+{
+    for (const JournalTables &k : all())
+        if (k.kind == kind)
+            return &k;
+    return nullptr;
+}
+
+const QList<VoucherKinds::Tables> &VoucherKinds::all()
+{
+    static const QList<Tables> kinds{
+        {"Kas Masuk", "VOUCHERKASMASUK", "DETAILVOUCHERKASMASUK", "diterimadari"},
+        {"Kas Keluar", "VOUCHERKASKELUAR", "DETAILVOUCHERKASKELUAR", "dibayarkepada"},
+        {"Bank Masuk", "VOUCHERBANKMASUK", "DETAILVOUCHERBANKMASUK", "diterimadari"},
+        {"Bank Keluar", "VOUCHERBANKKELUAR", "DETAILVOUCHERBANKKELUAR", "dibayarkepada"},
+        {"Memorial", "VOUCHERMEMORIAL", "DETAILVOUCHERMEMORIAL", "dibuatoleh"},
+    };
+    return kinds;
+}
+
+QString YearTables::opening(int year)
+{
+    return Years::isSystemYear(year) ? QStringLiteral("SALDOAWAL%1").arg(year) : QString();
+}
+
+QString YearTables::closing(int year)
+{
+    return (year >= Years::FirstClosing && year <= Years::Last) ? QStringLiteral("SALDOAKHIR%1").arg(year) : QString();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The six journal kinds and their tables: the one list every subsystem uses.
+struct JournalTables
+{
+    QString kind;          // "Kas Masuk", ... "Penyesuaian": the kind text posting records
+    QString header;        // JURNALKASMASUK
+    QString lines;         // DETAILKASMASUK
+    QString counterParty;  // diterimadari, dibayarkepada or dibuatoleh
+    QString fixedCode;     // KM, KK, BM, BK, UM, JP
+    QString settingsColumn; // column of MARVESTA with the kind's number code
+};
+
+namespace JournalKinds {
+// In the order Kas Masuk, Kas Keluar, Bank Masuk, Bank Keluar, Memorial, Penyesuaian.
+const QList<JournalTables> &all();
+const JournalTables *byKind(const QString &kind);
+} // namespace JournalKinds
+
+// The five voucher kinds' tables.
+namespace VoucherKinds {
+struct Tables
+{
+    QString kind;
+    QString header;       // VOUCHERKASMASUK
+    QString lines;        // DETAILVOUCHERKASMASUK
+    QString counterParty;
+};
+const QList<Tables> &all();
+} // namespace VoucherKinds
+
+// Names of the yearly balance tables, from a validated year only.
+namespace YearTables {
+QString opening(int year); // SALDOAWAL2003; empty outside the system's years
+QString closing(int year); // SALDOAKHIR2003; empty outside 2000..2005
+} // namespace YearTables
