@@ -1,8 +1,12 @@
 #include "app/Registry.h"
 
+#include "accounts/ui/YearOpsWindows.h"
+#include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
 
 void registerAllWindows()
 {
     registerShellWindows();
+    registerMaintenanceWindows();
+    registerYearOpsWindows();
 }

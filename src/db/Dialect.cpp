@@ -56,3 +56,21 @@ QString Dialect::dateText(const QString &e) const
 {
     return isPostgres() ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD')").arg(e) : QStringLiteral("substr(%1, 1, 10)").arg(e);
 }
+
+QString Dialect::restartIdentity(const QString &table, const QString &column) const
+{
+    if (isPostgres())
+        return QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                              "COALESCE((SELECT MAX(%2) FROM %1), 0) + 1, false)")
+            .arg(table, column);
+    // AUTOINCREMENT keeps its high-water mark in sqlite_sequence, which emptying leaves alone.
+    return QStringLiteral("UPDATE sqlite_sequence SET seq = COALESCE((SELECT MAX(%2) FROM %1), 0) "
+                          "WHERE LOWER(name) = LOWER('%1')")
+        .arg(table, column);
+}
+
+QString Dialect::lockTable(const QString &table) const
+{
+    // SQLite locks the whole file at the transaction's first write.
+    return isPostgres() ? QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table) : QString();
+}

@@ -26,6 +26,10 @@ public:
     QString month(const QString &dateExpr) const;       // integer month
     QString day(const QString &dateExpr) const;         // integer day of month
     QString dateText(const QString &dateExpr) const;    // 'yyyy-mm-dd' text of a date column
+    // Sets an identity column's numbering so the next row follows the table's highest number.
+    QString restartIdentity(const QString &table, const QString &column) const;
+    // Keeps other desktops from writing to the table until the transaction ends; empty on SQLite.
+    QString lockTable(const QString &table) const;
 
 private:
     Kind m_kind;

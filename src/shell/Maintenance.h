@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Database;
+struct JournalTables;
+
+namespace modMaintenance {
+
+// The account columns every chart and yearly balance table shares, bar the amounts.
+QStringList kolomAkun();
+// The chart's and the yearly tables' columns with the amounts.
+QStringList kolomSaldo();
+
+// Empties the target and refills it from the source in account-number order,
+// numbering nomorurut 1..n and the next new row n+1. One transaction: the
+// target stays as it was when anything fails. Source and target may be the same.
+void isiUlangUrutAkun(Database &db, const QString &target, const QString &source, const QStringList &columns);
+
+// Rewrites the chart: the account columns come back, the amounts empty.
+void ReorgTabelAkun(Database &db);
+// Rewrites a yearly balance table; tempsaldo comes back empty.
+void ReorgSaldo(Database &db, const QString &table);
+
+// Removes lines whose journal is gone and lines with neither amount, then puts
+// the rest back in journal-number order.
+void RapikanDetailJurnal(Database &db, const JournalTables &kind);
+// Removes lines whose voucher is gone; lines without amounts stay.
+void RapikanDetailVoucher(Database &db, const QString &lines, const QString &header);
+
+// One step of the maintenance run.
+struct Langkah
+{
+    QString tabel;
+    std::function<void(Database &)> jalankan;
+};
+// The twenty steps, in the order they run.
+const QList<Langkah> &langkahMaintenance();
+
+} // namespace modMaintenance

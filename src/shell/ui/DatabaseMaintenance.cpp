@@ -1,0 +1,129 @@
+#include "shell/ui/DatabaseMaintenance.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "shell/Maintenance.h"
+#include "ui/EnterKeys.h"
+#include "ui/Ui.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+
+namespace {
+const QString Judul = QStringLiteral("Database Maintenance");
+const QString Selesai = QStringLiteral("100% completed");
+} // namespace
+
+DatabaseMaintenance::DatabaseMaintenance(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("DatabaseMaintenance"));
+    setWindowTitle(Judul);
+
+    auto *info = new QGroupBox(QStringLiteral("Database"), this);
+    auto *text = new QLabel(
+        QStringLiteral("Tools ini akan melakukan reorganisasi database sistem, dengan menghapus data-data yang tidak "
+                       "berguna dan menatanya kembali sehingga akses ke database lebih cepat. Disarankan untuk menutup "
+                       "semua aplikasi lainnya terlebih dahulu, serta membackup database dahulu atau hubungi "
+                       "Administrator Anda."),
+        info);
+    text->setWordWrap(true);
+    auto *il = new QVBoxLayout(info);
+    il->addWidget(text);
+
+    auto *progress = new QGroupBox(QStringLiteral("Progress"), this);
+    m_progress = new QProgressBar(progress);
+    m_progress->setObjectName(QStringLiteral("ProgressBar"));
+    m_progress->setAccessibleName(QStringLiteral("Progress"));
+    m_progress->setRange(0, int(modMaintenance::langkahMaintenance().size()));
+    m_progress->reset();
+    m_progress->setTextVisible(false);
+    m_action = new QLabel(progress);
+    m_action->setObjectName(QStringLiteral("lblAction"));
+    auto *pl = new QVBoxLayout(progress);
+    pl->addWidget(m_progress);
+    pl->addWidget(m_action);
+
+    m_proses = new QPushButton(QStringLiteral("&Proses"), this);
+    m_proses->setObjectName(QStringLiteral("cmdProses"));
+    m_cancel = new QPushButton(QStringLiteral("&Close"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_proses);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(info);
+    layout->addWidget(progress);
+    layout->addLayout(buttons);
+    setMinimumWidth(440);
+
+    connect(m_proses, &QPushButton::clicked, this, &DatabaseMaintenance::cmdProses_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    ui::installEnterKeys(this);
+}
+
+void DatabaseMaintenance::cmdProses_Click()
+{
+    if (m_running)
+        return;
+    if (m_action->text() == Selesai) {
+        ui::information(this, QStringLiteral("Anda tidak perlu mengorganisasi database lagi"), Judul);
+        return;
+    }
+    const auto &steps = modMaintenance::langkahMaintenance();
+    const int total = int(steps.size());
+    m_running = true;
+    m_proses->setEnabled(false);
+    m_cancel->setEnabled(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto done = qScopeGuard([this] {
+        QApplication::restoreOverrideCursor();
+        m_running = false;
+        m_proses->setEnabled(true);
+        m_cancel->setEnabled(true);
+    });
+    m_progress->setRange(0, total);
+    m_progress->setValue(0);
+    for (int n = 1; n <= total; ++n) {
+        const modMaintenance::Langkah &step = steps[n - 1];
+        try {
+            step.jalankan(Database::get());
+        } catch (const DbError &e) {
+            // The step rolled back: its table is as it was, the steps before it stay done.
+            ui::critical(this,
+                         QStringLiteral("Database Maintenance gagal pada langkah %1 (%2):\n%3")
+                             .arg(n)
+                             .arg(step.tabel, e.driverText()),
+                         Judul);
+            return;
+        }
+        m_progress->setValue(n);
+        m_action->setText(QStringLiteral("%1% completed").arg(n * 100 / total));
+        m_action->repaint();
+        // Keeps the window painted; input waits until the run ends.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void DatabaseMaintenance::closeEvent(QCloseEvent *event)
+{
+    if (m_running) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
+}
+
+void DatabaseMaintenance::reject()
+{
+    if (!m_running)
+        QDialog::reject();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the maintenance and chart-reload windows with the main window's dispatch.
+void registerMaintenanceWindows();
