@@ -1,0 +1,358 @@
+#include "accounts/KonversiSaldoAwal.h"
+#include "accounts/NomorAkunTidakAda.h"
+#include "accounts/TutupPeriode.h"
+#include "accounts/ui/KonversiSaldoAwal.h"
+#include "accounts/ui/NomorAkunTidakAda.h"
+#include "accounts/ui/TutupPeriode.h"
+#include "accounts/ui/YearOpsWindows.h"
+#include "db/Database.h"
+#include "shell/SystemSettings.h"
+#include "support/MessageRecorder.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+
+// Conversion of opening balances, period closing and the missing-account list.
+class TestYearOps : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void init() { SystemSettings::instance().unload(); }
+    void conversion_data();
+    void conversion();
+    void conversionWindow();
+    void closingCopiesInAccountOrder();
+    void closingWindow_data();
+    void closingWindow();
+    void missingAccountFile();
+    void missingAccountWindow();
+    void missingAccountSaveFailures();
+    void windowsAreRegistered();
+};
+
+namespace {
+
+// A typed amount in units, or NULL.
+QVariant amount(const QString &text)
+{
+    return text.isEmpty() ? Sql::nullInt() : Sql::money(*Money::parse(text));
+}
+
+QString shown(const QVariant &v)
+{
+    return v.isNull() ? QStringLiteral("NULL") : Sql::toMoney(v)->toPlainString();
+}
+
+QStringList rows(Database &db, const QString &sql)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(sql);
+    while (q.next()) {
+        QStringList cells;
+        for (int c = 0; c < q.record().count(); ++c)
+            cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
+        out << cells.join('|');
+    }
+    return out;
+}
+
+void balance(Database &db, const QString &table, const QString &nomor, const QString &side, const QString &debet,
+             const QString &kredit, const QString &saldo)
+{
+    db.exec("INSERT INTO " + table +
+                " (nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, saldokredit, saldoawal, saldo) "
+                "VALUES (?, ?, ?, 'Riil', 'Aktif', ?, ?, ?, ?)",
+            {nomor, "Akun " + nomor, side, amount(debet), amount(kredit), amount("1"), amount(saldo)});
+}
+
+void setActiveYear(Database &db, const QString &year)
+{
+    SetupStore::load(db);
+    db.exec("UPDATE MARVESTA SET awalperiode = ?, akhirperiode = ? WHERE jenis = 'jurnal'",
+            {year + "-01-01", year + "-12-31"});
+    SystemSettings::instance().unload();
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+} // namespace
+
+void TestYearOps::conversion_data()
+{
+    QTest::addColumn<QVariant>("side");
+    QTest::addColumn<QString>("debet");
+    QTest::addColumn<QString>("kredit");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("saldoawal");
+    QTest::addColumn<QString>("debetAfter");
+    QTest::addColumn<QString>("kreditAfter");
+
+    QTest::newRow("Debet, debit only") << QVariant("Debet") << "100" << "" << "5" << "100" << "100" << "NULL";
+    QTest::newRow("Kredit, typed 0 debit") << QVariant("Kredit") << "0" << "250" << "" << "250" << "NULL" << "250";
+    QTest::newRow("Debet, both sides") << QVariant("Debet") << "40" << "100" << "" << "-60" << "40" << "100";
+    QTest::newRow("Kredit, both sides") << QVariant("Kredit") << "40" << "100.75" << "" << "60.75" << "40" << "100.75";
+    QTest::newRow("Debet, both empty") << QVariant("Debet") << "" << "" << "9" << "0" << "NULL" << "NULL";
+    QTest::newRow("Kredit, both 0") << QVariant("Kredit") << "0" << "0" << "9" << "0" << "NULL" << "NULL";
+    QTest::newRow("other side keeps saldoawal") << QVariant("debet") << "0" << "5" << "77" << "77" << "NULL" << "5";
+    QTest::newRow("no side keeps saldoawal") << QVariant() << "" << "" << "" << "NULL" << "NULL" << "NULL";
+}
+
+void TestYearOps::conversion()
+{
+    QFETCH(QVariant, side);
+    QFETCH(QString, debet);
+    QFETCH(QString, kredit);
+    QFETCH(QString, before);
+    QFETCH(QString, saldoawal);
+    QFETCH(QString, debetAfter);
+    QFETCH(QString, kreditAfter);
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO SALDOAWAL2003 (nomorakun, standarsaldo, saldodebet, saldokredit, saldoawal, saldo, tempsaldo) "
+            "VALUES ('1.1.1.001', ?, ?, ?, ?, 30000, 40000)",
+            {side.isNull() ? Sql::nullText() : side, amount(debet), amount(kredit), amount(before)});
+    balance(db, "SALDOAWAL2004", "1.1.1.001", "Debet", "0", "", "");
+
+    for (int run = 1; run <= 2; ++run) {
+        modSaldoAwal::KonversiSaldoAwal(db, 2003);
+        QSqlQuery q = db.exec("SELECT saldoawal, saldodebet, saldokredit, saldo, tempsaldo FROM SALDOAWAL2003");
+        QVERIFY(q.next());
+        QCOMPARE(shown(q.value(0)), saldoawal);
+        QCOMPARE(shown(q.value(1)), debetAfter);
+        QCOMPARE(shown(q.value(2)), kreditAfter);
+        QCOMPARE(shown(q.value(3)), QString("3"));
+        QCOMPARE(shown(q.value(4)), QString("4"));
+    }
+    // Other years stay as typed.
+    QCOMPARE(shown(db.scalar("SELECT saldodebet FROM SALDOAWAL2004")), QString("0"));
+}
+
+void TestYearOps::conversionWindow()
+{
+    TestDb t;
+    Database &db = t.db();
+    MessageRecorder rec;
+    balance(db, "SALDOAWAL2002", "1.1.1.001", "Debet", "100", "", "");
+    {
+        KonversiSaldoAwal w;
+        auto *year = w.findChild<QComboBox *>("cbTahun");
+        QCOMPARE(year->currentIndex(), -1);
+        QVERIFY(!year->isEditable());
+        w.cmdProses_Click();
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.last().text, QString("Tahun tidak boleh kosong"));
+        QCOMPARE(rec.last().title, QString("Sorvanta"));
+        QCOMPARE(w.result(), 0);
+        QCOMPARE(shown(db.scalar("SELECT saldoawal FROM SALDOAWAL2002")), QString("1"));
+
+        year->setCurrentText("2002");
+        w.cmdProses_Click();
+        QCOMPARE(rec.count(), 2);
+        QCOMPARE(rec.last().text, QString("Proses konversi berhasil"));
+        QCOMPARE(rec.last().title, QString("Konversi Saldo Awal"));
+        QCOMPARE(rec.last().icon, ui::Icon::Information);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(shown(db.scalar("SELECT saldoawal FROM SALDOAWAL2002")), QString("100"));
+    }
+    // A failing run is reported, not called a success.
+    db.exec("DROP TABLE SALDOAWAL2005");
+    KonversiSaldoAwal w;
+    w.findChild<QComboBox *>("cbTahun")->setCurrentText("2005");
+    w.cmdProses_Click();
+    QCOMPARE(rec.count(), 3);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY(rec.last().text.startsWith("Konversi Saldo Awal gagal"));
+    QCOMPARE(w.result(), 0);
+}
+
+void TestYearOps::closingCopiesInAccountOrder()
+{
+    TestDb t;
+    Database &db = t.db();
+    balance(db, "SALDOAWAL2003", "2.1.01.001", "Kredit", "", "500", "650");
+    balance(db, "SALDOAWAL2003", "1.1.2.000", "Debet", "100", "", "80.5");
+    balance(db, "SALDOAWAL2003", "1.1.11.000", "Debet", "", "", "0");
+    for (const char *nomor : {"9.1", "9.2", "9.3", "9.4", "9.5"})
+        balance(db, "SALDOAKHIR2003", nomor, "Debet", "1", "", "");
+    db.exec("UPDATE SALDOAWAL2003 SET tempsaldo = 1");
+    balance(db, "SALDOAWAL2004", "7.7", "Debet", "1", "", "");
+    const QString all = "SELECT nomorurut, nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, "
+                        "saldokredit, saldo, saldoawal FROM ";
+    const QStringList opening2004 = rows(db, all + "SALDOAWAL2004");
+    const QStringList expected{
+        "1|1.1.11.000|Akun 1.1.11.000|Debet|Riil|Aktif|-|-|0|10000",
+        "2|1.1.2.000|Akun 1.1.2.000|Debet|Riil|Aktif|1000000|-|805000|10000",
+        "3|2.1.01.001|Akun 2.1.01.001|Kredit|Riil|Aktif|-|5000000|6500000|10000",
+    };
+
+    TutupPeriode::TutupTahun(db, 2003);
+    QCOMPARE(rows(db, all + "SALDOAKHIR2003 ORDER BY nomorurut"), expected);
+    TutupPeriode::TutupTahun(db, 2003);
+    QCOMPARE(rows(db, all + "SALDOAKHIR2003 ORDER BY nomorurut"), expected);
+    // A row added by hand afterwards follows the copied ones.
+    balance(db, "SALDOAKHIR2003", "9.9", "Debet", "1", "", "");
+    QCOMPARE(db.scalar("SELECT nomorurut FROM SALDOAKHIR2003 WHERE nomorakun = '9.9'").toInt(), 4);
+    // The next year's opening balances are not touched.
+    QCOMPARE(rows(db, all + "SALDOAWAL2004"), opening2004);
+    QVERIFY(!TutupPeriode::bisaDitutup(2000));
+}
+
+void TestYearOps::closingWindow_data()
+{
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("active 2004") << "2004" << "Process completed" << int(ui::Icon::Information) << 1;
+    QTest::newRow("no period") << "" << "Periode aktif belum ditentukan pada Setup Sistem" << int(ui::Icon::Critical)
+                               << 2;
+}
+
+void TestYearOps::closingWindow()
+{
+    QFETCH(QString, year);
+    QFETCH(QString, message);
+    QFETCH(int, icon);
+    QFETCH(int, rows);
+    TestDb t;
+    Database &db = t.db();
+    MessageRecorder rec;
+    if (!year.isEmpty())
+        setActiveYear(db, year);
+    balance(db, "SALDOAWAL2004", "1.1.1.001", "Debet", "1", "", "");
+    balance(db, "SALDOAKHIR2004", "8.1", "Debet", "1", "", "");
+    balance(db, "SALDOAKHIR2004", "8.2", "Debet", "1", "", "");
+
+    FrmTutupPeriode w;
+    QCOMPARE(w.findChild<QLabel *>("lblTahun")->text(), year);
+    w.cmdProses_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, message);
+    QCOMPARE(rec.last().title, QString("Tutup Periode"));
+    QCOMPARE(int(rec.last().icon), icon);
+    QCOMPARE(w.result(), year.isEmpty() ? 0 : int(QDialog::Accepted));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SALDOAKHIR2004").toInt(), rows);
+}
+
+void TestYearOps::missingAccountFile()
+{
+    TestDb t;
+    Database &db = t.db();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("akun.txt");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older and much longer content that must disappear\r\n");
+    old.close();
+    MessageRecorder rec;
+    ui::setFileDialogHandler([&path](const QString &caption, const QString &filter) {
+        return caption == "Save Nomor Akun" && filter == "Text files (*.txt)" ? path : QString();
+    });
+
+    // An empty list gives an empty file.
+    {
+        NomorAkunTidakAda w;
+        w.cmdSave_Click();
+        QCOMPARE(readAll(path), QByteArray());
+    }
+
+    const QString insert = "INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) VALUES (?, ?, ?, ?)";
+    db.exec(insert, {"KM/2004/01/015", "1.3.34.003", amount("1500000"), amount("")});
+    db.exec(insert, {"KK/2004/02/001", "1.2.01.001", amount(""), amount("12.50")});
+    db.exec(insert, {"UM/2004/03/001", "1.10.01.001", amount("-0.0025"), amount("")});
+    db.exec(insert, {"JP/2004/04/001", Sql::nullText(), amount("0"), amount("")});
+    db.exec(insert, {"BM/2004/05/\"1\"", "", amount("7"), amount("")});
+    const QByteArray expected = "#NULL#,\"JP/2004/04/001\",0,#NULL#\r\n"
+                                "\"\",\"BM/2004/05/\"1\"\",7,#NULL#\r\n"
+                                "\"1.10.01.001\",\"UM/2004/03/001\",-0.0025,#NULL#\r\n"
+                                "\"1.2.01.001\",\"KK/2004/02/001\",#NULL#,12.5\r\n"
+                                "\"1.3.34.003\",\"KM/2004/01/015\",1500000,#NULL#\r\n";
+    NomorAkunTidakAda w;
+    w.cmdSave_Click();
+    QCOMPARE(readAll(path), expected);
+    w.cmdSave_Click();
+    QCOMPARE(readAll(path), expected);
+    QCOMPARE(rec.count(), 0);
+    ui::setFileDialogHandler({});
+}
+
+void TestYearOps::missingAccountWindow()
+{
+    TestDb t;
+    Database &db = t.db();
+    const QString insert = "INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) VALUES (?, ?, ?, ?)";
+    db.exec(insert, {"KM/2004/01/015", "1.3.34.003", amount("1500000"), amount("")});
+    db.exec(insert, {"KK/2004/02/001", "1.2.01.001", amount(""), amount("12.50")});
+    NomorAkunTidakAda w;
+    QCOMPARE(w.windowTitle(), QString("Nomor Akun Tidak Ada"));
+    auto *list = w.findChild<QTreeWidget *>("ListAkun");
+    QCOMPARE(list->columnCount(), 4);
+    QCOMPARE(list->headerItem()->text(1), QString("nomor_akun"));
+    QCOMPARE(list->topLevelItemCount(), 2);
+    // The screen keeps the table's order, NULL as an empty cell, amounts to the right.
+    QCOMPARE(list->topLevelItem(0)->text(0), QString("KM/2004/01/015"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QString("1500000"));
+    QCOMPARE(list->topLevelItem(0)->text(3), QString());
+    QCOMPARE(list->topLevelItem(1)->text(3), QString("12.5"));
+    QVERIFY(list->topLevelItem(1)->textAlignment(3) & Qt::AlignRight);
+    QCOMPARE(w.findChild<QLabel *>("lblAkun")->text(), QString("Total= 2 item(s)"));
+
+    db.exec("DELETE FROM IMPORTAKUN");
+    NomorAkunTidakAda empty;
+    QCOMPARE(empty.findChild<QLabel *>("lblAkun")->text(), QString("Total= 0 item(s)"));
+}
+
+void TestYearOps::missingAccountSaveFailures()
+{
+    TestDb t;
+    t.db().exec("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun) VALUES ('KM/2004/1', '9')");
+    QTemporaryDir dir;
+    MessageRecorder rec;
+    NomorAkunTidakAda w;
+
+    // Cancelled: nothing written, nothing said.
+    ui::setFileDialogHandler([](const QString &, const QString &) { return QString(); });
+    w.cmdSave_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+
+    // A folder that does not exist: reported, nothing created.
+    const QString bad = dir.filePath("missing/akun.txt");
+    ui::setFileDialogHandler([&bad](const QString &, const QString &) { return bad; });
+    w.cmdSave_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(rec.last().title, QString("Save Nomor Akun"));
+    QVERIFY(rec.last().text.contains(bad));
+    QVERIFY(!QFile::exists(bad));
+    ui::setFileDialogHandler({});
+}
+
+void TestYearOps::windowsAreRegistered()
+{
+    TestDb t;
+    ui::clearWindows();
+    registerYearOpsWindows();
+    for (const char *name : {"KonversiSaldoAwal", "frmTutupPeriode", "NomorAkunTidakAda"}) {
+        std::unique_ptr<QWidget> w(ui::createWindow(name, nullptr));
+        QVERIFY(w);
+        QCOMPARE(w->objectName(), QString(name));
+    }
+}
+
+QTEST_MAIN(TestYearOps)
+#include "tst_yearops.moc"
