@@ -13,8 +13,8 @@ namespace {
 // run leaves nothing behind.
 const QString Kerja = QStringLiteral("KERJA_RAPIKAN");
 
-const QStringList DetailKolom{"nomorakun", "debet",  "kredit", "debetUS", "kreditUS",
-                              "saldo",     "saldoUS", "dolar", "kurs"};
+const QStringList DetailKolom{"nomorakun", "debet",   "kredit", "debetUS", "kreditUS",
+                              "saldo",     "saldoUS", "dolar",  "kurs"};
 
 void kunci(Database &db, const QString &table)
 {

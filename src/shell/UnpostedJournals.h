@@ -13,8 +13,8 @@ namespace UnpostedJournals {
 
 struct Kelompok
 {
-    QString judul;        // "JURNAL BANK MASUK"
-    QStringList baris;    // "<nomor> (dd MMMM yyyy) : <keterangan>"
+    QString judul;     // "JURNAL BANK MASUK"
+    QStringList baris; // "<nomor> (dd MMMM yyyy) : <keterangan>"
 };
 
 struct Daftar

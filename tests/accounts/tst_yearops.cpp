@@ -101,6 +101,7 @@ void TestYearOps::conversion_data()
     QTest::addColumn<QString>("debetAfter");
     QTest::addColumn<QString>("kreditAfter");
 
+    // clang-format off
     QTest::newRow("Debet, debit only") << QVariant("Debet") << "100" << "" << "5" << "100" << "100" << "NULL";
     QTest::newRow("Kredit, typed 0 debit") << QVariant("Kredit") << "0" << "250" << "" << "250" << "NULL" << "250";
     QTest::newRow("Debet, both sides") << QVariant("Debet") << "40" << "100" << "" << "-60" << "40" << "100";
@@ -109,6 +110,7 @@ void TestYearOps::conversion_data()
     QTest::newRow("Kredit, both 0") << QVariant("Kredit") << "0" << "0" << "9" << "0" << "NULL" << "NULL";
     QTest::newRow("other side keeps saldoawal") << QVariant("debet") << "0" << "5" << "77" << "77" << "NULL" << "5";
     QTest::newRow("no side keeps saldoawal") << QVariant() << "" << "" << "" << "NULL" << "NULL" << "NULL";
+    // clang-format on
 }
 
 void TestYearOps::conversion()
@@ -217,9 +219,10 @@ void TestYearOps::closingWindow_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<int>("icon");
     QTest::addColumn<int>("rows");
+    // clang-format off
     QTest::newRow("active 2004") << "2004" << "Process completed" << int(ui::Icon::Information) << 1;
-    QTest::newRow("no period") << "" << "Periode aktif belum ditentukan pada Setup Sistem" << int(ui::Icon::Critical)
-                               << 2;
+    QTest::newRow("no period") << "" << "Periode aktif belum ditentukan pada Setup Sistem" << int(ui::Icon::Critical) << 2;
+    // clang-format on
 }
 
 void TestYearOps::closingWindow()

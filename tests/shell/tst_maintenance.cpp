@@ -126,7 +126,8 @@ void TestMaintenance::voucherLinesCleaned()
     TestDb t;
     Database &db = t.db();
     db.exec("INSERT INTO VOUCHERKASMASUK (nomorvoucher) VALUES ('KM/2004/2/1'), ('KM/2004/10/1')");
-    const QString insert = "INSERT INTO DETAILVOUCHERKASMASUK (nomorvoucher, nomorakun, debet, kredit) VALUES (?,?,?,?)";
+    const QString insert =
+        "INSERT INTO DETAILVOUCHERKASMASUK (nomorvoucher, nomorakun, debet, kredit) VALUES (?,?,?,?)";
     db.exec(insert, {"KM/2004/2/1", "1.1.1.001", null(), null()});
     db.exec(insert, {"KM/2004/7/7", "1.1.1.001", m("5"), null()});
     db.exec(insert, {"KM/2004/10/1", "1.1.1.002", null(), m("12.5")});

@@ -50,6 +50,7 @@ void TestUnposted::warningList_data()
     QTest::addColumn<QStringList>("lines"); // empty: no window and false
     QTest::addColumn<QString>("total");
 
+    // clang-format off
     QTest::newRow("kinds in bank-first order") << QStringList{
         "JURNALKASMASUK|KM/2004/03/002|2004-03-05|0|Hari yang sama",
         "JURNALKASMASUK|KM/2004/03/001|2004-03-01|0|Setoran iuran",
@@ -85,6 +86,7 @@ void TestUnposted::warningList_data()
     QTest::newRow("posted never blocks") << QStringList{"JURNALKASKELUAR|KK/1|2001-01-01|1|x"} << QStringList()
                                          << QString();
     QTest::newRow("nothing at all") << QStringList() << QStringList() << QString();
+    // clang-format on
 }
 
 void TestUnposted::warningList()

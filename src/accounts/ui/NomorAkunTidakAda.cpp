@@ -72,8 +72,8 @@ void NomorAkunTidakAda::isiDaftar()
         ui::critical(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.driverText()), Judul);
     }
     for (const AkunTidakAda::Baris &b : rows) {
-        auto *item = new QTreeWidgetItem(
-            m_list, {teks(b.nomorJurnal), teks(b.nomorAkun), jumlah(b.debet), jumlah(b.kredit)});
+        auto *item =
+            new QTreeWidgetItem(m_list, {teks(b.nomorJurnal), teks(b.nomorAkun), jumlah(b.debet), jumlah(b.kredit)});
         for (int c : {2, 3})
             item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString TanggalAwal = QStringLiteral(
-    "Posting tidak dapat dilakukan selama masih ada transaksi yang belum diposting sebelum tanggal: ");
+const QString TanggalAwal =
+    QStringLiteral("Posting tidak dapat dilakukan selama masih ada transaksi yang belum diposting sebelum tanggal: ");
 }
 
 UnpostingTransaksi::UnpostingTransaksi(QWidget *parent) : QDialog(parent)
@@ -88,7 +88,8 @@ bool CekTransaksiBelumPosting(const QDate &tanggal, QWidget *parent)
     try {
         daftar = UnpostedJournals::cari(Database::get(), tanggal);
     } catch (const DbError &e) {
-        ui::critical(parent, QStringLiteral("Transaksi yang belum diposting tidak dapat diperiksa:\n%1").arg(e.driverText()),
+        ui::critical(parent,
+                     QStringLiteral("Transaksi yang belum diposting tidak dapat diperiksa:\n%1").arg(e.driverText()),
                      QStringLiteral("Posting"));
         return true;
     }
