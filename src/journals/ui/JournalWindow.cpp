@@ -222,6 +222,9 @@ void JournalWindow::buildLines(QVBoxLayout *layout)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    // A scroll bar that comes and goes would move the columns away from their totals.
+    m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont headerFont = m_grid->horizontalHeader()->font();
     headerFont.setBold(true);
     m_grid->horizontalHeader()->setFont(headerFont);
@@ -257,7 +260,6 @@ void JournalWindow::buildLines(QVBoxLayout *layout)
     bottom->addSpacing(6);
     bottom->addWidget(m_jumlahDebet);
     bottom->addWidget(m_jumlahKredit);
-    // Keep the totals under their columns, beside the grid's scroll bar.
     bottom->addSpacing(m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid->frameWidth());
     v->addLayout(bottom);
     layout->addWidget(box, 1);
@@ -271,14 +273,14 @@ void JournalWindow::buildButtons(QVBoxLayout *layout)
     auto *h = new QHBoxLayout(bar);
     h->setContentsMargins(6, 4, 6, 4);
     const auto button = [this, bar](const char *name, const QString &caption, QStyle::StandardPixmap icon,
-                                    int width = px(735)) {
+                                    int width = px(840)) {
         auto *b = new QToolButton(bar);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setIcon(style()->standardIcon(icon));
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setFocusPolicy(Qt::StrongFocus);
-        b->setFixedSize(width, px(735));
+        b->setFixedSize(width, px(780));
         QString tip = caption;
         tip.remove(QLatin1Char('&'));
         b->setToolTip(tip);
