@@ -31,7 +31,8 @@ JournalKind make(const JournalTables &tables, const Row &r)
     k.counterPartyBox = QString::fromLatin1(r.box);
     k.counterPartyEmpty = QString::fromLatin1(r.empty);
     k.listToolTip = QStringLiteral("Melihat Daftar %1").arg(k.caption);
-    k.lineButtonsLabel = r.bankLabel ? QStringLiteral("Tambah/Hapus Transaksi") : QStringLiteral("Tambah/Hapus Transaksi:");
+    k.lineButtonsLabel =
+        r.bankLabel ? QStringLiteral("Tambah/Hapus Transaksi") : QStringLiteral("Tambah/Hapus Transaksi:");
     k.enterMovesOn = r.cashOrBank;
     k.lineButtonPoints = r.cashOrBank ? 8.25 : 14.25;
     k.separatorPoints = r.cashOrBank ? 8.25 : 9.75;
@@ -59,14 +60,14 @@ const QList<JournalKind> &JournalKind::all()
     static const QList<JournalKind> kinds = [] {
         const QList<JournalTables> &t = JournalKinds::all();
         const Row rows[] = {
-            {"KasMasuk", "Kas Masuk", "Diterima dari", "txtDari", "Diterima dari tidak boleh kosong", true, false, {},
-             {}, true, true, 3, K::KasMasuk, &SetupValues::kasMasuk, "KasMasuk"},
+            {"KasMasuk", "Kas Masuk", "Diterima dari", "txtDari", "Diterima dari tidak boleh kosong", true, false,
+             QString(), QString(), true, true, 3, K::KasMasuk, &SetupValues::kasMasuk, "KasMasuk"},
             {"KasKeluar", "Kas Keluar", "Dibayar kepada", "txtKepada", "Dibayar kepada tidak boleh kosong", true, false,
              Signed, Unsigned, false, false, 4, K::KasKeluar, &SetupValues::kasKeluar, "KasKeluar"},
             {"BankMasuk", "Bank Masuk", "Diterima dari", "txtDari", "Diterima dari tidak boleh kosong", true, true,
              Signed, Signed, false, true, 5, K::BankMasuk, &SetupValues::bankMasuk, "BankMasuk"},
-            {"BankKeluar", "Bank Keluar", "Dibayar kepada", "txtKepada", "Dibayar kepada tidak boleh kosong", true, true,
-             Signed, Unsigned, false, true, 6, K::BankKeluar, &SetupValues::bankKeluar, "BankKeluar"},
+            {"BankKeluar", "Bank Keluar", "Dibayar kepada", "txtKepada", "Dibayar kepada tidak boleh kosong", true,
+             true, Signed, Unsigned, false, true, 6, K::BankKeluar, &SetupValues::bankKeluar, "BankKeluar"},
             {"frmJurnalMemorial", "Memorial", "Dibuat oleh", "txtDibuatOleh", "Dibuat oleh tidak boleh kosong", false,
              false, Signed, Unsigned, false, true, 8, K::JurnalMemorial, &SetupValues::jurnalMemorial,
              "JurnalMemorial"},

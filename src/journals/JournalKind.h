@@ -35,7 +35,7 @@ struct JournalKind
     // KasKeluar leaves the focus where it is after the duplicate-number message.
     bool focusNumberAfterDuplicate = true;
 
-    int pickerCaller = 0;                 // gAsalCariAkun of the line dialog
+    int pickerCaller = 0; // gAsalCariAkun of the line dialog
     modMarvesta::Kind handOver = modMarvesta::Kind::KasMasuk;
     QString SetupValues::*numberCode = nullptr; // the kind's code in the set-up values
 

@@ -135,9 +135,9 @@ void TestJournalStore::insertTrimsAndStoresExactTotal()
     Database &db = t.db();
     const JournalTables &k = kasMasuk();
     const QString quoted = QString("Iuran O'Neil \"Januari\"; DROP TABLE x --").leftJustified(200, 'x');
-    JournalStore::insert(db, k, {"  KM/2004/01/001 ", QDate(2004, 1, 5), "  PT Sumber ", "  " + quoted + "  ",
-                                 rp("12345678.5")},
-                         QString());
+    JournalStore::insert(
+        db, k, {"  KM/2004/01/001 ", QDate(2004, 1, 5), "  PT Sumber ", "  " + quoted + "  ", rp("12345678.5")},
+        QString());
     QSqlQuery q = db.exec("SELECT nomorjurnal, tanggaljurnal, diterimadari, keterangan, jumlah, userid, posting, "
                           "kurs FROM JURNALKASMASUK");
     QVERIFY(q.next());
@@ -232,46 +232,56 @@ void TestJournalStore::checksInOrder_data()
         change(in);
         return in;
     };
-    QTest::newRow("all pass") << ok << balanced << -1 << "" << "";
-    QTest::newRow("number blank, all else empty too")
-        << JournalInput{"   ", "", "", "", "", ""} << JournalTotals{} << int(R::Nomor)
-        << "Nomor jurnal tidak boleh kosong" << sorvanta;
-    QTest::newRow("day empty before month") << with([](JournalInput &i) { i.tanggal.clear(); i.bulan.clear(); })
-                                            << balanced << int(R::Tanggal) << "Tanggal jurnal tidak boleh kosong"
+    QTest::newRow("all pass") << ok << balanced << -1 << ""
+                              << "";
+    QTest::newRow("number blank, all else empty too") << JournalInput{"   ", "", "", "", "", ""} << JournalTotals{}
+                                                      << int(R::Nomor) << "Nomor jurnal tidak boleh kosong" << sorvanta;
+    QTest::newRow("day empty before month") << with([](JournalInput &i) {
+        i.tanggal.clear();
+        i.bulan.clear();
+    }) << balanced << int(R::Tanggal) << "Tanggal jurnal tidak boleh kosong"
                                             << sorvanta;
     QTest::newRow("month empty") << with([](JournalInput &i) { i.bulan = " "; }) << balanced << int(R::Bulan)
                                  << "Bulan jurnal tidak boleh kosong" << sorvanta;
     QTest::newRow("year empty") << with([](JournalInput &i) { i.tahun.clear(); }) << balanced << int(R::Tahun)
                                 << "Tahun jurnal tidak boleh kosong" << sorvanta;
-    QTest::newRow("31 February") << with([](JournalInput &i) { i.tanggal = "31"; i.bulan = "February"; })
-                                 << balanced << int(R::Tanggal) << "Tanggal jurnal tidak valid: 31 February 2004"
-                                 << sorvanta;
-    QTest::newRow("29 February of a leap year passes")
-        << with([](JournalInput &i) { i.tanggal = "29"; i.bulan = "February"; }) << balanced << -1 << "" << "";
+    QTest::newRow("31 February") << with([](JournalInput &i) {
+        i.tanggal = "31";
+        i.bulan = "February";
+    }) << balanced << int(R::Tanggal)
+                                 << "Tanggal jurnal tidak valid: 31 February 2004" << sorvanta;
+    QTest::newRow("29 February of a leap year passes") << with([](JournalInput &i) {
+        i.tanggal = "29";
+        i.bulan = "February";
+    }) << balanced << -1 << ""
+                                                       << "";
     QTest::newRow("day beyond 31") << with([](JournalInput &i) { i.tanggal = "45"; }) << balanced << int(R::Tanggal)
                                    << "Tanggal jurnal tidak valid: 45 January 2004" << sorvanta;
     QTest::newRow("month not a name") << with([](JournalInput &i) { i.bulan = "Januari"; }) << balanced
                                       << int(R::Tanggal) << "Tanggal jurnal tidak valid: 5 Januari 2004" << sorvanta;
-    QTest::newRow("date before counter-party")
-        << with([](JournalInput &i) { i.tanggal = "0"; i.counterParty.clear(); }) << balanced << int(R::Tanggal)
-        << "Tanggal jurnal tidak valid: 0 January 2004" << sorvanta;
+    QTest::newRow("date before counter-party") << with([](JournalInput &i) {
+        i.tanggal = "0";
+        i.counterParty.clear();
+    }) << balanced << int(R::Tanggal) << "Tanggal jurnal tidak valid: 0 January 2004"
+                                               << sorvanta;
     QTest::newRow("counter-party blank") << with([](JournalInput &i) { i.counterParty = "  "; }) << JournalTotals{}
                                          << int(R::CounterParty) << "Diterima dari tidak boleh kosong" << sorvanta;
     QTest::newRow("description blank") << with([](JournalInput &i) { i.keterangan = "\n "; }) << JournalTotals{}
                                        << int(R::Keterangan) << "Keterangan jurnal tidak boleh kosong" << sorvanta;
     QTest::newRow("no lines") << ok << JournalTotals{} << int(R::Lines) << "Detail transaksi tidak boleh kosong"
                               << sorvanta;
-    QTest::newRow("credit only is no debit total")
-        << ok << JournalTotals{std::nullopt, rp("5")} << int(R::Lines) << "Detail transaksi tidak boleh kosong"
-        << sorvanta;
+    QTest::newRow("credit only is no debit total") << ok << JournalTotals{std::nullopt, rp("5")} << int(R::Lines)
+                                                   << "Detail transaksi tidak boleh kosong" << sorvanta;
     QTest::newRow("debit beside empty credit")
-        << ok << JournalTotals{rp("5"), std::nullopt} << int(R::Lines)
-        << "Jumlah mutasi debet dan kredit harus sama" << "Mutasi Tidak Balance";
+        << ok << JournalTotals{rp("5"), std::nullopt} << int(R::Lines) << "Jumlah mutasi debet dan kredit harus sama"
+        << "Mutasi Tidak Balance";
     QTest::newRow("a cent apart") << ok << JournalTotals{rp("100.01"), rp("100")} << int(R::Lines)
-                                  << "Jumlah mutasi debet dan kredit harus sama" << "Mutasi Tidak Balance";
+                                  << "Jumlah mutasi debet dan kredit harus sama"
+                                  << "Mutasi Tidak Balance";
     // Sums that would print alike at two decimals still differ.
     QTest::newRow("below a cent apart") << ok << JournalTotals{rp("100.0001"), rp("100")} << int(R::Lines)
-                                        << "Jumlah mutasi debet dan kredit harus sama" << "Mutasi Tidak Balance";
+                                        << "Jumlah mutasi debet dan kredit harus sama"
+                                        << "Mutasi Tidak Balance";
 }
 
 void TestJournalStore::checksInOrder()

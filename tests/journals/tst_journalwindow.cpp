@@ -245,12 +245,18 @@ void TestJournalWindow::gridFormats_data()
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("debet");
     QTest::addColumn<QString>("kredit");
-    QTest::newRow("KasMasuk: as stored") << 0 << "1234.5" << "-3";
-    QTest::newRow("KasKeluar") << 1 << "1234.50" << "-3.00";
-    QTest::newRow("BankMasuk") << 2 << "1234.50" << "(3.00)";
-    QTest::newRow("BankKeluar") << 3 << "1234.50" << "-3.00";
-    QTest::newRow("Memorial") << 4 << "1234.50" << "-3.00";
-    QTest::newRow("Penyesuaian") << 5 << "1234.50" << "-3.00";
+    QTest::newRow("KasMasuk: as stored") << 0 << "1234.5"
+                                         << "-3";
+    QTest::newRow("KasKeluar") << 1 << "1234.50"
+                               << "-3.00";
+    QTest::newRow("BankMasuk") << 2 << "1234.50"
+                               << "(3.00)";
+    QTest::newRow("BankKeluar") << 3 << "1234.50"
+                                << "-3.00";
+    QTest::newRow("Memorial") << 4 << "1234.50"
+                              << "-3.00";
+    QTest::newRow("Penyesuaian") << 5 << "1234.50"
+                                 << "-3.00";
 }
 
 void TestJournalWindow::gridFormats()
@@ -330,13 +336,26 @@ void TestJournalWindow::tambahPrefills_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("year");
-    QTest::newRow("code between blanks") << " KM " << QDate(2004, 1, 5) << "2003" << "KM/2004/01/" << "5"
-                                         << "January" << "2004";
-    QTest::newRow("empty code") << "" << QDate(2004, 1, 5) << "2004" << "/2004/01/" << "5" << "January" << "2004";
-    QTest::newRow("today outside the years: active year") << "KM" << QDate(2025, 11, 23) << "2004" << "KM/2004/11/"
-                                                          << "23" << "November" << "2004";
-    QTest::newRow("29 February into a common year") << "KM" << QDate(2008, 2, 29) << "2003" << "KM/2003/02/" << "28"
-                                                    << "February" << "2003";
+    QTest::newRow("code between blanks") << " KM " << QDate(2004, 1, 5) << "2003"
+                                         << "KM/2004/01/"
+                                         << "5"
+                                         << "January"
+                                         << "2004";
+    QTest::newRow("empty code") << "" << QDate(2004, 1, 5) << "2004"
+                                << "/2004/01/"
+                                << "5"
+                                << "January"
+                                << "2004";
+    QTest::newRow("today outside the years: active year") << "KM" << QDate(2025, 11, 23) << "2004"
+                                                          << "KM/2004/11/"
+                                                          << "23"
+                                                          << "November"
+                                                          << "2004";
+    QTest::newRow("29 February into a common year") << "KM" << QDate(2008, 2, 29) << "2003"
+                                                    << "KM/2003/02/"
+                                                    << "28"
+                                                    << "February"
+                                                    << "2003";
 }
 
 void TestJournalWindow::tambahPrefills()
@@ -389,20 +408,26 @@ void TestJournalWindow::saveRefusals_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     const QString s = "Sorvanta";
-    QTest::newRow("number erased") << 0 << "nomor" << "Nomor jurnal tidak boleh kosong" << s << "txtNomor";
-    QTest::newRow("31 February") << 0 << "february" << "Tanggal jurnal tidak valid: 31 February 2004" << s
-                                 << "txtTanggal";
-    QTest::newRow("payer empty") << 0 << "party" << "Diterima dari tidak boleh kosong" << s << "txtDari";
-    QTest::newRow("payee empty") << 1 << "party" << "Dibayar kepada tidak boleh kosong" << s << "txtKepada";
-    QTest::newRow("memorial author empty") << 4 << "party" << "Dibuat oleh tidak boleh kosong" << s
-                                           << "txtDibuatOleh";
-    QTest::newRow("adjusting author empty") << 5 << "party" << "Diterima dari tidak boleh kosong" << s
-                                            << "txtDibuatOleh";
-    QTest::newRow("description empty") << 0 << "keterangan" << "Keterangan jurnal tidak boleh kosong" << s
-                                       << "txtKeterangan";
-    QTest::newRow("no lines") << 0 << "nolines" << "Detail transaksi tidak boleh kosong" << s << "cmdAdd";
-    QTest::newRow("debit only") << 0 << "debitonly" << "Jumlah mutasi debet dan kredit harus sama"
-                                << "Mutasi Tidak Balance" << "cmdAdd";
+    QTest::newRow("number erased") << 0 << "nomor"
+                                   << "Nomor jurnal tidak boleh kosong" << s << "txtNomor";
+    QTest::newRow("31 February") << 0 << "february"
+                                 << "Tanggal jurnal tidak valid: 31 February 2004" << s << "txtTanggal";
+    QTest::newRow("payer empty") << 0 << "party"
+                                 << "Diterima dari tidak boleh kosong" << s << "txtDari";
+    QTest::newRow("payee empty") << 1 << "party"
+                                 << "Dibayar kepada tidak boleh kosong" << s << "txtKepada";
+    QTest::newRow("memorial author empty") << 4 << "party"
+                                           << "Dibuat oleh tidak boleh kosong" << s << "txtDibuatOleh";
+    QTest::newRow("adjusting author empty") << 5 << "party"
+                                            << "Diterima dari tidak boleh kosong" << s << "txtDibuatOleh";
+    QTest::newRow("description empty") << 0 << "keterangan"
+                                       << "Keterangan jurnal tidak boleh kosong" << s << "txtKeterangan";
+    QTest::newRow("no lines") << 0 << "nolines"
+                              << "Detail transaksi tidak boleh kosong" << s << "cmdAdd";
+    QTest::newRow("debit only") << 0 << "debitonly"
+                                << "Jumlah mutasi debet dan kredit harus sama"
+                                << "Mutasi Tidak Balance"
+                                << "cmdAdd";
 }
 
 void TestJournalWindow::saveRefusals()
@@ -518,9 +543,9 @@ void TestJournalWindow::duplicateNumber()
     // Nothing is reported as saved; what was typed stays for a new number.
     QCOMPARE(w.mode(), JournalWindow::Mode::Add);
     QCOMPARE(party(w)->text(), QString("Baru"));
-    QCOMPARE(db.scalar(QString("SELECT keterangan FROM %1 WHERE nomorjurnal = ?").arg(k.tables->header), {taken})
-                 .toString(),
-             QString("Lama"));
+    QCOMPARE(
+        db.scalar(QString("SELECT keterangan FROM %1 WHERE nomorjurnal = ?").arg(k.tables->header), {taken}).toString(),
+        QString("Lama"));
 
     // A number free in this kind is saved even though another kind holds it.
     get<QLineEdit>(w, "txtNomor")->setText(k.tables->fixedCode + "/2004/02/002");

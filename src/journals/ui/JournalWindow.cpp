@@ -30,7 +30,10 @@
 namespace {
 
 // Twips of the original layout to pixels at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
+constexpr int px(int twips)
+{
+    return twips / 15;
+}
 
 QLabel *fieldLabel(const QString &text, QWidget *buddy)
 {
@@ -46,7 +49,8 @@ QGroupBox *frame(const char *name, const QString &caption, QWidget *parent)
 {
     auto *g = new QGroupBox(caption, parent);
     g->setObjectName(QString::fromLatin1(name));
-    g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox::title { color: palette(highlight); }"));
+    g->setStyleSheet(
+        QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox::title { color: palette(highlight); }"));
     return g;
 }
 
@@ -322,9 +326,9 @@ void JournalWindow::buildButtons(QVBoxLayout *layout)
 
 void JournalWindow::setTabOrder()
 {
-    const QList<QWidget *> order{m_nomor,  m_lihat,  m_tanggal, m_bulan, m_tahun,  m_counterParty, m_keterangan,
-                                 m_add,    m_del,    m_cetak,   m_simpan, m_tambah, m_edit,         m_hapus,
-                                 m_batal,  m_keluar, m_help,    m_auth,  m_grid};
+    const QList<QWidget *> order{m_nomor, m_lihat,  m_tanggal, m_bulan,  m_tahun,  m_counterParty, m_keterangan,
+                                 m_add,   m_del,    m_cetak,   m_simpan, m_tambah, m_edit,         m_hapus,
+                                 m_batal, m_keluar, m_help,    m_auth,   m_grid};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -344,8 +348,8 @@ void JournalWindow::installKeyRules()
 
 bool JournalWindow::isHeaderInput(QWidget *w) const
 {
-    for (QWidget *input : std::initializer_list<QWidget *>{m_nomor, m_tanggal, m_bulan, m_tahun, m_counterParty,
-                                                          m_keterangan}) {
+    for (QWidget *input :
+         std::initializer_list<QWidget *>{m_nomor, m_tanggal, m_bulan, m_tahun, m_counterParty, m_keterangan}) {
         if (w == input || input->isAncestorOf(w))
             return true;
     }
@@ -484,8 +488,7 @@ void JournalWindow::HitungJumlahMutasi()
     } catch (const DbError &e) {
         // Empty totals refuse the save until they can be computed again.
         clearTotals();
-        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.driverText()),
-                     m_kind.caption);
+        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.driverText()), m_kind.caption);
         return;
     }
     m_jumlahDebet->setText(m_totals.debet ? ui::money(*m_totals.debet) : QString());
@@ -536,8 +539,8 @@ void JournalWindow::AturTombolEdit()
 
 void JournalWindow::AktifkanIsian(bool on)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_nomor, m_counterParty, m_keterangan, m_tanggal, m_bulan,
-                                                      m_tahun})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_nomor, m_counterParty, m_keterangan, m_tanggal, m_bulan, m_tahun})
         w->setEnabled(on);
 }
 
@@ -598,8 +601,8 @@ void JournalWindow::cmdSimpan_Click()
 {
     // The stored lines decide, not what the labels showed last.
     HitungJumlahMutasi();
-    const JournalInput in{m_nomor->text(),    m_tanggal->currentText(),      m_bulan->currentText(),
-                          m_tahun->currentText(), m_counterParty->text(), m_keterangan->toPlainText()};
+    const JournalInput in{m_nomor->text(),        m_tanggal->currentText(), m_bulan->currentText(),
+                          m_tahun->currentText(), m_counterParty->text(),   m_keterangan->toPlainText()};
     if (const auto refusal = JournalChecks::firstRefusal(in, m_totals, m_kind.counterPartyEmpty)) {
         ui::critical(this, refusal->message, refusal->title);
         focusField(refusal->focus);
@@ -665,13 +668,27 @@ bool JournalWindow::UbahJurnal(const JournalHeader &h)
 void JournalWindow::focusField(int field)
 {
     switch (JournalRefusal::Field(field)) {
-    case JournalRefusal::Nomor: m_nomor->setFocus(); break;
-    case JournalRefusal::Tanggal: m_tanggal->setFocus(); break;
-    case JournalRefusal::Bulan: m_bulan->setFocus(); break;
-    case JournalRefusal::Tahun: m_tahun->setFocus(); break;
-    case JournalRefusal::CounterParty: m_counterParty->setFocus(); break;
-    case JournalRefusal::Keterangan: m_keterangan->setFocus(); break;
-    case JournalRefusal::Lines: m_add->setFocus(); break;
+    case JournalRefusal::Nomor:
+        m_nomor->setFocus();
+        break;
+    case JournalRefusal::Tanggal:
+        m_tanggal->setFocus();
+        break;
+    case JournalRefusal::Bulan:
+        m_bulan->setFocus();
+        break;
+    case JournalRefusal::Tahun:
+        m_tahun->setFocus();
+        break;
+    case JournalRefusal::CounterParty:
+        m_counterParty->setFocus();
+        break;
+    case JournalRefusal::Keterangan:
+        m_keterangan->setFocus();
+        break;
+    case JournalRefusal::Lines:
+        m_add->setFocus();
+        break;
     }
 }
 
