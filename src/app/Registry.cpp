@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 
 #include "accounts/ui/YearOpsWindows.h"
+#include "journals/ui/JournalWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
 
@@ -9,4 +10,5 @@ void registerAllWindows()
     registerShellWindows();
     registerMaintenanceWindows();
     registerYearOpsWindows();
+    registerJournalWindows();
 }

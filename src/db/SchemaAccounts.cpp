@@ -32,11 +32,12 @@ QStringList Schema::journalTables(const Dialect &d)
     const QString m = d.money();
     QStringList out;
     for (const JournalTables &k : JournalKinds::all()) {
+        // jumlah is the exact debit total, not the text the window shows.
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nomorjurnal %2 PRIMARY KEY, tanggaljurnal %3, %4 %5, "
                               "keterangan %6, jumlah %7, userid %5, posting %8 NOT NULL DEFAULT 0, kurs %9, "
                               "jumlahus %9)")
-                   .arg(k.header, d.text(50), d.date(), k.counterParty, d.text(50), d.text(200), d.text(40),
-                        d.integer(), m);
+                   .arg(k.header, d.text(50), d.date(), k.counterParty, d.text(50), d.text(200), m, d.integer(),
+                        m);
         // Lines may exist before their header: no link to the header table.
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nomorjurnal %2 NOT NULL, nomorakun %2, debet %3, "
                               "kredit %3, debetUS %3, kreditUS %3, saldo %3, saldoUS %3, dolar %3, kurs %3)")

@@ -1,0 +1,46 @@
+#include "journals/JournalChecks.h"
+
+#include "db/Dates.h"
+
+QDate JournalInput::date() const
+{
+    const QDate d = Dates::fromDayMonthYear(tanggal, bulan, tahun);
+    // Four-digit years only: the date travels as ISO text.
+    return d.isValid() && d.year() >= 1000 && d.year() <= 9999 ? d : QDate();
+}
+
+namespace JournalChecks {
+
+std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals,
+                                           const QString &counterPartyMessage)
+{
+    using R = JournalRefusal;
+    const QString empty = QStringLiteral("Sorvanta");
+    const auto blank = [](const QString &s) { return s.trimmed().isEmpty(); };
+
+    if (blank(in.nomor))
+        return R{R::Nomor, QStringLiteral("Nomor jurnal tidak boleh kosong"), empty};
+    if (blank(in.tanggal))
+        return R{R::Tanggal, QStringLiteral("Tanggal jurnal tidak boleh kosong"), empty};
+    if (blank(in.bulan))
+        return R{R::Bulan, QStringLiteral("Bulan jurnal tidak boleh kosong"), empty};
+    if (blank(in.tahun))
+        return R{R::Tahun, QStringLiteral("Tahun jurnal tidak boleh kosong"), empty};
+    if (!in.date().isValid())
+        return R{R::Tanggal,
+                 QStringLiteral("Tanggal jurnal tidak valid: %1 %2 %3")
+                     .arg(in.tanggal.trimmed(), in.bulan.trimmed(), in.tahun.trimmed()),
+                 empty};
+    if (blank(in.counterParty))
+        return R{R::CounterParty, counterPartyMessage, empty};
+    if (blank(in.keterangan))
+        return R{R::Keterangan, QStringLiteral("Keterangan jurnal tidak boleh kosong"), empty};
+    if (!totals.debet)
+        return R{R::Lines, QStringLiteral("Detail transaksi tidak boleh kosong"), empty};
+    if (totals.debet != totals.kredit)
+        return R{R::Lines, QStringLiteral("Jumlah mutasi debet dan kredit harus sama"),
+                 QStringLiteral("Mutasi Tidak Balance")};
+    return std::nullopt;
+}
+
+} // namespace JournalChecks

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "journals/JournalStore.h"
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+// The header fields of a journal window, as typed.
+struct JournalInput
+{
+    QString nomor;
+    QString tanggal; // day list
+    QString bulan;   // month list: English month name
+    QString tahun;   // year list
+    QString counterParty;
+    QString keterangan;
+
+    // The date the three lists name; invalid when the calendar lacks it.
+    QDate date() const;
+};
+
+// Why a save is refused, and where the focus goes then.
+struct JournalRefusal
+{
+    enum Field { Nomor, Tanggal, Bulan, Tahun, CounterParty, Keterangan, Lines };
+    Field focus;
+    QString message;
+    QString title;
+};
+
+namespace JournalChecks {
+
+// The first check the journal fails, in the order the window runs them, or
+// nothing when it may be saved. The totals are the exact sums of its stored lines.
+std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals,
+                                           const QString &counterPartyMessage);
+
+} // namespace JournalChecks

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "db/JournalKinds.h"
+#include "shell/SystemSettings.h"
+#include "shell/modMarvesta.h"
+
+#include <QList>
+#include <QString>
+
+// Everything in which the six journal windows differ. The window named `window`
+// is built from its descriptor alone.
+struct JournalKind
+{
+    const JournalTables *tables = nullptr; // header and line tables, counter-party column
+
+    QString window;            // "KasMasuk": objectName and registry name
+    QString caption;           // "Jurnal Kas Masuk"
+    QString counterPartyLabel; // "Diterima dari"
+    QString counterPartyBox;   // "txtDari"
+    QString counterPartyEmpty; // message when the counter-party box is empty
+    QString listToolTip;       // tool-tip of cmdLihatJurnal
+    QString lineButtonsLabel;  // "Tambah/Hapus Transaksi:"
+
+    // Cash and bank windows move on with Enter; the memorial and adjusting ones do not.
+    bool enterMovesOn = true;
+    double lineButtonPoints = 8.25;
+    double separatorPoints = 8.25;
+
+    // Grid formats of the Debet and Kredit columns; empty: the amount as stored.
+    QString debetFormat;
+    QString kreditFormat;
+
+    // KasMasuk refuses "Edit" with the information icon and its own title; the others with a plain box.
+    bool editRefusalTitled = false;
+    // KasKeluar leaves the focus where it is after the duplicate-number message.
+    bool focusNumberAfterDuplicate = true;
+
+    int pickerCaller = 0; // gAsalCariAkun of the line dialog
+    modMarvesta::Kind handOver = modMarvesta::Kind::KasMasuk;
+    QString SetupValues::*numberCode = nullptr; // the kind's code in the set-up values
+
+    QString lineDialog;  // "TransaksiKasMasuk"
+    QString listWindow;  // "DaftarKasMasuk"
+    QString printWindow; // "CetakKasMasuk"
+    QString report;      // "rptJurnalKasMasuk"
+    QString dataCommand; // "JurnalKasMasuk_Grouping"
+
+    QString captionPrefix() const { return caption + QStringLiteral(": "); }
+
+    // The six kinds in the order of JournalKinds::all().
+    static const QList<JournalKind> &all();
+    static const JournalKind *byWindow(const QString &window);
+};

@@ -1,0 +1,90 @@
+#include "journals/JournalStore.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/JournalKinds.h"
+
+#include <QSqlQuery>
+
+namespace JournalStore {
+
+QString firstUnposted(Database &db, const JournalTables &kind)
+{
+    // The number breaks ties between journals of one day, so both databases agree.
+    return db
+        .scalar(QStringLiteral("SELECT nomorjurnal FROM %1 WHERE posting = 0 ORDER BY tanggaljurnal, nomorjurnal")
+                    .arg(kind.header))
+        .toString();
+}
+
+std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, const QString &nomor)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, tanggaljurnal, %1, keterangan, jumlah FROM %2 "
+                                         "WHERE posting = 0 AND nomorjurnal = ?")
+                              .arg(kind.counterParty, kind.header),
+                          {nomor});
+    if (!q.next())
+        return std::nullopt;
+    JournalHeader h;
+    h.nomor = q.value(0).toString();
+    h.tanggal = Dates::fromSql(q.value(1));
+    h.counterParty = q.value(2).toString();
+    h.keterangan = q.value(3).toString();
+    h.jumlah = Sql::toMoney(q.value(4));
+    return h;
+}
+
+QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString &nomor)
+{
+    // A line whose account left the chart stays visible, so it can be seen and removed.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT d.nomorakun, a.namaakun, d.debet, d.kredit FROM %1 d "
+                                         "LEFT JOIN TABELAKUN a ON a.nomorakun = d.nomorakun "
+                                         "WHERE d.nomorjurnal = ? ORDER BY d.nomorakun")
+                              .arg(kind.lines),
+                          {nomor.trimmed()});
+    QList<JournalLine> out;
+    while (q.next())
+        out << JournalLine{q.value(0).toString(), q.value(1).toString(), Sql::toMoney(q.value(2)),
+                           Sql::toMoney(q.value(3))};
+    return out;
+}
+
+JournalTotals totals(Database &db, const JournalTables &kind, const QString &nomor)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT SUM(debet), SUM(kredit) FROM %1 WHERE nomorjurnal = ?").arg(kind.lines),
+                {nomor.trimmed()});
+    if (!q.next())
+        return {};
+    return {Sql::toMoney(q.value(0)), Sql::toMoney(q.value(1))};
+}
+
+void insert(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, %2, keterangan, jumlah, userid) "
+                           "VALUES (?, ?, ?, ?, ?, ?)")
+                .arg(kind.header, kind.counterParty),
+            {h.nomor.trimmed(), Sql::date(h.tanggal), h.counterParty.trimmed(), h.keterangan.trimmed(),
+             Sql::money(h.jumlah), userId});
+}
+
+bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
+{
+    // A posted journal's header is never rewritten from a window that loaded it before the posting.
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2 = ?, keterangan = ?, jumlah = ?, "
+                                         "userid = ? WHERE nomorjurnal = ? AND posting = 0")
+                              .arg(kind.header, kind.counterParty),
+                          {Sql::date(h.tanggal), h.counterParty.trimmed(), h.keterangan.trimmed(), Sql::money(h.jumlah),
+                           userId, h.nomor});
+    return q.numRowsAffected() > 0;
+}
+
+QString numberPrefix(const QString &code, const QDate &day)
+{
+    return QStringLiteral("%1/%2/%3/")
+        .arg(code.trimmed())
+        .arg(day.year(), 4, 10, QLatin1Char('0'))
+        .arg(day.month(), 2, 10, QLatin1Char('0'));
+}
+
+} // namespace JournalStore

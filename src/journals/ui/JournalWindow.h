@@ -1,0 +1,126 @@
+#pragma once
+
+#include "journals/JournalKind.h"
+#include "journals/JournalStore.h"
+
+#include <QDialog>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTableWidget;
+class QToolButton;
+
+// The journal window of one kind: shows the oldest unposted journal, starts,
+// corrects and saves journal headers. The six kinds share this class.
+class JournalWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    enum class Mode { Browse, Add, Edit };
+    static constexpr int MaxNomor = 20;
+    static constexpr int MaxCounterParty = 50;
+    static constexpr int MaxKeterangan = 200;
+
+    // Loads the first journal; throws DbError when the database cannot be read.
+    explicit JournalWindow(const JournalKind &kind, QWidget *parent = nullptr);
+
+    const JournalKind &kind() const { return m_kind; }
+    Mode mode() const { return m_mode; }
+    bool jurnalBaru() const { return m_jurnalBaru; }
+    // The shown journal's stored header; empty when none is shown.
+    const std::optional<JournalHeader> &shownJournal() const { return m_header; }
+    const JournalTotals &totals() const { return m_totals; }
+    modMarvesta::HandOver &handOver() const;
+
+    // Opening and refreshing.
+    void Form_Load();
+    void Form_Activate();
+    void AmbilJurnalPertama();
+    void TampilkanJurnal();
+    void TampilkanDetail();
+    void TampilkanData();
+    void HitungJumlahMutasi();
+
+    // Modes.
+    void AturTombolNormal();
+    void AturTombolTambah();
+    void AturTombolEdit();
+    void AktifkanIsian(bool on);
+
+    // Buttons.
+    void cmdTambah_Click();
+    void cmdEdit_Click();
+    void cmdSimpan_Click();
+    void cmdKeluar_Click();
+    void cmdLihatJurnal_Click();
+    void cmdCetak_Click();
+    void cmdAdd_Click();
+    void cmdDel_Click();
+    void cmdBatal_Click();
+    void cmdHapus_Click();
+    void cmdAuth_Click();
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void buildHeader(class QVBoxLayout *layout);
+    void buildLines(class QVBoxLayout *layout);
+    void buildButtons(class QVBoxLayout *layout);
+    void setTabOrder();
+    void installKeyRules();
+    bool enterPressed(QWidget *w);
+    bool isHeaderInput(QWidget *w) const;
+
+    void SiapkanJurnalBaru(const QString &code, const QDate &day);
+    bool SimpanJurnalBaru(const JournalHeader &h);
+    bool UbahJurnal(const JournalHeader &h);
+
+    void setButtons(bool browse, bool add, bool edit);
+    void clearTotals();
+    void focusField(int field);
+    void setListText(QComboBox *list, const QString &text);
+    QString formatAmount(const std::optional<Money> &m, const QString &pattern) const;
+    // Opens a window of a later stage by name; afterwards takes over what it handed back.
+    void openChild(const QString &name, const QString &caption);
+    void notAvailable(const QString &caption);
+    // Runs a step and reports a database failure in a box naming the operation.
+    bool guarded(const QString &operation, const std::function<void()> &step);
+
+    const JournalKind &m_kind;
+    Mode m_mode = Mode::Browse;
+    bool m_jurnalBaru = false;
+    bool m_activatedOnce = false;
+    std::optional<JournalHeader> m_header;
+    JournalTotals m_totals;
+
+    QLineEdit *m_nomor = nullptr;
+    QToolButton *m_lihat = nullptr;
+    QComboBox *m_tanggal = nullptr;
+    QComboBox *m_bulan = nullptr;
+    QComboBox *m_tahun = nullptr;
+    QLineEdit *m_counterParty = nullptr;
+    QPlainTextEdit *m_keterangan = nullptr;
+    QToolButton *m_add = nullptr;
+    QToolButton *m_del = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QLabel *m_jumlahDebet = nullptr;
+    QLabel *m_jumlahKredit = nullptr;
+    QToolButton *m_auth = nullptr;
+    QToolButton *m_cetak = nullptr;
+    QToolButton *m_simpan = nullptr;
+    QToolButton *m_tambah = nullptr;
+    QToolButton *m_edit = nullptr;
+    QToolButton *m_hapus = nullptr;
+    QToolButton *m_batal = nullptr;
+    QToolButton *m_keluar = nullptr;
+    QToolButton *m_help = nullptr;
+};

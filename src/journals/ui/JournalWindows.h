@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the six journal windows under their names.
+void registerJournalWindows();
