@@ -1,8 +1,10 @@
 #include "app/Registry.h"
 
+#include "accounts/ui/AccountsWindows.h"
 #include "shell/ui/ShellWindows.h"
 
 void registerAllWindows()
 {
     registerShellWindows();
+    registerAccountsWindows();
 }
