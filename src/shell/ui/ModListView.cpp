@@ -147,6 +147,7 @@ void IsiListView(QTreeWidget *list, Recordset &rs, int rowLimit)
     list->setColumnCount(0);
     list->setRootIsDecorated(false);
     list->header()->setStretchLastSection(false);
+    list->header()->setMinimumSectionSize(0); // a column of empty cells is 200 twips wide
 
     QStringList headers;
     QList<Qt::Alignment> alignments;
