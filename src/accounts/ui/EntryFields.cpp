@@ -65,9 +65,15 @@ QTableView *grid(QWidget *parent, QStandardItemModel *model, const QString &acce
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
     g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
     g->setAlternatingRowColors(true);
     return g;
+}
+
+void fitColumns(QTableView *grid, int stretchColumn)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        h->setSectionResizeMode(c, c == stretchColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
 }
 
 } // namespace EntryFields

@@ -27,4 +27,7 @@ void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWid
 // A read-only list of whole rows over the model, one row current at a time.
 QTableView *grid(QWidget *parent, QStandardItemModel *model, const QString &accessibleName);
 
+// Columns as wide as their texts; the stretch column takes the room that is left.
+void fitColumns(QTableView *grid, int stretchColumn);
+
 } // namespace EntryFields

@@ -44,6 +44,7 @@ NomorAkun::NomorAkun(QWidget *caller) : QDialog(caller), m_caller(caller)
     m_model = new QStandardItemModel(this);
     m_model->setHorizontalHeaderLabels({"No. Akun", "Nama Akun", "Standar", "Jenis Akun"});
     m_grid = EntryFields::grid(this, m_model, QStringLiteral("Daftar nomor akun"));
+    EntryFields::fitColumns(m_grid, 1);
     m_grid->installEventFilter(this);
     m_record = new QLabel(QStringLiteral("Pilih nomor akun yang dicari"), this);
     m_record->setObjectName(QStringLiteral("lblRecord"));

@@ -79,9 +79,10 @@ void RecordEditor::assemble(QGroupBox *detail, QGroupBox *listFrame, const QStri
     ui::installEnterKeys(this, button(defaultButton));
 }
 
-void RecordEditor::setHeaders(const QStringList &headers)
+void RecordEditor::setHeaders(const QStringList &headers, int stretchColumn)
 {
     m_model->setHorizontalHeaderLabels(headers);
+    EntryFields::fitColumns(m_grid, stretchColumn);
 }
 
 void RecordEditor::appendRow(const QStringList &cells, const QList<int> &rightAligned)

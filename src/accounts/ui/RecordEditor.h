@@ -49,7 +49,7 @@ protected:
     void assemble(QGroupBox *detail, QGroupBox *listFrame, const QStringList &buttonOrder,
                   const QString &defaultButton, const QString &buttonFrameName = QString());
     QStandardItemModel *model() const { return m_model; }
-    void setHeaders(const QStringList &headers);
+    void setHeaders(const QStringList &headers, int stretchColumn = 1);
     void appendRow(const QStringList &cells, const QList<int> &rightAligned = {});
 
     // Reads the list again, browse mode, first row current. Throws DbError.
