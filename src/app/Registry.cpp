@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 
+#include "accounts/ui/AccountsWindows.h"
 #include "accounts/ui/YearOpsWindows.h"
 #include "journals/ui/JournalWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
@@ -9,6 +10,7 @@ void registerAllWindows()
 {
     registerShellWindows();
     registerMaintenanceWindows();
+    registerAccountsWindows();
     registerYearOpsWindows();
     registerJournalWindows();
 }
