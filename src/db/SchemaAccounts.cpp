@@ -16,6 +16,8 @@ QStringList Schema::accountsTables(const Dialect &d)
     for (int y = Years::First; y <= Years::Last; ++y)
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, tempsaldo %3)")
                    .arg(YearTables::opening(y), accountColumns, m);
+    // Read only by a report command that nothing runs; kept so that command works.
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS SALDOAWAL2000 (%1, tempsaldo %2)").arg(accountColumns, m);
     for (int y = Years::FirstClosing; y <= Years::Last; ++y)
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(YearTables::closing(y), accountColumns);
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS KELOMPOKAKUN (kelompokakun %1 PRIMARY KEY, keterangan %2, "
