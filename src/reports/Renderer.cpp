@@ -57,7 +57,7 @@ private:
     QString textOf(const Compiled &c, SectionKind s, const Scope &scope) const;
     QString sumOf(const Compiled &c, SectionKind s, const Scope &scope) const;
     int band(SectionKind s, const Scope &scope, std::vector<PageItem> &items) const;
-    void append(const std::vector<PageItem> &items, int y);
+    void append(std::vector<PageItem> &items, int y); // moves the items onto the page
     void place(SectionKind s, const Scope &scope, int keepWithNext = 0);
     void startPage(const Scope &scope);
     void endPage(const Scope &scope);
@@ -292,12 +292,12 @@ int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &item
     return height + extra;
 }
 
-void Builder::append(const std::vector<PageItem> &items, int y)
+void Builder::append(std::vector<PageItem> &items, int y)
 {
     const int x = m_layout.left;
-    for (const PageItem &it : items) {
-        m_page->items.push_back(it);
-        m_page->items.back().rect.translate(x, y);
+    for (PageItem &it : items) {
+        it.rect.translate(x, y);
+        m_page->items.push_back(std::move(it));
     }
 }
 
@@ -319,8 +319,10 @@ void Builder::place(SectionKind s, const Scope &scope, int keepWithNext)
 
 void Builder::startPage(const Scope &scope)
 {
+    const size_t previous = m_out.pages.empty() ? 0 : m_out.pages.back().items.size();
     m_out.pages.emplace_back();
     m_page = &m_out.pages.back();
+    m_page->items.reserve(previous + previous / 8);
     m_y = m_layout.top;
     m_bodyOnPage = false;
     if (m_out.pages.size() == 1) {
