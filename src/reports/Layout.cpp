@@ -2,6 +2,7 @@
 
 #include "reports/ReportError.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -50,12 +50,6 @@ QString commandName(const QString &name)
     return name.startsWith(prefix) ? name.mid(prefix.size()) : name;
 }
 
-Registry &Registry::instance()
-{
-    static Registry r = load();
-    return r;
-}
-
 Registry Registry::load(const QString &dir)
 {
     bool found = false;

@@ -42,7 +42,6 @@ struct LayoutEntry
 class Registry
 {
 public:
-    static Registry &instance();
     // Throws ReportError when the registry file is missing or malformed.
     static Registry load(const QString &resourceDir = QStringLiteral(":/reports"));
 

@@ -7,6 +7,8 @@ class QWidget;
 
 // Installs the report engine behind ui::showReport: the named layout's preview
 // opens modally; a failing command or layout is reported in a critical box.
+// The values bind to the command's parameters in order; a window that prints a
+// title passes it last as a map: {..., QVariantMap{{"title", text}}}.
 void registerReports();
 
 namespace reports {
