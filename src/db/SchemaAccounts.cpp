@@ -17,6 +17,9 @@ QStringList Schema::accountsTables(const Dialect &d)
     for (int y = Years::First; y <= Years::Last; ++y)
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, saldo %3 DEFAULT 0, tempsaldo %3 DEFAULT 0)")
                    .arg(YearTables::opening(y), accountColumns, m);
+    // Read only by a report command that nothing runs; kept so that command works.
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS SALDOAWAL2000 (%1, saldo %2 DEFAULT 0, tempsaldo %2 DEFAULT 0)")
+               .arg(accountColumns, m);
     for (int y = Years::FirstClosing; y <= Years::Last; ++y)
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, saldo %3 DEFAULT 0)")
                    .arg(YearTables::closing(y), accountColumns, m);
