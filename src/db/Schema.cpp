@@ -15,6 +15,7 @@ void ensure(Database &db)
     all << shellTables(d);
     all << accountsTables(d);
     all << journalTables(d);
+    all << postingTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

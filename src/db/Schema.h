@@ -17,5 +17,6 @@ void ensure(Database &db);
 QStringList shellTables(const Dialect &d);
 QStringList accountsTables(const Dialect &d);   // chart, yearly balances, groups
 QStringList journalTables(const Dialect &d);    // six journal kinds: headers and lines
+QStringList postingTables(const Dialect &d);    // posting's journal list
 
 } // namespace Schema
