@@ -82,12 +82,22 @@ void createRunTables(Database &db)
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
                            "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
                 .arg(Run, d.text(50), d.date()));
-    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, nomorjurnal)").arg(Run));
-    db.exec(QStringLiteral("CREATE INDEX %1_urut ON %1 (urut)").arg(Run));
-    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
-                           "nomorjurnal %2 NOT NULL, nomorakun %2 NOT NULL, mutasi %3 NOT NULL, stempel %3)")
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, nomorakun %2 NOT NULL, mutasi %3 NOT NULL, "
+                           "stempel %3)")
                 .arg(Stamp, d.text(50), d.money()));
-    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Stamp));
+}
+
+// Indexes once the rows are in, and figures for the planner.
+void indexRun(Database &db)
+{
+    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Run));
+    db.exec(QStringLiteral("ANALYZE %1").arg(Run));
+}
+
+void indexStamps(Database &db)
+{
+    db.exec(QStringLiteral("CREATE INDEX %1_urut ON %1 (urut)").arg(Stamp));
+    db.exec(QStringLiteral("ANALYZE %1").arg(Stamp));
 }
 
 // The unposted journals of the period, numbered in posting order: date, number, kind.
@@ -164,13 +174,12 @@ bool hasBadLines(Database &db, const QString &table)
 void normalise(Database &db)
 {
     const auto &kinds = JournalKinds::all();
-    for (int i = 0; i < kinds.size(); ++i) {
-        for (const char *side : {"debet", "kredit"})
-            db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = 0 AND nomorjurnal IN "
-                                   "(SELECT nomorjurnal FROM %3 WHERE jenis = %4)")
-                        .arg(kinds[i].lines, QLatin1String(side), Run)
-                        .arg(i));
-    }
+    for (int i = 0; i < kinds.size(); ++i)
+        db.exec(QStringLiteral("UPDATE %1 SET debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0) "
+                               "WHERE (debet = 0 OR kredit = 0) AND nomorjurnal IN "
+                               "(SELECT nomorjurnal FROM %2 WHERE jenis = %3)")
+                    .arg(kinds[i].lines, Run)
+                    .arg(i));
 }
 
 // Each journal's change per account, and the running balance after it: the same stamps
@@ -180,20 +189,20 @@ void computeStamps(Database &db, const QString &table)
     QStringList parts;
     const auto &kinds = JournalKinds::all();
     for (int i = 0; i < kinds.size(); ++i)
-        parts << QStringLiteral("SELECT r.urut, r.jenis, l.nomorjurnal, l.nomorakun, "
-                                "SUM(COALESCE(%1, 0)) AS d, SUM(COALESCE(%2, 0)) AS k "
+        parts << QStringLiteral("SELECT r.urut, l.nomorakun, SUM(COALESCE(%1, 0)) AS d, SUM(COALESCE(%2, 0)) AS k "
                                 "FROM %3 r JOIN %4 l ON l.nomorjurnal = r.nomorjurnal WHERE r.jenis = %5 "
-                                "GROUP BY r.urut, r.jenis, l.nomorjurnal, l.nomorakun")
+                                "GROUP BY r.urut, l.nomorakun")
                      .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), Run,
                           kinds[i].lines)
                      .arg(i);
     const QString change = LineRule::change(QStringLiteral("t.standarsaldo"), QStringLiteral("m.d"), QStringLiteral("m.k"));
-    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, nomorakun, mutasi, stempel) "
-                           "SELECT m.urut, m.jenis, m.nomorjurnal, m.nomorakun, %2, "
-                           "COALESCE(t.saldo, t.saldoawal, 0) + SUM(%2) OVER (PARTITION BY m.nomorakun ORDER BY m.urut "
+    db.exec(QStringLiteral("INSERT INTO %1 (urut, nomorakun, mutasi, stempel) "
+                           "SELECT m.urut, t.nomorakun, %2, "
+                           "COALESCE(t.saldo, t.saldoawal, 0) + SUM(%2) OVER (PARTITION BY t.nomorurut ORDER BY m.urut "
                            "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
                            "FROM (%3) m JOIN %4 t ON t.nomorakun = m.nomorakun")
                 .arg(Stamp, change, parts.join(QStringLiteral(" UNION ALL ")), table));
+    indexStamps(db);
 }
 
 // Stamps and posted flags of the journals numbered first..last in the run.
@@ -205,9 +214,10 @@ void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first
                                          [i](const RunJournal &j) { return j.kind == i; });
         if (!present)
             continue;
-        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel FROM %2 s WHERE s.jenis = %3 AND s.urut BETWEEN ? AND ? "
-                               "AND s.nomorjurnal = %1.nomorjurnal AND s.nomorakun = %1.nomorakun")
-                    .arg(kinds[i].lines, Stamp)
+        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel FROM %2 r JOIN %3 s ON s.urut = r.urut "
+                               "WHERE r.jenis = %4 AND r.urut BETWEEN ? AND ? "
+                               "AND r.nomorjurnal = %1.nomorjurnal AND s.nomorakun = %1.nomorakun")
+                    .arg(kinds[i].lines, Run, Stamp)
                     .arg(i),
                 {first, last});
         db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.urut BETWEEN ? AND ? "
@@ -221,7 +231,7 @@ void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first
 // Progress steps small enough to show movement, large enough to keep statements few.
 int defaultChunk(int total)
 {
-    return std::max(250, total / 40);
+    return std::max(500, total / 10);
 }
 
 // Applies the journals listed in the run table, in their order, to the year's table.
@@ -270,6 +280,7 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     const QString table = yearTable(db, year, QStringLiteral("posting"));
     createRunTables(db);
     listPeriod(db, QDate(year, 1, 1), periodEnd(year, month));
+    indexRun(db);
 
     modMaintenance::CariAkunTidakTerdaftar(db, year);
     insertBadLines(db, table, year);
@@ -326,6 +337,7 @@ void postOne(Database &db, int kind, const QString &nomor)
                 .arg(Run)
                 .arg(kind),
             {nomor, Sql::date(date)});
+    indexRun(db);
     if (hasBadLines(db, table)) {
         db.lockRun(QStringLiteral("IMPORTAKUN"));
         db.exec(db.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
