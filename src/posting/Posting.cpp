@@ -69,6 +69,13 @@ QString yearTable(Database &db, int year, const QString &operation)
     return table;
 }
 
+// PostgreSQL's JIT compiles the run's large statements for longer than they take to run.
+void withoutJit(Database &db)
+{
+    if (db.dialect().isPostgres())
+        db.exec(QStringLiteral("SET LOCAL jit = off"));
+}
+
 void dropRunTables(Database &db)
 {
     db.exec(QStringLiteral("DROP TABLE %1").arg(Stamp));
@@ -82,8 +89,8 @@ void createRunTables(Database &db)
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
                            "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
                 .arg(Run, d.text(50), d.date()));
-    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, nomorakun %2 NOT NULL, mutasi %3 NOT NULL, "
-                           "stempel %3)")
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
+                           "nomorakun %2 NOT NULL, mutasi %3 NOT NULL, stempel %3)")
                 .arg(Stamp, d.text(50), d.money()));
 }
 
@@ -96,7 +103,7 @@ void indexRun(Database &db)
 
 void indexStamps(Database &db)
 {
-    db.exec(QStringLiteral("CREATE INDEX %1_urut ON %1 (urut)").arg(Stamp));
+    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Stamp));
     db.exec(QStringLiteral("ANALYZE %1").arg(Stamp));
 }
 
@@ -189,15 +196,15 @@ void computeStamps(Database &db, const QString &table)
     QStringList parts;
     const auto &kinds = JournalKinds::all();
     for (int i = 0; i < kinds.size(); ++i)
-        parts << QStringLiteral("SELECT r.urut, l.nomorakun, SUM(COALESCE(%1, 0)) AS d, SUM(COALESCE(%2, 0)) AS k "
-                                "FROM %3 r JOIN %4 l ON l.nomorjurnal = r.nomorjurnal WHERE r.jenis = %5 "
-                                "GROUP BY r.urut, l.nomorakun")
+        parts << QStringLiteral("SELECT r.urut, r.jenis, l.nomorakun, SUM(COALESCE(%1, 0)) AS d, "
+                                "SUM(COALESCE(%2, 0)) AS k FROM %3 r JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
+                                "WHERE r.jenis = %5 GROUP BY r.urut, r.jenis, l.nomorakun")
                      .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), Run,
                           kinds[i].lines)
                      .arg(i);
     const QString change = LineRule::change(QStringLiteral("t.standarsaldo"), QStringLiteral("m.d"), QStringLiteral("m.k"));
-    db.exec(QStringLiteral("INSERT INTO %1 (urut, nomorakun, mutasi, stempel) "
-                           "SELECT m.urut, t.nomorakun, %2, "
+    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorakun, mutasi, stempel) "
+                           "SELECT m.urut, m.jenis, t.nomorakun, %2, "
                            "COALESCE(t.saldo, t.saldoawal, 0) + SUM(%2) OVER (PARTITION BY t.nomorurut ORDER BY m.urut "
                            "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
                            "FROM (%3) m JOIN %4 t ON t.nomorakun = m.nomorakun")
@@ -214,10 +221,10 @@ void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first
                                          [i](const RunJournal &j) { return j.kind == i; });
         if (!present)
             continue;
-        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel FROM %2 r JOIN %3 s ON s.urut = r.urut "
-                               "WHERE r.jenis = %4 AND r.urut BETWEEN ? AND ? "
+        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel FROM %2 s JOIN %3 r ON r.jenis = s.jenis AND r.urut = s.urut "
+                               "WHERE s.jenis = %4 AND s.urut BETWEEN ? AND ? "
                                "AND r.nomorjurnal = %1.nomorjurnal AND s.nomorakun = %1.nomorakun")
-                    .arg(kinds[i].lines, Run, Stamp)
+                    .arg(kinds[i].lines, Stamp, Run)
                     .arg(i),
                 {first, last});
         db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.urut BETWEEN ? AND ? "
@@ -277,6 +284,7 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
 {
     Transaction tx(db);
     db.lockRun(lockKey());
+    withoutJit(db);
     const QString table = yearTable(db, year, QStringLiteral("posting"));
     createRunTables(db);
     listPeriod(db, QDate(year, 1, 1), periodEnd(year, month));
@@ -310,6 +318,7 @@ void postOne(Database &db, int kind, const QString &nomor)
     const JournalTables &k = JournalKinds::all().at(kind);
     Transaction tx(db);
     db.lockRun(lockKey());
+    withoutJit(db);
     QVariant storedDate;
     {
         QSqlQuery q = db.exec(QStringLiteral("SELECT tanggaljurnal FROM %1 WHERE nomorjurnal = ? AND posting = 0")
