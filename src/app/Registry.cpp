@@ -3,6 +3,7 @@
 #include "accounts/ui/AccountsWindows.h"
 #include "accounts/ui/YearOpsWindows.h"
 #include "journals/ui/JournalWindows.h"
+#include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
@@ -15,4 +16,5 @@ void registerAllWindows()
     registerAccountsWindows();
     registerYearOpsWindows();
     registerJournalWindows();
+    registerPostingWindows();
 }

@@ -16,6 +16,7 @@ void ensure(Database &db)
     all << accountsTables(d);
     all << journalTables(d);
     all << voucherTables(d);
+    all << postingTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

@@ -18,5 +18,6 @@ QStringList shellTables(const Dialect &d);
 QStringList accountsTables(const Dialect &d);   // chart, yearly balances, groups
 QStringList journalTables(const Dialect &d);    // six journal kinds: headers and lines
 QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers and lines
+QStringList postingTables(const Dialect &d);    // posting's journal list
 
 } // namespace Schema

@@ -1,0 +1,97 @@
+#include "posting/ui/FrmUnposting.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "posting/Posting.h"
+#include "shell/SystemSettings.h"
+#include "shell/ui/MarvestaUi.h"
+#include "ui/EnterKeys.h"
+#include "ui/Ui.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString Title = QStringLiteral("Unposting Transaksi");
+
+struct BusyCursor
+{
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+} // namespace
+
+FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmUnposting"));
+    setWindowTitle(Title);
+
+    auto *frame = new QGroupBox(QStringLiteral("Periode Transaksi"), this);
+    m_periode = new QComboBox(frame);
+    m_periode->setObjectName(QStringLiteral("cbPeriode"));
+    m_periode->setAccessibleName(QStringLiteral("Periode Transaksi"));
+    m_periode->setEditable(true); // shows the active year even when it is not in the list
+    modMarvesta::IsiTahun(m_periode);
+    m_periode->setEditText(SystemSettings::tahunAwal());
+    m_periode->setEnabled(false);
+    auto *fl = new QHBoxLayout(frame);
+    fl->addWidget(m_periode);
+    fl->addStretch();
+
+    auto *note = new QLabel(
+        QStringLiteral("Tools ini akan membatalkan semua transaksi yang telah diposting pada periode yang dipilih"), this);
+    note->setObjectName(QStringLiteral("Label1"));
+    note->setWordWrap(true);
+
+    m_ok = new QPushButton(QStringLiteral("&Proses"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(note);
+    layout->addLayout(buttons);
+    setMinimumWidth(360);
+
+    connect(m_ok, &QPushButton::clicked, this, &FrmUnposting::cmdOK_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &FrmUnposting::cmdCancel_Click);
+    ui::installEnterKeys(this);
+    ui::setCancelButton(this, m_cancel);
+}
+
+void FrmUnposting::cmdOK_Click()
+{
+    const QString year = m_periode->currentText().trimmed();
+    if (year.isEmpty()) {
+        ui::critical(this, QStringLiteral("Pilih periode yang akan diunposting"), Title);
+        return;
+    }
+    try {
+        BusyCursor busy;
+        Posting::unpostYear(Database::get(), year.toInt());
+    } catch (const Posting::Refused &e) {
+        ui::critical(this, e.text(), Title);
+        return;
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("Unposting Transaksi gagal; tidak ada yang diubah:\n%1").arg(e.driverText()),
+                     Title);
+        return;
+    }
+    ui::information(this, QStringLiteral("Proses unposting telah selesai"), QStringLiteral("Proses unposting"));
+    accept();
+}
+
+void FrmUnposting::cmdCancel_Click()
+{
+    reject();
+}

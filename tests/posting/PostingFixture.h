@@ -1,0 +1,148 @@
+#pragma once
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/JournalKinds.h"
+#include "db/Money.h"
+#include "shell/SystemSettings.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QtTest>
+#include <optional>
+
+// Small books for posting tests: accounts, journals, lines, and readings of the results.
+namespace fx {
+
+inline std::optional<Money> m(const char *text)
+{
+    if (!text || !*text)
+        return std::nullopt;
+    return Money::parse(QString::fromLatin1(text));
+}
+
+inline const JournalTables &kind(const QString &kindText)
+{
+    const JournalTables *k = JournalKinds::byKind(kindText);
+    if (!k)
+        qFatal("unknown kind %s", qPrintable(kindText));
+    return *k;
+}
+
+inline void setActiveYear(const QString &year)
+{
+    SetupValues v = SystemSettings::instance().values();
+    v.tahunAwal = year;
+    v.tahunAkhir = year;
+    SystemSettings::instance().setValues(v);
+}
+
+// An account of the chart with its row in the year's table.
+inline void account(Database &db, const QString &nomor, const QString &side, const char *saldoawal = "0",
+                    const char *saldo = "", int year = 2004, bool inChart = true)
+{
+    if (inChart && !db.exists("SELECT 1 FROM TABELAKUN WHERE nomorakun = ?", {nomor}))
+        db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo) VALUES (?, ?, ?)", {nomor, nomor, side});
+    const std::optional<Money> start = *saldo ? m(saldo) : m(saldoawal);
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, namaakun, standarsaldo, saldoawal, saldo) VALUES (?, ?, ?, ?, ?)")
+                .arg(YearTables::opening(year)),
+            {nomor, nomor, side, Sql::money(m(saldoawal)), Sql::money(start)});
+}
+
+inline void journal(Database &db, const QString &kindText, const QString &nomor, const QDate &date, int posting = 0)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, posting) VALUES (?, ?, ?, ?)")
+                .arg(kind(kindText).header),
+            {nomor, Sql::date(date), QStringLiteral("uji"), posting});
+}
+
+inline void line(Database &db, const QString &kindText, const QString &nomor, const QString &akun, const char *debet,
+                 const char *kredit)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) VALUES (?, ?, ?, ?)")
+                .arg(kind(kindText).lines),
+            {nomor, akun, Sql::money(m(debet)), Sql::money(m(kredit))});
+}
+
+inline QString text(const std::optional<Money> &v)
+{
+    return v ? v->toPlainString() : QStringLiteral("NULL");
+}
+
+inline QString saldo(Database &db, const QString &akun, int year = 2004, const char *column = "saldo")
+{
+    return text(Sql::toMoney(
+        db.scalar(QStringLiteral("SELECT %1 FROM %2 WHERE nomorakun = ?").arg(column, YearTables::opening(year)),
+                  {akun})));
+}
+
+// Stamps of the journal's lines on the account, in one text: "15|15".
+inline QString stamps(Database &db, const QString &kindText, const QString &nomor, const QString &akun)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT saldo FROM %1 WHERE nomorjurnal = ? AND nomorakun = ? ORDER BY saldo")
+                              .arg(kind(kindText).lines),
+                          {nomor, akun});
+    while (q.next())
+        out << text(Sql::toMoney(q.value(0)));
+    return out.join('|');
+}
+
+inline int posted(Database &db, const QString &kindText, const QString &nomor)
+{
+    return db.scalar(QStringLiteral("SELECT posting FROM %1 WHERE nomorjurnal = ?").arg(kind(kindText).header), {nomor})
+        .toInt();
+}
+
+// Everything posting may write, in a stable order: balances of every year, every line with
+// its amounts and stamp, every header's flag.
+inline QStringList snapshot(Database &db)
+{
+    QStringList out;
+    for (int y = 2001; y <= 2005; ++y) {
+        QSqlQuery q = db.exec(
+            QStringLiteral("SELECT nomorakun, saldo, tempsaldo FROM %1 ORDER BY nomorakun").arg(YearTables::opening(y)));
+        while (q.next())
+            out << QStringLiteral("%1 %2 saldo=%3 temp=%4")
+                       .arg(y)
+                       .arg(q.value(0).toString(), text(Sql::toMoney(q.value(1))), text(Sql::toMoney(q.value(2))));
+    }
+    for (const JournalTables &k : JournalKinds::all()) {
+        QSqlQuery h = db.exec(QStringLiteral("SELECT nomorjurnal, posting FROM %1 ORDER BY nomorjurnal").arg(k.header));
+        while (h.next())
+            out << QStringLiteral("%1 %2 posting=%3").arg(k.header, h.value(0).toString(), h.value(1).toString());
+        QSqlQuery l = db.exec(QStringLiteral("SELECT nomorjurnal, nomorakun, debet, kredit, saldo FROM %1 "
+                                             "ORDER BY nomorjurnal, nomorakun, debet, kredit, saldo")
+                                  .arg(k.lines));
+        while (l.next())
+            out << QStringLiteral("%1 %2 %3 d=%4 k=%5 s=%6")
+                       .arg(k.lines, l.value(0).toString(), l.value(1).toString(), text(Sql::toMoney(l.value(2))),
+                            text(Sql::toMoney(l.value(3))), text(Sql::toMoney(l.value(4))));
+    }
+    return out;
+}
+
+// Makes the database refuse to stamp the lines of one Bank Masuk journal.
+inline void injectStampFailure(Database &db, const QString &nomor)
+{
+    if (db.dialect().isPostgres()) {
+        db.exec(QStringLiteral("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN "
+                               "IF NEW.nomorjurnal = '%1' THEN RAISE EXCEPTION 'injected failure'; END IF; "
+                               "RETURN NEW; END $$ LANGUAGE plpgsql")
+                    .arg(nomor));
+        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE OF saldo ON DETAILBANKMASUK "
+                               "FOR EACH ROW EXECUTE FUNCTION inject_failure()"));
+    } else {
+        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE OF saldo ON DETAILBANKMASUK "
+                               "WHEN NEW.nomorjurnal = '%1' BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
+                    .arg(nomor));
+    }
+}
+
+inline void removeStampFailure(Database &db)
+{
+    db.exec(QStringLiteral("DROP TRIGGER inject_failure%1")
+                .arg(db.dialect().isPostgres() ? QStringLiteral(" ON DETAILBANKMASUK") : QString()));
+}
+
+} // namespace fx

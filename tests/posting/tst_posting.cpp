@@ -1,0 +1,508 @@
+#include "posting/Posting.h"
+#include "posting/PostingFixture.h"
+#include "shell/MissingAccounts.h"
+#include "support/TestDb.h"
+
+#include <QRandomGenerator>
+#include <QtTest>
+#include <map>
+
+using namespace fx;
+
+// The posting engine: the line rule, stamps, the period, the order, refusals and failures,
+// batch and single-journal posting against each other and against a line-by-line model.
+class TestPosting : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void lineRule_data();
+    void lineRule();
+    void stampsCarryTheBalanceAfterTheJournal();
+    void unstartedBalanceStartsFromOpening();
+    void periodEnd_data();
+    void periodEnd();
+    void periodBounds_data();
+    void periodBounds();
+    void orderAcrossKinds();
+    void progressSteps();
+    void missingAccounts_data();
+    void missingAccounts();
+    void failureLeavesNothingPosted_data();
+    void failureLeavesNothingPosted();
+    void yearWithoutTable();
+    void singleJournalRefusals_data();
+    void singleJournalRefusals();
+    void singleJournalUsesItsOwnYear();
+    void batchWindowAndRoundTripAgree();
+    void matchesLineByLineModel();
+};
+
+void TestPosting::lineRule_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("debet");
+    QTest::addColumn<QString>("kredit");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("debit on Debet") << "Debet" << "1234.5678" << "" << "1334.5678";
+    QTest::newRow("debit on Kredit") << "Kredit" << "1234.5678" << "" << "-1134.5678";
+    QTest::newRow("credit on Debet") << "Debet" << "" << "40" << "60";
+    QTest::newRow("credit on Kredit") << "Kredit" << "" << "0.0001" << "100.0001";
+    QTest::newRow("zero credit side is empty") << "Debet" << "40" << "0" << "140";
+    QTest::newRow("zero debit side is empty") << "Kredit" << "0" << "40" << "140";
+    QTest::newRow("both sides set") << "Debet" << "40" << "10" << "100";
+    QTest::newRow("neither side") << "Kredit" << "" << "" << "100";
+}
+
+void TestPosting::lineRule()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, debet);
+    QFETCH(QString, kredit);
+    QFETCH(QString, expected);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", side, "100");
+    journal(db, "Memorial", "UM/2004/001", QDate(2004, 1, 10));
+    line(db, "Memorial", "UM/2004/001", "1.1.1.000", qPrintable(debet), qPrintable(kredit));
+    // A zero in a journal the run does not post stays as typed.
+    journal(db, "Memorial", "UM/2004/900", QDate(2004, 12, 1));
+    line(db, "Memorial", "UM/2004/900", "1.1.1.000", "0", "5");
+
+    const Posting::BatchResult r = Posting::postUpTo(db, 2004, 1);
+    QCOMPARE(int(r.outcome), int(Posting::Outcome::Posted));
+    QCOMPARE(r.journals, 1);
+    QCOMPARE(saldo(db, "1.1.1.000"), expected);
+    QCOMPARE(stamps(db, "Memorial", "UM/2004/001", "1.1.1.000"), expected);
+    QCOMPARE(posted(db, "Memorial", "UM/2004/001"), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILJURNALMEMORIAL WHERE debet = 0 OR kredit = 0").toInt(), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILJURNALMEMORIAL WHERE nomorjurnal = 'UM/2004/900' AND debet = 0")
+                 .toInt(),
+             1);
+}
+
+void TestPosting::stampsCarryTheBalanceAfterTheJournal()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet");
+    account(db, "2.1.1.000", "Kredit", "1000");
+    journal(db, "Kas Masuk", "KM/2004/001", QDate(2004, 1, 5));
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "10", "");
+    line(db, "Kas Masuk", "KM/2004/001", "2.1.1.000", "", "15");
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "5", "");
+    journal(db, "Kas Keluar", "KK/2004/001", QDate(2004, 1, 6));
+    line(db, "Kas Keluar", "KK/2004/001", "1.1.1.000", "", "3");
+    line(db, "Kas Keluar", "KK/2004/001", "2.1.1.000", "3", "");
+    journal(db, "Kas Keluar", "KK/2004/002", QDate(2004, 1, 7)); // no lines
+
+    QCOMPARE(Posting::postUpTo(db, 2004, 1).journals, 3);
+    QCOMPARE(stamps(db, "Kas Masuk", "KM/2004/001", "1.1.1.000"), QString("15|15"));
+    QCOMPARE(stamps(db, "Kas Masuk", "KM/2004/001", "2.1.1.000"), QString("1015"));
+    QCOMPARE(stamps(db, "Kas Keluar", "KK/2004/001", "1.1.1.000"), QString("12"));
+    QCOMPARE(stamps(db, "Kas Keluar", "KK/2004/001", "2.1.1.000"), QString("1012"));
+    QCOMPARE(saldo(db, "1.1.1.000"), QString("12"));
+    QCOMPARE(saldo(db, "2.1.1.000"), QString("1012"));
+    QCOMPARE(posted(db, "Kas Keluar", "KK/2004/002"), 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM POSTINGJURNAL").toInt(), 3);
+}
+
+void TestPosting::unstartedBalanceStartsFromOpening()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "500");
+    account(db, "1.1.2.000", "Debet", "");
+    db.exec("UPDATE SALDOAWAL2004 SET saldo = NULL");
+    journal(db, "Bank Masuk", "BM/2004/001", QDate(2004, 3, 1));
+    line(db, "Bank Masuk", "BM/2004/001", "1.1.1.000", "10", "");
+    line(db, "Bank Masuk", "BM/2004/001", "1.1.2.000", "10", "");
+    Posting::postUpTo(db, 2004, 3);
+    QCOMPARE(saldo(db, "1.1.1.000"), QString("510"));
+    QCOMPARE(saldo(db, "1.1.2.000"), QString("10"));
+    QCOMPARE(stamps(db, "Bank Masuk", "BM/2004/001", "1.1.2.000"), QString("10"));
+}
+
+void TestPosting::periodEnd_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("January") << 2003 << 1 << "2003-01-31";
+    QTest::newRow("February, leap year") << 2004 << 2 << "2004-02-29";
+    QTest::newRow("February, common year") << 2003 << 2 << "2003-02-28";
+    QTest::newRow("April") << 2003 << 4 << "2003-04-30";
+    QTest::newRow("November") << 2005 << 11 << "2005-11-30";
+    QTest::newRow("December") << 2001 << 12 << "2001-12-31";
+}
+
+void TestPosting::periodEnd()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QString, end);
+    QCOMPARE(Dates::toSql(Posting::periodEnd(year, month)), end);
+}
+
+void TestPosting::periodBounds_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::newRow("leap year") << 2004;
+    QTest::newRow("common year") << 2003;
+}
+
+void TestPosting::periodBounds()
+{
+    QFETCH(int, year);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "0", "", year);
+    const int lastDay = QDate(year, 2, 1).daysInMonth();
+    const auto add = [&](const QString &nomor, const QDate &date, int flag = 0) {
+        journal(db, "Kas Masuk", nomor, date, flag);
+        line(db, "Kas Masuk", nomor, "1.1.1.000", "1", "");
+    };
+    add("A-first", QDate(year, 1, 1));
+    add("B-lastday", QDate(year, 2, lastDay));
+    add("C-nextday", QDate(year, 3, 1));
+    add("D-november", QDate(year, 11, 15));
+    add("E-lastyear", QDate(year - 1, 12, 31));
+    add("F-posted", QDate(year, 1, 20), 1);
+
+    QCOMPARE(Posting::postUpTo(db, year, 2).journals, 2);
+    QCOMPARE(saldo(db, "1.1.1.000", year), QString("2"));
+    QCOMPARE(posted(db, "Kas Masuk", "A-first"), 1);
+    QCOMPARE(posted(db, "Kas Masuk", "B-lastday"), 1);
+    QCOMPARE(posted(db, "Kas Masuk", "C-nextday"), 0);
+    QCOMPARE(posted(db, "Kas Masuk", "D-november"), 0);
+    QCOMPARE(posted(db, "Kas Masuk", "E-lastyear"), 0);
+    QCOMPARE(stamps(db, "Kas Masuk", "F-posted", "1.1.1.000"), QString("NULL"));
+}
+
+void TestPosting::orderAcrossKinds()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet");
+    journal(db, "Kas Masuk", "KM/2004/002", QDate(2004, 1, 2));
+    line(db, "Kas Masuk", "KM/2004/002", "1.1.1.000", "4", "");
+    journal(db, "Bank Masuk", "BM/2004/001", QDate(2004, 1, 2));
+    line(db, "Bank Masuk", "BM/2004/001", "1.1.1.000", "2", "");
+    journal(db, "Penyesuaian", "JP/2004/009", QDate(2004, 1, 1));
+    line(db, "Penyesuaian", "JP/2004/009", "1.1.1.000", "1", "");
+    Posting::postUpTo(db, 2004, 1);
+    QCOMPARE(stamps(db, "Penyesuaian", "JP/2004/009", "1.1.1.000"), QString("1"));
+    QCOMPARE(stamps(db, "Bank Masuk", "BM/2004/001", "1.1.1.000"), QString("3"));
+    QCOMPARE(stamps(db, "Kas Masuk", "KM/2004/002", "1.1.1.000"), QString("7"));
+    QCOMPARE(db.scalar("SELECT jenisjurnal FROM POSTINGJURNAL WHERE nomorjurnal = 'JP/2004/009'").toString(),
+             QString("Penyesuaian"));
+}
+
+void TestPosting::progressSteps()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet");
+    for (int i = 1; i <= 3; ++i) {
+        const QString nomor = QString("UM/2004/%1").arg(i);
+        journal(db, "Memorial", nomor, QDate(2004, 1, i));
+        line(db, "Memorial", nomor, "1.1.1.000", "1", "");
+    }
+    QStringList seen;
+    Posting::postUpTo(
+        db, 2004, 1,
+        [&](const Posting::Progress &p) { seen << QString("%1/%2 %3").arg(p.done).arg(p.total).arg(p.nomorJurnal); },
+        1);
+    QCOMPARE(seen, QStringList({"0/3 UM/2004/1", "1/3 UM/2004/2", "2/3 UM/2004/3", "3/3 UM/2004/3"}));
+}
+
+void TestPosting::missingAccounts_data()
+{
+    QTest::addColumn<QString>("nomor");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("akun");
+    QTest::addColumn<bool>("refused");
+
+    const QDate inPeriod(2004, 1, 15);
+    QTest::newRow("not in chart, fixed code") << "KM/2004/007" << inPeriod << 0 << "9.9.9.999" << true;
+    QTest::newRow("fixed code, already posted") << "KM/2004/008" << inPeriod << 1 << "9.9.9.999" << true;
+    QTest::newRow("fixed code, after the period") << "KM/2004/009" << QDate(2004, 11, 1) << 0 << "9.9.9.999" << true;
+    QTest::newRow("other code, in the period") << "XX/2004/001" << inPeriod << 0 << "9.9.9.999" << true;
+    QTest::newRow("missing from the year only") << "XX/2004/002" << inPeriod << 0 << "3.3.3.333" << true;
+    QTest::newRow("unknown normal side") << "KM/2004/010" << inPeriod << 0 << "4.4.4.444" << true;
+    QTest::newRow("other code, after the period") << "XX/2004/003" << QDate(2004, 3, 1) << 0 << "9.9.9.999" << false;
+}
+
+void TestPosting::missingAccounts()
+{
+    QFETCH(QString, nomor);
+    QFETCH(QDate, date);
+    QFETCH(int, flag);
+    QFETCH(QString, akun);
+    QFETCH(bool, refused);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun) VALUES ('3.3.3.333', 'chart only')");
+    account(db, "4.4.4.444", "D");
+    journal(db, "Kas Masuk", "KM/2004/001", QDate(2004, 1, 2));
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "5", "0");
+    journal(db, "Kas Masuk", nomor, date, flag);
+    line(db, "Kas Masuk", nomor, "1.1.1.000", "1", "");
+    line(db, "Kas Masuk", nomor, akun, "", "1");
+    const QStringList before = snapshot(db);
+
+    const Posting::BatchResult r = Posting::postUpTo(db, 2004, 1);
+    if (!refused) {
+        QCOMPARE(int(r.outcome), int(Posting::Outcome::Posted));
+        QCOMPARE(modMaintenance::jumlahAkunTidakTerdaftar(db), 0);
+        return;
+    }
+    QCOMPARE(int(r.outcome), int(Posting::Outcome::MissingAccounts));
+    QCOMPARE(snapshot(db), before);
+    QCOMPARE(modMaintenance::jumlahAkunTidakTerdaftar(db), 1);
+    QCOMPARE(db.scalar("SELECT nomor_jurnal FROM IMPORTAKUN WHERE nomor_akun = ?", {akun}).toString(), nomor);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM POSTINGJURNAL").toInt(), 0);
+}
+
+void TestPosting::failureLeavesNothingPosted_data()
+{
+    QTest::addColumn<bool>("inDatabase");
+    QTest::newRow("database refuses a journal") << true;
+    QTest::newRow("run interrupted") << false;
+}
+
+void TestPosting::failureLeavesNothingPosted()
+{
+    QFETCH(bool, inDatabase);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    account(db, "2.1.1.000", "Kredit", "100");
+    const QStringList kinds{"Kas Masuk", "Bank Masuk", "Bank Masuk", "Memorial"};
+    for (int i = 0; i < kinds.size(); ++i) {
+        const QString nomor = QString("%1/2004/%2").arg(fx::kind(kinds[i]).fixedCode).arg(i, 3, 10, QChar('0'));
+        journal(db, kinds[i], nomor, QDate(2004, 2, 1 + i));
+        line(db, kinds[i], nomor, "1.1.1.000", "10", "0");
+        line(db, kinds[i], nomor, "2.1.1.000", "", "10");
+    }
+    db.exec("INSERT INTO POSTINGJURNAL (nomorjurnal, jenisjurnal) VALUES ('last run', 'Kas Masuk')");
+    if (inDatabase)
+        injectStampFailure(db, "BM/2004/002");
+    const QStringList before = snapshot(db);
+
+    int calls = 0;
+    const auto interrupt = [&](const Posting::Progress &) {
+        if (!inDatabase && ++calls == 3)
+            throw std::runtime_error("interrupted");
+    };
+    try {
+        Posting::postUpTo(db, 2004, 2, interrupt, 1);
+        QFAIL("the run went through");
+    } catch (const Posting::Failed &e) {
+        QVERIFY(inDatabase);
+        QCOMPARE(e.journals(), QString("BM/2004/002"));
+        QVERIFY(e.reason().contains("injected failure"));
+        QVERIFY(e.text().contains("BM/2004/002"));
+    } catch (const std::runtime_error &e) {
+        QVERIFY(!inDatabase);
+    }
+    QCOMPARE(snapshot(db), before);
+    QCOMPARE(db.scalar("SELECT nomorjurnal FROM POSTINGJURNAL").toString(), QString("last run"));
+
+    if (inDatabase)
+        removeStampFailure(db);
+    QCOMPARE(Posting::postUpTo(db, 2004, 2).journals, 4); // nothing of the failed run is left in the way
+    QCOMPARE(saldo(db, "1.1.1.000"), QString("140"));
+}
+
+void TestPosting::yearWithoutTable()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    journal(db, "Kas Masuk", "KM/2004/001", QDate(2004, 1, 2));
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "5", "");
+    for (int year : {2006, 0}) {
+        try {
+            Posting::postUpTo(db, year, 1);
+            QFAIL("posted without a year table");
+        } catch (const Posting::Refused &e) {
+            QCOMPARE(e.reason(), Posting::Refused::NoYearTable);
+        }
+    }
+    db.exec("DROP TABLE SALDOAWAL2004");
+    QVERIFY_THROWS_EXCEPTION(Posting::Refused, Posting::postUpTo(db, 2004, 12));
+    QVERIFY_THROWS_EXCEPTION(Posting::Refused, Posting::postJournal(db, "Kas Masuk", "KM/2004/001"));
+    QVERIFY_THROWS_EXCEPTION(Posting::Refused, Posting::unpostYear(db, 2004));
+    QCOMPARE(posted(db, "Kas Masuk", "KM/2004/001"), 0);
+    QCOMPARE(stamps(db, "Kas Masuk", "KM/2004/001", "1.1.1.000"), QString("NULL"));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM POSTINGJURNAL").toInt(), 0);
+}
+
+void TestPosting::singleJournalRefusals_data()
+{
+    QTest::addColumn<QString>("nomor");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("no such journal") << "BM/2004/404" << int(Posting::Refused::NoJournal);
+    QTest::newRow("already posted") << "BM/2004/001" << int(Posting::Refused::NoJournal);
+    QTest::newRow("older unposted of another kind") << "BM/2004/003" << int(Posting::Refused::OlderUnposted);
+    QTest::newRow("account missing from the year") << "BM/2004/004" << int(Posting::Refused::MissingAccounts);
+    QTest::newRow("dated outside the system's years") << "BM/2006/001" << int(Posting::Refused::NoYearTable);
+}
+
+void TestPosting::singleJournalRefusals()
+{
+    QFETCH(QString, nomor);
+    QFETCH(int, reason);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    db.exec("INSERT INTO TABELAKUN (nomorakun) VALUES ('7.7.7.777')");
+    journal(db, "Bank Masuk", "BM/2004/001", QDate(2004, 1, 1), 1);
+    journal(db, "Kas Keluar", "KK/2004/001", QDate(2004, 3, 9));
+    journal(db, "Bank Masuk", "BM/2004/003", QDate(2004, 3, 10));
+    line(db, "Bank Masuk", "BM/2004/003", "1.1.1.000", "5", "");
+    journal(db, "Bank Masuk", "BM/2004/004", QDate(2004, 3, 9));
+    line(db, "Bank Masuk", "BM/2004/004", "1.1.1.000", "5", "");
+    line(db, "Bank Masuk", "BM/2004/004", "7.7.7.777", "", "5");
+    journal(db, "Bank Masuk", "BM/2006/001", QDate(2006, 1, 1));
+    const QStringList before = snapshot(db);
+    try {
+        Posting::postJournal(db, "Bank Masuk", nomor);
+        QFAIL("posted");
+    } catch (const Posting::Refused &e) {
+        QCOMPARE(int(e.reason()), reason);
+        if (reason == Posting::Refused::NoJournal)
+            QCOMPARE(e.text(), QString("Maaf belum ada transaksi yang dapat diautorisasi"));
+        if (reason == Posting::Refused::OlderUnposted)
+            QVERIFY(e.text().endsWith("10 March 2004"));
+    }
+    QCOMPARE(snapshot(db), before);
+    const int listed = reason == Posting::Refused::MissingAccounts ? 1 : 0;
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM IMPORTAKUN WHERE nomor_akun = '7.7.7.777'").toInt(), listed);
+}
+
+void TestPosting::singleJournalUsesItsOwnYear()
+{
+    TestDb t;
+    Database &db = t.db();
+    setActiveYear("2004");
+    account(db, "1.1.1.000", "Kredit", "100", "", 2003);
+    account(db, "1.1.1.000", "Kredit", "100", "", 2004);
+    journal(db, "Kas Masuk", "KM/2003/001", QDate(2003, 6, 1));
+    line(db, "Kas Masuk", "KM/2003/001", "1.1.1.000", "40", "");
+    journal(db, "Bank Keluar", "BK/2003/001", QDate(2003, 6, 1)); // same day: does not block
+    Posting::postJournal(db, "Kas Masuk", "KM/2003/001");
+    QCOMPARE(saldo(db, "1.1.1.000", 2003), QString("60"));
+    QCOMPARE(saldo(db, "1.1.1.000", 2004), QString("100"));
+    QCOMPARE(stamps(db, "Kas Masuk", "KM/2003/001", "1.1.1.000"), QString("60"));
+    QCOMPARE(posted(db, "Kas Masuk", "KM/2003/001"), 1);
+    QVERIFY_THROWS_EXCEPTION(Posting::Refused, Posting::postJournal(db, "Kas Masuk", "KM/2003/001"));
+    QCOMPARE(saldo(db, "1.1.1.000", 2003), QString("60"));
+}
+
+void TestPosting::batchWindowAndRoundTripAgree()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "1000");
+    account(db, "2.1.1.000", "Kredit", "");
+    account(db, "5.1.1.000", "Debet", "0.5");
+    struct J { const char *kind, *nomor; int day; const char *akun1, *akun2, *amount; };
+    const J journals[] = {
+        {"Bank Keluar", "BK/2004/001", 3, "5.1.1.000", "1.1.1.000", "99.9999"},
+        {"Kas Masuk", "KM/2004/001", 3, "1.1.1.000", "2.1.1.000", "250.25"},
+        {"Memorial", "UM/2004/001", 4, "5.1.1.000", "2.1.1.000", "10"},
+        {"Penyesuaian", "JP/2004/001", 9, "5.1.1.000", "5.1.1.000", "7"},
+        {"Kas Keluar", "KK/2004/001", 9, "2.1.1.000", "1.1.1.000", "0.0001"},
+    };
+    for (const J &j : journals) {
+        journal(db, j.kind, j.nomor, QDate(2004, 1, j.day));
+        line(db, j.kind, j.nomor, j.akun1, j.amount, "");
+        line(db, j.kind, j.nomor, j.akun2, "", j.amount);
+    }
+    const QStringList unposted = snapshot(db);
+
+    Posting::postUpTo(db, 2004, 1);
+    const QStringList batch = snapshot(db);
+    QVERIFY(batch != unposted);
+
+    Posting::unpostYear(db, 2004);
+    QCOMPARE(saldo(db, "1.1.1.000"), QString("1000"));
+    QCOMPARE(saldo(db, "2.1.1.000"), QString("0"));
+    QCOMPARE(posted(db, "Kas Masuk", "KM/2004/001"), 0);
+    QCOMPARE(stamps(db, "Kas Masuk", "KM/2004/001", "1.1.1.000"), QString("1150.2501")); // stamps stay
+    for (const J &j : journals)
+        Posting::postJournal(db, j.kind, j.nomor); // date, then number order
+    QCOMPARE(snapshot(db), batch);
+
+    Posting::unpostYear(db, 2004);
+    Posting::postUpTo(db, 2004, 12);
+    QCOMPARE(snapshot(db), batch);
+}
+
+// Posting journal by journal, line by line, in date and number order, kept in memory.
+void TestPosting::matchesLineByLineModel()
+{
+    TestDb t;
+    Database &db = t.db();
+    QRandomGenerator rnd(20040101);
+    const QStringList sides{"Debet", "Kredit"};
+    std::map<QString, qint64> balance;
+    std::map<QString, QString> sideOf;
+    for (int a = 0; a < 12; ++a) {
+        const QString nomor = QString("1.%1.00").arg(a, 2, 10, QChar('0'));
+        sideOf[nomor] = sides[a % 2];
+        const qint64 start = qint64(rnd.bounded(100000)) - 50000;
+        account(db, nomor, sideOf[nomor], qPrintable(Money::fromRaw(start).toPlainString()));
+        balance[nomor] = start;
+    }
+    struct Line { QString akun; qint64 d, k; };
+    struct Journal { QDate date; QString nomor; int kind; QList<Line> lines; };
+    QList<Journal> all;
+    const auto &kinds = JournalKinds::all();
+    for (int j = 0; j < 80; ++j) {
+        Journal jr{QDate(2004, 1 + rnd.bounded(3), 1 + rnd.bounded(5)),
+                   QString("N%1").arg(rnd.bounded(40), 3, 10, QChar('0')) + QString::number(j), rnd.bounded(6), {}};
+        journal(db, kinds[jr.kind].kind, jr.nomor, jr.date);
+        const int n = rnd.bounded(6);
+        for (int l = 0; l < n; ++l) {
+            const QString akun = QString("1.%1.00").arg(rnd.bounded(12), 2, 10, QChar('0'));
+            const qint64 amount = rnd.bounded(1000000);
+            const bool debit = rnd.bounded(2);
+            const std::optional<Money> value = Money::fromRaw(amount);
+            db.exec(QString("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) VALUES (?, ?, ?, ?)")
+                        .arg(kinds[jr.kind].lines),
+                    {jr.nomor, akun, debit ? Sql::money(value) : Sql::nullInt(),
+                     debit ? Sql::nullInt() : Sql::money(value)});
+            jr.lines << Line{akun, debit ? amount : 0, debit ? 0 : amount};
+        }
+        all << jr;
+    }
+    std::sort(all.begin(), all.end(), [](const Journal &a, const Journal &b) {
+        return std::tie(a.date, a.nomor, a.kind) < std::tie(b.date, b.nomor, b.kind);
+    });
+    std::map<std::pair<QString, QString>, qint64> expectedStamp; // (journal, account)
+    for (const Journal &jr : all) {
+        for (const Line &l : jr.lines) {
+            const qint64 change = l.d - l.k;
+            balance[l.akun] += sideOf[l.akun] == "Debet" ? change : -change;
+        }
+        for (const Line &l : jr.lines)
+            expectedStamp[{jr.nomor, l.akun}] = balance[l.akun];
+    }
+
+    Posting::postUpTo(db, 2004, 3, {}, 7);
+    for (const auto &[akun, value] : balance)
+        QCOMPARE(saldo(db, akun), Money::fromRaw(value).toPlainString());
+    for (const Journal &jr : all)
+        for (const Line &l : jr.lines)
+            QCOMPARE(stamps(db, kinds[jr.kind].kind, jr.nomor, l.akun).section('|', 0, 0),
+                     Money::fromRaw(expectedStamp[{jr.nomor, l.akun}]).toPlainString());
+}
+
+QTEST_GUILESS_MAIN(TestPosting)
+#include "tst_posting.moc"
