@@ -20,6 +20,13 @@ bool headerExists(Database &db, const JournalTables &kind, const QString &nomor)
                      {nomor.trimmed()});
 }
 
+bool isPosted(Database &db, const JournalTables &kind, const QString &nomor)
+{
+    return db.exists(
+        QStringLiteral("SELECT nomorjurnal FROM %1 WHERE nomorjurnal = ? AND posting <> 0").arg(kind.header),
+        {nomor.trimmed()});
+}
+
 void insert(Database &db, const JournalTables &kind, const NewJournalLine &line)
 {
     const QString side = line.debet ? QStringLiteral("debet") : QStringLiteral("kredit");
@@ -57,8 +64,7 @@ Deletion deleteJournal(Database &db, const JournalTables &kind, const QString &n
 {
     const QString n = nomor.trimmed();
     Transaction tx(db);
-    QSqlQuery q =
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ? AND posting = 0").arg(kind.header), {n});
+    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ? AND posting = 0").arg(kind.header), {n});
     if (q.numRowsAffected() == 0 && headerExists(db, kind, n))
         return Deletion::Posted;
     db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ?").arg(kind.lines), {n});

@@ -25,6 +25,7 @@ namespace JournalLines {
 
 bool hasAccount(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun);
 bool headerExists(Database &db, const JournalTables &kind, const QString &nomor);
+bool isPosted(Database &db, const JournalTables &kind, const QString &nomor);
 
 // Names only the side's column, and dolar and kurs of a foreign-currency line:
 // the rest stays NULL.

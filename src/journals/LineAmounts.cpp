@@ -47,8 +47,8 @@ Split split(Money amount)
 
 QString note(Money rate, Money dollars)
 {
-    return QStringLiteral(" Kurs 1 USD= IDR %1 ,Jumlah Transaksi USD= %2").arg(rate.toPlainString(),
-                                                                             dollars.toPlainString());
+    return QStringLiteral(" Kurs 1 USD= IDR %1 ,Jumlah Transaksi USD= %2")
+        .arg(rate.toPlainString(), dollars.toPlainString());
 }
 
 } // namespace LineAmounts

@@ -101,8 +101,7 @@ struct StoredLine
     std::optional<Money> debet, kredit, dolar, kurs;
 };
 
-inline std::optional<StoredLine> stored(Database &db, const JournalTables &k, const QString &nomor,
-                                        const QString &akun)
+inline std::optional<StoredLine> stored(Database &db, const JournalTables &k, const QString &nomor, const QString &akun)
 {
     QSqlQuery q = db.exec(
         QString("SELECT debet, kredit, dolar, kurs FROM %1 WHERE nomorjurnal = ? AND nomorakun = ?").arg(k.lines),

@@ -329,8 +329,9 @@ void TestJournalLines::hapusOfPostedJournal()
     grid(w)->setCurrentCell(0, 0);
     w.cmdDel_Click();
     QCOMPARE(count(db, "DETAILKASMASUK", "KM/1"), 1);
+    QCOMPARE(rec.lastText(), QString("Nomor jurnal 'KM/1' sudah diposting: item transaksinya tidak dapat dihapus"));
     w.cmdHapus_Click();
-    QCOMPARE(rec.count(), 2);
+    QCOMPARE(rec.count(), 3);
     QCOMPARE(rec.last().text, QString("Nomor jurnal 'KM/1' tidak dapat dihapus, karena sudah diposting"));
     QCOMPARE(count(db, "JURNALKASMASUK", "KM/1"), 1);
     QCOMPARE(count(db, "DETAILKASMASUK", "KM/1"), 1);
@@ -342,13 +343,16 @@ void TestJournalLines::postingRefusals_data()
 {
     QTest::addColumn<QString>("state");
     QTest::addColumn<QString>("text");
-    QTest::newRow("nothing shown") << "empty" << "Maaf belum ada transaksi yang dapat diautorisasi";
+    QTest::newRow("nothing shown") << "empty"
+                                   << "Maaf belum ada transaksi yang dapat diautorisasi";
     const QString unsaved = "Posting hanya dapat dilakukan pada jurnal yang sudah disimpan. Simpan jurnal ini "
                             "terlebih dulu.";
     QTest::newRow("add mode") << "add" << unsaved;
     QTest::newRow("edit mode") << "edit" << unsaved;
-    QTest::newRow("no posting routine") << "unwired" << "\"Posting Transaksi\" belum tersedia pada versi ini.";
-    QTest::newRow("posted meanwhile") << "posted" << "Nomor jurnal 'KM/1' sudah diposting atau dihapus dari database";
+    QTest::newRow("no posting routine") << "unwired"
+                                        << "\"Posting Transaksi\" belum tersedia pada versi ini.";
+    QTest::newRow("posted meanwhile") << "posted"
+                                      << "Nomor jurnal 'KM/1' sudah diposting atau dihapus dari database";
 }
 
 void TestJournalLines::postingRefusals()
@@ -437,8 +441,10 @@ void TestJournalLines::postingFailures_data()
     QTest::addColumn<bool>("database");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("database") << true << "Posting jurnal gagal:\ndisk penuh" << "Jurnal Kas Masuk";
-    QTest::newRow("refused") << false << "Akun 9.9 tidak terdaftar" << "Posting";
+    QTest::newRow("database") << true << "Posting jurnal gagal:\ndisk penuh"
+                              << "Jurnal Kas Masuk";
+    QTest::newRow("refused") << false << "Akun 9.9 tidak terdaftar"
+                             << "Posting";
 }
 
 void TestJournalLines::postingFailures()

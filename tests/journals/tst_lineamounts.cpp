@@ -34,20 +34,34 @@ void TestLineAmounts::boxValues_data()
     QTest::addColumn<QString>("cents");
     QTest::addColumn<bool>("valid");
     QTest::addColumn<qint64>("raw");
-    QTest::newRow("cents 50") << "1500000" << "50" << true << Q_INT64_C(15000005000);
-    QTest::newRow("cents 05") << "1500000" << "05" << true << Q_INT64_C(15000000500);
-    QTest::newRow("single digit counts cents") << "1500000" << "5" << true << Q_INT64_C(15000000500);
-    QTest::newRow("whole") << "1500000" << "00" << true << Q_INT64_C(15000000000);
-    QTest::newRow("empty cents") << "7" << "" << true << Q_INT64_C(70000);
-    QTest::newRow("empty whole") << "" << "50" << true << Q_INT64_C(5000);
-    QTest::newRow("zero") << "0" << "00" << true << Q_INT64_C(0);
-    QTest::newRow("leading zeros") << "000012" << "34" << true << Q_INT64_C(123400);
-    QTest::newRow("14 digits with cents") << "12345678901234" << "56" << true << Q_INT64_C(123456789012345600);
-    QTest::newRow("largest money") << "922337203685477" << "58" << true << Q_INT64_C(9223372036854775800);
-    QTest::newRow("beyond money by a cent") << "922337203685477" << "59" << false << Q_INT64_C(0);
-    QTest::newRow("15 nines") << "999999999999999" << "00" << false << Q_INT64_C(0);
-    QTest::newRow("not digits") << "1.500" << "00" << false << Q_INT64_C(0);
-    QTest::newRow("minus") << "-5" << "00" << false << Q_INT64_C(0);
+    QTest::newRow("cents 50") << "1500000"
+                              << "50" << true << Q_INT64_C(15000005000);
+    QTest::newRow("cents 05") << "1500000"
+                              << "05" << true << Q_INT64_C(15000000500);
+    QTest::newRow("single digit counts cents") << "1500000"
+                                               << "5" << true << Q_INT64_C(15000000500);
+    QTest::newRow("whole") << "1500000"
+                           << "00" << true << Q_INT64_C(15000000000);
+    QTest::newRow("empty cents") << "7"
+                                 << "" << true << Q_INT64_C(70000);
+    QTest::newRow("empty whole") << ""
+                                 << "50" << true << Q_INT64_C(5000);
+    QTest::newRow("zero") << "0"
+                          << "00" << true << Q_INT64_C(0);
+    QTest::newRow("leading zeros") << "000012"
+                                   << "34" << true << Q_INT64_C(123400);
+    QTest::newRow("14 digits with cents") << "12345678901234"
+                                          << "56" << true << Q_INT64_C(123456789012345600);
+    QTest::newRow("largest money") << "922337203685477"
+                                   << "58" << true << Q_INT64_C(9223372036854775800);
+    QTest::newRow("beyond money by a cent") << "922337203685477"
+                                            << "59" << false << Q_INT64_C(0);
+    QTest::newRow("15 nines") << "999999999999999"
+                              << "00" << false << Q_INT64_C(0);
+    QTest::newRow("not digits") << "1.500"
+                                << "00" << false << Q_INT64_C(0);
+    QTest::newRow("minus") << "-5"
+                           << "00" << false << Q_INT64_C(0);
 }
 
 void TestLineAmounts::boxValues()
@@ -70,16 +84,61 @@ void TestLineAmounts::dollarsTimesRate_data()
     QTest::addColumn<QString>("senKurs");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("cents");
-    QTest::newRow("12,34 x 9500,50") << "12" << "34" << "9500" << "50" << "117236" << "17";
-    QTest::newRow("no fraction") << "100" << "00" << "9350" << "00" << "935000" << "00";
-    QTest::newRow("cut, not rounded") << "10" << "01" << "15000" << "25" << "150152" << "50";
-    QTest::newRow("1,1881 gives 18") << "1" << "09" << "1" << "09" << "1" << "18";
-    QTest::newRow("below one") << "0" << "50" << "1" << "00" << "0" << "50";
-    QTest::newRow("single cents digit") << "2" << "5" << "9000" << "00" << "18450" << "00";
+    QTest::newRow("12,34 x 9500,50") << "12"
+                                     << "34"
+                                     << "9500"
+                                     << "50"
+                                     << "117236"
+                                     << "17";
+    QTest::newRow("no fraction") << "100"
+                                 << "00"
+                                 << "9350"
+                                 << "00"
+                                 << "935000"
+                                 << "00";
+    QTest::newRow("cut, not rounded") << "10"
+                                      << "01"
+                                      << "15000"
+                                      << "25"
+                                      << "150152"
+                                      << "50";
+    QTest::newRow("1,1881 gives 18") << "1"
+                                     << "09"
+                                     << "1"
+                                     << "09"
+                                     << "1"
+                                     << "18";
+    QTest::newRow("below one") << "0"
+                               << "50"
+                               << "1"
+                               << "00"
+                               << "0"
+                               << "50";
+    QTest::newRow("single cents digit") << "2"
+                                        << "5"
+                                        << "9000"
+                                        << "00"
+                                        << "18450"
+                                        << "00";
     // 1370370358037.0295: rounding to fifteen significant digits would have given ,03.
-    QTest::newRow("cut past 15 digits") << "1234567890123" << "45" << "1" << "11" << "1370370358037" << "02";
-    QTest::newRow("largest that fits") << "922337203685477" << "" << "1" << "00" << "922337203685477" << "00";
-    QTest::newRow("beyond money") << "100000000000" << "00" << "10000" << "00" << "" << "";
+    QTest::newRow("cut past 15 digits") << "1234567890123"
+                                        << "45"
+                                        << "1"
+                                        << "11"
+                                        << "1370370358037"
+                                        << "02";
+    QTest::newRow("largest that fits") << "922337203685477"
+                                       << ""
+                                       << "1"
+                                       << "00"
+                                       << "922337203685477"
+                                       << "00";
+    QTest::newRow("beyond money") << "100000000000"
+                                  << "00"
+                                  << "10000"
+                                  << "00"
+                                  << ""
+                                  << "";
 }
 
 void TestLineAmounts::dollarsTimesRate()
@@ -103,9 +162,12 @@ void TestLineAmounts::storedExactly_data()
 {
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("cents");
-    QTest::newRow("14 digits and cents") << "12345678901234" << "56";
-    QTest::newRow("largest money") << "922337203685477" << "58";
-    QTest::newRow("one cent") << "0" << "01";
+    QTest::newRow("14 digits and cents") << "12345678901234"
+                                         << "56";
+    QTest::newRow("largest money") << "922337203685477"
+                                   << "58";
+    QTest::newRow("one cent") << "0"
+                              << "01";
 }
 
 void TestLineAmounts::storedExactly()

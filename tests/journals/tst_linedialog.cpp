@@ -67,10 +67,7 @@ struct TestLineDialog::Setup
     QLineEdit *box(const char *name) { return get<QLineEdit>(*dialog, name); }
     QString description() { return get<QPlainTextEdit>(*window, "txtKeterangan")->toPlainText(); }
     // Opens a fresh dialog, as the window does for every line.
-    void reopen()
-    {
-        dialog = std::make_unique<JournalLineDialog>(dialog->kind(), window.get());
-    }
+    void reopen() { dialog = std::make_unique<JournalLineDialog>(dialog->kind(), window.get()); }
     bool store(const LineInput &in)
     {
         reopen();
@@ -121,12 +118,18 @@ void TestLineDialog::opening_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("caller");
-    QTest::newRow("KasMasuk") << 0 << "TransaksiKasMasuk" << "Pengisian Transaksi" << 3;
-    QTest::newRow("KasKeluar") << 1 << "TransaksiKasKeluar" << "Pengisian Transaksi" << 4;
-    QTest::newRow("BankMasuk") << 2 << "TransaksiBankMasuk" << "Pengisian Transaksi" << 5;
-    QTest::newRow("BankKeluar") << 3 << "TransaksiBankKeluar" << "Pengisian Transaksi" << 6;
-    QTest::newRow("Memorial") << 4 << "TransaksiJurnalMemorial" << "PengisianTransaksi" << 8;
-    QTest::newRow("Penyesuaian") << 5 << "TransaksiJurnalPenyesuaian" << "Pengisian Transaksi" << 10;
+    QTest::newRow("KasMasuk") << 0 << "TransaksiKasMasuk"
+                              << "Pengisian Transaksi" << 3;
+    QTest::newRow("KasKeluar") << 1 << "TransaksiKasKeluar"
+                               << "Pengisian Transaksi" << 4;
+    QTest::newRow("BankMasuk") << 2 << "TransaksiBankMasuk"
+                               << "Pengisian Transaksi" << 5;
+    QTest::newRow("BankKeluar") << 3 << "TransaksiBankKeluar"
+                                << "Pengisian Transaksi" << 6;
+    QTest::newRow("Memorial") << 4 << "TransaksiJurnalMemorial"
+                              << "PengisianTransaksi" << 8;
+    QTest::newRow("Penyesuaian") << 5 << "TransaksiJurnalPenyesuaian"
+                                 << "Pengisian Transaksi" << 10;
 }
 
 void TestLineDialog::opening()
@@ -163,15 +166,32 @@ void TestLineDialog::okRefusals_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     const QString sorvanta = "Sorvanta";
-    QTest::newRow("all empty") << "" << "" << "" << "00" << "Nomor akun transaksi tidak boleh kosong" << sorvanta
-                               << "txtNomorAkun";
-    QTest::newRow("no side") << "1.1.11.002" << "" << "5" << "00" << "Jenis mutasi transaksi tidak boleh kosong"
-                             << sorvanta << "cbJenisMutasi";
-    QTest::newRow("duplicate before amount") << "1.1.11.001" << "Kredit" << "" << "00"
-                                             << "Nomor akun '1.1.11.001' sudah Anda entry" << "Nomor Akun" << "";
-    QTest::newRow("cents only") << "1.1.11.002" << "Debet" << "" << "50" << "Jumlah Mutasi tidak boleh kosong"
-                                << sorvanta << "txtJumlah";
-    QTest::newRow("beyond money") << "1.1.11.002" << "Debet" << "999999999999999" << "00"
+    QTest::newRow("all empty") << ""
+                               << ""
+                               << ""
+                               << "00"
+                               << "Nomor akun transaksi tidak boleh kosong" << sorvanta << "txtNomorAkun";
+    QTest::newRow("no side") << "1.1.11.002"
+                             << ""
+                             << "5"
+                             << "00"
+                             << "Jenis mutasi transaksi tidak boleh kosong" << sorvanta << "cbJenisMutasi";
+    QTest::newRow("duplicate before amount") << "1.1.11.001"
+                                             << "Kredit"
+                                             << ""
+                                             << "00"
+                                             << "Nomor akun '1.1.11.001' sudah Anda entry"
+                                             << "Nomor Akun"
+                                             << "";
+    QTest::newRow("cents only") << "1.1.11.002"
+                                << "Debet"
+                                << ""
+                                << "50"
+                                << "Jumlah Mutasi tidak boleh kosong" << sorvanta << "txtJumlah";
+    QTest::newRow("beyond money") << "1.1.11.002"
+                                  << "Debet"
+                                  << "999999999999999"
+                                  << "00"
                                   << "Jumlah IDR melebihi batas nilai uang yang dapat disimpan" << sorvanta
                                   << "txtJumlah";
 }
@@ -214,11 +234,26 @@ void TestLineDialog::rupiahAmounts_data()
     QTest::addColumn<QString>("jumlah");
     QTest::addColumn<QString>("sen");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("debit with cents") << "Debet" << "1500000" << "50" << "1500000.50";
-    QTest::newRow("credit, cents 05") << "Kredit" << "1500000" << "05" << "1500000.05";
-    QTest::newRow("single cents digit") << "Debet" << "1500000" << "5" << "1500000.05";
-    QTest::newRow("zero") << "Kredit" << "0" << "00" << "0";
-    QTest::newRow("14 digits exact") << "Debet" << "12345678901234" << "56" << "12345678901234.56";
+    QTest::newRow("debit with cents") << "Debet"
+                                      << "1500000"
+                                      << "50"
+                                      << "1500000.50";
+    QTest::newRow("credit, cents 05") << "Kredit"
+                                      << "1500000"
+                                      << "05"
+                                      << "1500000.05";
+    QTest::newRow("single cents digit") << "Debet"
+                                        << "1500000"
+                                        << "5"
+                                        << "1500000.05";
+    QTest::newRow("zero") << "Kredit"
+                          << "0"
+                          << "00"
+                          << "0";
+    QTest::newRow("14 digits exact") << "Debet"
+                                     << "12345678901234"
+                                     << "56"
+                                     << "12345678901234.56";
 }
 
 void TestLineDialog::rupiahAmounts()
@@ -248,11 +283,36 @@ void TestLineDialog::dollarsTimesRate_data()
     QTest::addColumn<QString>("senKurs");
     QTest::addColumn<QString>("jumlah");
     QTest::addColumn<QString>("senIdr");
-    QTest::newRow("12,34 x 9500,50") << "12" << "34" << "9500" << "50" << "117236" << "17";
-    QTest::newRow("no fraction") << "100" << "00" << "9350" << "00" << "935000" << "00";
-    QTest::newRow("cut, not rounded") << "10" << "01" << "15000" << "25" << "150152" << "50";
-    QTest::newRow("1,09 x 1,09") << "1" << "09" << "1" << "09" << "1" << "18";
-    QTest::newRow("single cents digit") << "2" << "5" << "9000" << "00" << "18450" << "00";
+    QTest::newRow("12,34 x 9500,50") << "12"
+                                     << "34"
+                                     << "9500"
+                                     << "50"
+                                     << "117236"
+                                     << "17";
+    QTest::newRow("no fraction") << "100"
+                                 << "00"
+                                 << "9350"
+                                 << "00"
+                                 << "935000"
+                                 << "00";
+    QTest::newRow("cut, not rounded") << "10"
+                                      << "01"
+                                      << "15000"
+                                      << "25"
+                                      << "150152"
+                                      << "50";
+    QTest::newRow("1,09 x 1,09") << "1"
+                                 << "09"
+                                 << "1"
+                                 << "09"
+                                 << "1"
+                                 << "18";
+    QTest::newRow("single cents digit") << "2"
+                                        << "5"
+                                        << "9000"
+                                        << "00"
+                                        << "18450"
+                                        << "00";
 }
 
 void TestLineDialog::dollarsTimesRate()
@@ -364,13 +424,20 @@ void TestLineDialog::amountKeys()
 {
     Setup s;
     QLineEdit *jumlah = s.box("txtJumlah");
-    for (const auto &[k, text] : std::initializer_list<std::pair<Qt::Key, QString>>{
-             {Qt::Key_1, "1"}, {Qt::Key_Comma, ","}, {Qt::Key_Period, "."}, {Qt::Key_Minus, "-"},
-             {Qt::Key_A, "a"}, {Qt::Key_Space, " "}, {Qt::Key_2, "2"}})
+    for (const auto &[k, text] : std::initializer_list<std::pair<Qt::Key, QString>>{{Qt::Key_1, "1"},
+                                                                                    {Qt::Key_Comma, ","},
+                                                                                    {Qt::Key_Period, "."},
+                                                                                    {Qt::Key_Minus, "-"},
+                                                                                    {Qt::Key_A, "a"},
+                                                                                    {Qt::Key_Space, " "},
+                                                                                    {Qt::Key_2, "2"}})
         key(jumlah, k, text);
     QCOMPARE(jumlah->text(), QString("12"));
     key(jumlah, Qt::Key_Backspace, "\b");
     QCOMPARE(jumlah->text(), QString("1"));
+    // Enter in an amount box presses OK, the default button.
+    key(jumlah, Qt::Key_Return, "\r");
+    QCOMPARE(s.rec.lastText(), QString("Nomor akun transaksi tidak boleh kosong"));
 
     // A full rupiah or rate cents box starts over with the next key, whatever it is.
     QLineEdit *senIdr = s.box("senIDR");

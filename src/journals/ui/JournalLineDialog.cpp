@@ -155,8 +155,7 @@ void JournalLineDialog::build()
     m_jumlah = amountBox("txtJumlah", MaxWhole, QStringLiteral("Jumlah IDR"));
     m_senIdr = amountBox("senIDR", 2, QStringLiteral("Sen IDR"));
     m_senIdr->setText(QStringLiteral("00"));
-    row(5, caption("Label4", QStringLiteral("Jumlah IDR"), m_jumlah),
-        {m_jumlah, separator("Label6", frame), m_senIdr});
+    row(5, caption("Label4", QStringLiteral("Jumlah IDR"), m_jumlah), {m_jumlah, separator("Label6", frame), m_senIdr});
     g->setColumnStretch(1, 1);
 
     const auto button = [this](const char *name, const QString &text, const QString &tip) {
@@ -180,9 +179,8 @@ void JournalLineDialog::build()
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const QList<QWidget *> order{m_nomorAkun, m_akun,    m_namaAkun, m_jenisMutasi, m_foreign,
-                                 m_usd,       m_senUsd,  m_kurs,     m_senKurs,     m_jumlah,
-                                 m_senIdr,    m_ok,      m_cancel,   m_help};
+    const QList<QWidget *> order{m_nomorAkun, m_akun,    m_namaAkun, m_jenisMutasi, m_foreign, m_usd,    m_senUsd,
+                                 m_kurs,      m_senKurs, m_jumlah,   m_senIdr,      m_ok,      m_cancel, m_help};
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 
@@ -374,11 +372,15 @@ void JournalLineDialog::cmdOK_Click()
         nomorBox->setEnabled(false);
     const QString nomor = nomorBox ? nomorBox->text().trimmed() : QString();
 
-    if (modMarvesta::CekKosong(m_nomorAkun->text(), QStringLiteral("Nomor akun transaksi tidak boleh kosong"), this))
-        return m_nomorAkun->setFocus();
+    if (modMarvesta::CekKosong(m_nomorAkun->text(), QStringLiteral("Nomor akun transaksi tidak boleh kosong"), this)) {
+        m_nomorAkun->setFocus();
+        return;
+    }
     if (modMarvesta::CekKosong(m_jenisMutasi->currentText(),
-                               QStringLiteral("Jenis mutasi transaksi tidak boleh kosong"), this))
-        return m_jenisMutasi->setFocus();
+                               QStringLiteral("Jenis mutasi transaksi tidak boleh kosong"), this)) {
+        m_jenisMutasi->setFocus();
+        return;
+    }
     try {
         if (CekNomorAkunDobel(nomor))
             return;
@@ -387,8 +389,10 @@ void JournalLineDialog::cmdOK_Click()
                      m_kind.lineDialogCaption);
         return;
     }
-    if (modMarvesta::CekKosong(m_jumlah->text(), QStringLiteral("Jumlah Mutasi tidak boleh kosong"), this))
-        return m_jumlah->setFocus();
+    if (modMarvesta::CekKosong(m_jumlah->text(), QStringLiteral("Jumlah Mutasi tidak boleh kosong"), this)) {
+        m_jumlah->setFocus();
+        return;
+    }
 
     NewJournalLine line;
     line.nomor = nomor;

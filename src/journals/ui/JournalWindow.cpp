@@ -746,7 +746,8 @@ void JournalWindow::cmdAdd_Click()
     const QString caption = QStringLiteral("Transaksi ") + m_kind.caption;
     if (m_jurnalBaru) {
         bool taken = false;
-        if (!guarded(caption, [&] { taken = JournalLines::headerExists(Database::get(), *m_kind.tables, m_nomor->text()); }))
+        if (!guarded(caption,
+                     [&] { taken = JournalLines::headerExists(Database::get(), *m_kind.tables, m_nomor->text()); }))
             return;
         if (taken) {
             ui::critical(this,
@@ -765,8 +766,17 @@ void JournalWindow::cmdDel_Click()
     const QTableWidgetItem *akun = row < 0 ? nullptr : m_grid->item(row, 0);
     if (!akun)
         return;
-    guarded(QStringLiteral("Menghapus item transaksi"),
-            [&] { JournalLines::remove(Database::get(), *m_kind.tables, m_nomor->text(), akun->text()); });
+    bool posted = false;
+    guarded(QStringLiteral("Menghapus item transaksi"), [&] {
+        Database &db = Database::get();
+        if (!JournalLines::remove(db, *m_kind.tables, m_nomor->text(), akun->text()))
+            posted = JournalLines::isPosted(db, *m_kind.tables, m_nomor->text());
+    });
+    if (posted)
+        ui::critical(this,
+                     QStringLiteral("Nomor jurnal '%1' sudah diposting: item transaksinya tidak dapat dihapus")
+                         .arg(m_nomor->text().trimmed()),
+                     QStringLiteral("Menghapus Item Transaksi"));
     // Reloaded whatever happened, so the grid shows what is stored.
     guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
     HitungJumlahMutasi();
@@ -808,8 +818,7 @@ void JournalWindow::cmdHapus_Click()
             return;
     }
     if (result == JournalLines::Deletion::Posted)
-        ui::critical(this,
-                     QStringLiteral("Nomor jurnal '%1' tidak dapat dihapus, karena sudah diposting").arg(nomor),
+        ui::critical(this, QStringLiteral("Nomor jurnal '%1' tidak dapat dihapus, karena sudah diposting").arg(nomor),
                      QStringLiteral("Hapus Data"));
     guarded(QStringLiteral("Menampilkan jurnal"), [this] {
         AmbilJurnalPertama();
@@ -819,7 +828,6 @@ void JournalWindow::cmdHapus_Click()
 
 void JournalWindow::cmdAuth_Click()
 {
-    WaitCursor wait;
     m_auth->setEnabled(false);
     PostingStep();
     m_auth->setEnabled(true);
@@ -849,10 +857,9 @@ void JournalWindow::PostingStep()
                  [&] { stored = JournalStore::unposted(Database::get(), *m_kind.tables, m_header->nomor); }))
         return;
     if (!stored) {
-        ui::information(this,
-                        QStringLiteral("Nomor jurnal '%1' sudah diposting atau dihapus dari database")
-                            .arg(m_header->nomor),
-                        m_kind.caption);
+        ui::information(
+            this, QStringLiteral("Nomor jurnal '%1' sudah diposting atau dihapus dari database").arg(m_header->nomor),
+            m_kind.caption);
         guarded(QStringLiteral("Menampilkan jurnal"), [this] {
             AmbilJurnalPertama();
             TampilkanData();
@@ -862,6 +869,7 @@ void JournalWindow::PostingStep()
     if (modMarvesta::CekTransaksiBelumPosting(stored->tanggal, this))
         return;
     try {
+        WaitCursor wait;
         post(*m_kind.tables, stored->nomor);
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);

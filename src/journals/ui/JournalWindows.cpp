@@ -8,7 +8,6 @@ void registerJournalWindows()
 {
     for (const JournalKind &kind : JournalKind::all()) {
         ui::registerWindow(kind.window, [&kind](QWidget *parent) { return new JournalWindow(kind, parent); });
-        ui::registerWindow(kind.lineDialog,
-                           [&kind](QWidget *parent) { return new JournalLineDialog(kind, parent); });
+        ui::registerWindow(kind.lineDialog, [&kind](QWidget *parent) { return new JournalLineDialog(kind, parent); });
     }
 }
