@@ -50,6 +50,9 @@ JournalKind make(const JournalTables &tables, const Row &r)
     const QString reportStem = stem.startsWith(QLatin1String("Jurnal")) ? stem : QStringLiteral("Jurnal") + stem;
     k.report = QStringLiteral("rpt") + reportStem;
     k.dataCommand = reportStem + QStringLiteral("_Grouping");
+    k.lineDialogCaption =
+        r.handOver == K::JurnalMemorial ? QStringLiteral("PengisianTransaksi") : QStringLiteral("Pengisian Transaksi");
+    k.deletePromptSpaced = r.handOver != K::KasMasuk;
     return k;
 }
 

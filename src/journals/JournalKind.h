@@ -45,6 +45,10 @@ struct JournalKind
     QString report;      // "rptJurnalKasMasuk"
     QString dataCommand; // "JurnalKasMasuk_Grouping"
 
+    QString lineDialogCaption; // "Pengisian Transaksi"; the memorial dialog writes it as one word
+    // KasMasuk's delete question has no blank before the quoted number.
+    bool deletePromptSpaced = true;
+
     QString captionPrefix() const { return caption + QStringLiteral(": "); }
 
     // The six kinds in the order of JournalKinds::all().

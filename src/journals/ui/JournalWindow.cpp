@@ -4,7 +4,10 @@
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "journals/JournalChecks.h"
+#include "journals/JournalLines.h"
+#include "journals/JournalPosting.h"
 #include "shell/ui/MarvestaUi.h"
+#include "shell/ui/UnpostingTransaksi.h"
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
 #include "ui/Ui.h"
@@ -469,6 +472,9 @@ void JournalWindow::TampilkanDetail()
             m_grid->setItem(r, c, item);
         }
     }
+    // As a freshly read recordset, the grid stands on its first line.
+    if (m_grid->rowCount() > 0)
+        m_grid->setCurrentCell(0, 0);
 }
 
 void JournalWindow::TampilkanData()
@@ -708,6 +714,16 @@ void JournalWindow::reject()
 
 void JournalWindow::closeEvent(QCloseEvent *event)
 {
+    // Closing a new journal abandons it: its lines must not stay behind without a header.
+    if (m_mode == Mode::Add) {
+        if (!abandonNewLines()) {
+            event->ignore();
+            return;
+        }
+        AturTombolNormal();
+        QDialog::closeEvent(event);
+        return;
+    }
     if (!m_keluar->isEnabled()) {
         event->ignore();
         return;
@@ -727,27 +743,145 @@ void JournalWindow::cmdCetak_Click()
 
 void JournalWindow::cmdAdd_Click()
 {
-    openChild(m_kind.lineDialog, QStringLiteral("Transaksi ") + m_kind.caption);
+    const QString caption = QStringLiteral("Transaksi ") + m_kind.caption;
+    if (m_jurnalBaru) {
+        bool taken = false;
+        if (!guarded(caption,
+                     [&] { taken = JournalLines::headerExists(Database::get(), *m_kind.tables, m_nomor->text()); }))
+            return;
+        if (taken) {
+            ui::critical(this,
+                         QStringLiteral("Nomor jurnal %1 tidak dapat disimpan, karena sudah ada di database")
+                             .arg(m_nomor->text()),
+                         QStringLiteral("Nomor Jurnal"));
+            return;
+        }
+    }
+    openChild(m_kind.lineDialog, caption);
 }
 
 void JournalWindow::cmdDel_Click()
 {
-    notAvailable(QStringLiteral("Menghapus Item Transaksi"));
+    const int row = m_grid->currentRow();
+    const QTableWidgetItem *akun = row < 0 ? nullptr : m_grid->item(row, 0);
+    if (!akun)
+        return;
+    bool posted = false;
+    guarded(QStringLiteral("Menghapus item transaksi"), [&] {
+        Database &db = Database::get();
+        if (!JournalLines::remove(db, *m_kind.tables, m_nomor->text(), akun->text()))
+            posted = JournalLines::isPosted(db, *m_kind.tables, m_nomor->text());
+    });
+    if (posted)
+        ui::critical(this,
+                     QStringLiteral("Nomor jurnal '%1' sudah diposting: item transaksinya tidak dapat dihapus")
+                         .arg(m_nomor->text().trimmed()),
+                     QStringLiteral("Menghapus Item Transaksi"));
+    // Reloaded whatever happened, so the grid shows what is stored.
+    guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
+    HitungJumlahMutasi();
 }
 
 void JournalWindow::cmdBatal_Click()
 {
-    notAvailable(QStringLiteral("Batal"));
+    AturTombolNormal();
+    AktifkanIsian(false);
+    m_grid->setEnabled(true);
+    abandonNewLines();
+    guarded(QStringLiteral("Menampilkan jurnal"), [this] {
+        TampilkanJurnal();
+        TampilkanDetail();
+    });
+    HitungJumlahMutasi();
+}
+
+bool JournalWindow::abandonNewLines()
+{
+    // Only this number's lines: another desktop may be typing a journal of the same kind.
+    return guarded(QStringLiteral("Membatalkan jurnal baru"),
+                   [this] { JournalLines::removeHeaderless(Database::get(), *m_kind.tables, m_nomor->text()); });
 }
 
 void JournalWindow::cmdHapus_Click()
 {
-    notAvailable(QStringLiteral("Hapus"));
+    const QString nomor = m_nomor->text();
+    const QString prompt = m_kind.deletePromptSpaced
+                               ? QStringLiteral("Anda yakin ingin menghapus nomor jurnal '%1' dari database?")
+                               : QStringLiteral("Anda yakin ingin menghapus nomor jurnal'%1' dari database?");
+    if (!ui::askYesNo(this, prompt.arg(nomor), QStringLiteral("Hapus Data")))
+        return;
+    JournalLines::Deletion result{};
+    {
+        WaitCursor wait;
+        if (!guarded(QStringLiteral("Menghapus jurnal"),
+                     [&] { result = JournalLines::deleteJournal(Database::get(), *m_kind.tables, nomor); }))
+            return;
+    }
+    if (result == JournalLines::Deletion::Posted)
+        ui::critical(this, QStringLiteral("Nomor jurnal '%1' tidak dapat dihapus, karena sudah diposting").arg(nomor),
+                     QStringLiteral("Hapus Data"));
+    guarded(QStringLiteral("Menampilkan jurnal"), [this] {
+        AmbilJurnalPertama();
+        TampilkanData();
+    });
 }
 
 void JournalWindow::cmdAuth_Click()
 {
-    notAvailable(QStringLiteral("Posting Transaksi"));
+    m_auth->setEnabled(false);
+    PostingStep();
+    m_auth->setEnabled(true);
+}
+
+void JournalWindow::PostingStep()
+{
+    // Outside browse mode the boxes hold an unsaved number or unsaved changes.
+    if (m_mode != Mode::Browse) {
+        ui::information(this,
+                        QStringLiteral("Posting hanya dapat dilakukan pada jurnal yang sudah disimpan. "
+                                       "Simpan jurnal ini terlebih dulu."),
+                        m_kind.caption);
+        return;
+    }
+    if (!m_header) {
+        ui::information(this, QStringLiteral("Maaf belum ada transaksi yang dapat diautorisasi"), m_kind.caption);
+        return;
+    }
+    const PostJournalFn &post = postJournal();
+    if (!post)
+        return notAvailable(QStringLiteral("Posting Transaksi"));
+
+    // The stored row decides: another desktop may have posted or deleted it since it was shown.
+    std::optional<JournalHeader> stored;
+    if (!guarded(QStringLiteral("Posting jurnal"),
+                 [&] { stored = JournalStore::unposted(Database::get(), *m_kind.tables, m_header->nomor); }))
+        return;
+    if (!stored) {
+        ui::information(
+            this, QStringLiteral("Nomor jurnal '%1' sudah diposting atau dihapus dari database").arg(m_header->nomor),
+            m_kind.caption);
+        guarded(QStringLiteral("Menampilkan jurnal"), [this] {
+            AmbilJurnalPertama();
+            TampilkanData();
+        });
+        return;
+    }
+    if (modMarvesta::CekTransaksiBelumPosting(stored->tanggal, this))
+        return;
+    try {
+        WaitCursor wait;
+        post(*m_kind.tables, stored->nomor);
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        return;
+    } catch (const PostingRefused &r) {
+        ui::critical(this, r.message(), r.title().isEmpty() ? m_kind.caption : r.title());
+        return;
+    }
+    guarded(QStringLiteral("Menampilkan jurnal"), [this] {
+        AmbilJurnalPertama();
+        TampilkanData();
+    });
 }
 
 void JournalWindow::openChild(const QString &name, const QString &caption)

@@ -84,6 +84,11 @@ private:
     bool SimpanJurnalBaru(const JournalHeader &h);
     bool UbahJurnal(const JournalHeader &h);
 
+    // The checks and the posting of cmdAuth_Click, between the wait cursor and the button's re-enabling.
+    void PostingStep();
+    // Deletes the headerless lines of the number in the box; false, after a message, when that failed.
+    bool abandonNewLines();
+
     void setButtons(bool browse, bool add, bool edit);
     void clearTotals();
     void focusField(int field);

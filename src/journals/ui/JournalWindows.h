@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the six journal windows under their names.
+// Registers the six journal windows and their line dialogs under their names.
 void registerJournalWindows();

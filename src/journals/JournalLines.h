@@ -1,0 +1,45 @@
+#pragma once
+
+#include "db/Money.h"
+
+#include <QString>
+#include <optional>
+
+class Database;
+struct JournalTables;
+
+// One line as the line dialog stores it: the amount on its side, and for a
+// foreign-currency line the dollars and the rate.
+struct NewJournalLine
+{
+    QString nomor;
+    QString akun;
+    bool debet = true;
+    Money jumlah;
+    std::optional<Money> dolar;
+    std::optional<Money> kurs;
+};
+
+// Writing the lines of one kind and deleting journals. Every function throws DbError.
+namespace JournalLines {
+
+bool hasAccount(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun);
+bool headerExists(Database &db, const JournalTables &kind, const QString &nomor);
+bool isPosted(Database &db, const JournalTables &kind, const QString &nomor);
+
+// Names only the side's column, and dolar and kurs of a foreign-currency line:
+// the rest stays NULL.
+void insert(Database &db, const JournalTables &kind, const NewJournalLine &line);
+
+// Removes one line unless its journal has been posted; false when nothing was removed.
+bool remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun);
+
+// The lines stored under a number that never got a header: a new journal abandoned.
+// Other numbers' headerless lines may be another desktop's journal in the making.
+int removeHeaderless(Database &db, const JournalTables &kind, const QString &nomor);
+
+enum class Deletion { Deleted, Posted };
+// Header and lines together, in one transaction; a posted journal is left alone.
+Deletion deleteJournal(Database &db, const JournalTables &kind, const QString &nomor);
+
+} // namespace JournalLines

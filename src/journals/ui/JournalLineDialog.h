@@ -1,0 +1,72 @@
+#pragma once
+
+#include "db/Money.h"
+#include "journals/JournalKind.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+// The line-entry dialog of one journal kind: one line of the journal that the
+// parent journal window shows, in rupiah or in US dollars at a rate. The six
+// kinds share this class; it stores the line at once under the window's number.
+class JournalLineDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxWhole = 15;
+    // The chart's account numbers are up to 50 characters; a shorter box would store a cut number.
+    static constexpr int MaxNomorAkun = 50;
+    static constexpr int MaxNamaAkun = 70;
+
+    // The parent is the kind's journal window, whose txtNomor and txtKeterangan it reads and writes.
+    explicit JournalLineDialog(const JournalKind &kind, QWidget *parent = nullptr);
+
+    const JournalKind &kind() const { return m_kind; }
+
+    void cmdAkun_Click();
+    void cmdOK_Click();
+    void cmdCancel_Click();
+    void AturMataUangAsing();
+    void HitungJumlahRupiah();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void build();
+    QLineEdit *amountBox(const char *name, int maxLength, const QString &what);
+    bool keyPressed(QLineEdit *box, class QKeyEvent *key);
+    void focusIn(QLineEdit *box);
+    void focusOut(QLineEdit *box);
+    bool CekNomorAkunDobel(const QString &nomor);
+    // Refuses, with focus on the box, an amount the money columns cannot hold.
+    bool amountOf(QLineEdit *whole, QLineEdit *cents, const QString &what, Money &out);
+
+    QLineEdit *journalNumber() const;
+    QPlainTextEdit *journalDescription() const;
+
+    const JournalKind &m_kind;
+    bool m_overflowShown = false;
+
+    QLineEdit *m_nomorAkun = nullptr;
+    QToolButton *m_akun = nullptr;
+    QLineEdit *m_namaAkun = nullptr;
+    QComboBox *m_jenisMutasi = nullptr;
+    QCheckBox *m_foreign = nullptr;
+    QLineEdit *m_usd = nullptr;
+    QLineEdit *m_senUsd = nullptr;
+    QLineEdit *m_kurs = nullptr;
+    QLineEdit *m_senKurs = nullptr;
+    QLineEdit *m_jumlah = nullptr;
+    QLineEdit *m_senIdr = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+    QPushButton *m_help = nullptr;
+};

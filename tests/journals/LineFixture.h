@@ -1,0 +1,120 @@
+#pragma once
+
+#include "JournalFixture.h"
+#include "journals/JournalKind.h"
+#include "journals/ui/JournalLineDialog.h"
+#include "shell/SystemSettings.h"
+#include "shell/modMarvesta.h"
+#include "ui/WindowRegistry.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+// Helpers of the line tests: a stand-in account picker and a line typed into the dialog.
+namespace lines {
+
+template <class T> T *get(QWidget &w, const QString &name)
+{
+    T *c = w.findChild<T *>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+// Registered as "NomorAkun": writes its account into the calling dialog, as the picker's OK does.
+struct FakePicker
+{
+    QString nomor;
+    QString nama;
+    bool cancel = false;
+    int opened = 0;
+    int caller = -1;
+
+    FakePicker()
+    {
+        ui::registerWindow("NomorAkun", [this](QWidget *parent) {
+            auto *d = new QDialog(parent);
+            d->setObjectName("NomorAkun");
+            ++opened;
+            caller = modMarvesta::state().gAsalCariAkun;
+            if (!cancel) {
+                get<QLineEdit>(*parent, "txtNomorAkun")->setText(nomor);
+                get<QLineEdit>(*parent, "txtNamaAkun")->setText(nama);
+            }
+            return d;
+        });
+    }
+};
+
+struct LineInput
+{
+    QString akun = {};
+    QString side = {}; // "Debet", "Kredit" or empty
+    QString jumlah = {};
+    QString sen = "00";
+    bool foreign = false;
+    QString usd = {};
+    QString senUsd = "00";
+    QString kurs = {};
+    QString senKurs = "00";
+};
+
+inline void fill(JournalLineDialog &d, FakePicker &picker, const LineInput &in)
+{
+    if (!in.akun.isEmpty()) {
+        picker.nomor = in.akun;
+        picker.nama = "Akun " + in.akun;
+        d.cmdAkun_Click();
+    }
+    auto *side = get<QComboBox>(d, "cbJenisMutasi");
+    side->setCurrentIndex(side->findText(in.side));
+    if (in.foreign) {
+        get<QCheckBox>(d, "ckForeign")->setChecked(true);
+        get<QLineEdit>(d, "txtUSD")->setText(in.usd);
+        get<QLineEdit>(d, "senUSD")->setText(in.senUsd);
+        get<QLineEdit>(d, "txtKurs")->setText(in.kurs);
+        get<QLineEdit>(d, "senKurs")->setText(in.senKurs);
+    } else {
+        get<QLineEdit>(d, "txtJumlah")->setText(in.jumlah);
+        get<QLineEdit>(d, "senIDR")->setText(in.sen);
+    }
+}
+
+inline void setCodes(const QString &activeYear = "2004")
+{
+    SetupValues v;
+    v.kasMasuk = "KM";
+    v.kasKeluar = "KK";
+    v.bankMasuk = "BM";
+    v.bankKeluar = "BK";
+    v.jurnalMemorial = "UM";
+    v.penyesuaian = "JP";
+    v.tahunAwal = activeYear;
+    SystemSettings::instance().setValues(v);
+}
+
+struct StoredLine
+{
+    std::optional<Money> debet, kredit, dolar, kurs;
+};
+
+inline std::optional<StoredLine> stored(Database &db, const JournalTables &k, const QString &nomor, const QString &akun)
+{
+    QSqlQuery q = db.exec(
+        QString("SELECT debet, kredit, dolar, kurs FROM %1 WHERE nomorjurnal = ? AND nomorakun = ?").arg(k.lines),
+        {nomor, akun});
+    if (!q.next())
+        return std::nullopt;
+    return StoredLine{Sql::toMoney(q.value(0)), Sql::toMoney(q.value(1)), Sql::toMoney(q.value(2)),
+                      Sql::toMoney(q.value(3))};
+}
+
+inline int count(Database &db, const QString &table, const QString &nomor)
+{
+    return db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE nomorjurnal = ?").arg(table), {nomor}).toInt();
+}
+
+} // namespace lines
