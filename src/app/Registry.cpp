@@ -1,5 +1,10 @@
 #include "app/Registry.h"
 
+#include "db/Database.h"
+#include "db/JournalKinds.h"
+#include "journals/JournalPosting.h"
+#include "posting/Posting.h"
+
 #include "accounts/ui/AccountsWindows.h"
 #include "accounts/ui/YearOpsWindows.h"
 #include "journals/ui/JournalWindows.h"
@@ -17,4 +22,16 @@ void registerAllWindows()
     registerYearOpsWindows();
     registerJournalWindows();
     registerPostingWindows();
+
+    // The journal windows' Posting button runs the same routine as the batch run.
+    setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {
+        const QString title = QStringLiteral("Posting Transaksi");
+        try {
+            Posting::postJournal(Database::get(), kind.kind, nomorJurnal);
+        } catch (const Posting::Refused &r) {
+            throw PostingRefused(r.text(), title);
+        } catch (const Posting::Failed &f) {
+            throw PostingRefused(f.text(), title);
+        }
+    });
 }
