@@ -1,6 +1,7 @@
 #include "app/Registry.h"
 
 #include "accounts/ui/YearOpsWindows.h"
+#include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
@@ -11,4 +12,5 @@ void registerAllWindows()
     registerMaintenanceWindows();
     registerYearOpsWindows();
     registerJournalWindows();
+    registerJournalListWindows();
 }
