@@ -10,14 +10,19 @@ QStringList Schema::accountsTables(const Dialect &d)
     // nomorurut is numbered by the database; nomorakun is the key.
     const QString accountColumns =
         QStringLiteral("nomorurut %1, nomorakun %2 NOT NULL UNIQUE, namaakun %3, standarsaldo %4, jenisakun %4, "
-                       "tipeakun %4, saldodebet %5, saldokredit %5, saldoawal %5, saldo %5")
+                       "tipeakun %4, saldodebet %5, saldokredit %5, saldoawal %5")
             .arg(d.identity(), d.text(50), d.text(80), d.text(50), m);
-    out << QStringLiteral("CREATE TABLE IF NOT EXISTS TABELAKUN (%1)").arg(accountColumns);
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS TABELAKUN (%1, saldo %2)").arg(accountColumns, m);
+    // A running balance that starts NULL would stay NULL through every posting.
     for (int y = Years::First; y <= Years::Last; ++y)
-        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, tempsaldo %3)")
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, saldo %3 DEFAULT 0, tempsaldo %3 DEFAULT 0)")
                    .arg(YearTables::opening(y), accountColumns, m);
+    // Read only by a report command that nothing runs; kept so that command works.
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS SALDOAWAL2000 (%1, saldo %2 DEFAULT 0, tempsaldo %2 DEFAULT 0)")
+               .arg(accountColumns, m);
     for (int y = Years::FirstClosing; y <= Years::Last; ++y)
-        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(YearTables::closing(y), accountColumns);
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2, saldo %3 DEFAULT 0)")
+                   .arg(YearTables::closing(y), accountColumns, m);
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS KELOMPOKAKUN (kelompokakun %1 PRIMARY KEY, keterangan %2, "
                           "akundari %3, akunsampai %3, standarsaldo %3, jenisakun %3)")
                .arg(d.text(15), d.text(70), d.text(50));

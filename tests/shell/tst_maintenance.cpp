@@ -160,9 +160,10 @@ void TestMaintenance::chartAndBalancesRenumbered()
                           "2|1.1.11.000|Akun 1.1.11.000|Debet|Riil|Aktif|-|-",
                           "3|1.1.2.000|Akun 1.1.2.000|Debet|Riil|Aktif|-|-",
                           "4|2.1.01.001|Akun 2.1.01.001|Debet|Riil|Aktif|-|-"}));
+    // The scratch balance is not copied: it falls back to its default.
     QCOMPARE(rows(db, "SELECT nomorurut, nomorakun, saldodebet, saldokredit, saldoawal, saldo, tempsaldo "
                       "FROM SALDOAWAL2001 ORDER BY nomorurut"),
-             QStringList({"1|1.2.01.001|70000|30000|20000|80000|-", "2|3.1.01.001|70000|30000|20000|80000|-"}));
+             QStringList({"1|1.2.01.001|70000|30000|20000|80000|0", "2|3.1.01.001|70000|30000|20000|80000|0"}));
     // The numbering goes on from the last number, not from before the rewrite.
     account(db, "TABELAKUN", "5.0.00.000");
     QCOMPARE(db.scalar("SELECT nomorurut FROM TABELAKUN WHERE nomorakun = '5.0.00.000'").toInt(), 5);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGridLayout;
+class QLineEdit;
+class QStandardItemModel;
+class QTableView;
+class QWidget;
+
+// Entry controls the account windows share.
+namespace EntryFields {
+
+QLineEdit *lineEdit(QWidget *parent, const QString &name, int maxLength);
+// Digits, "." and Backspace only: account numbers and group codes.
+QLineEdit *numberField(QWidget *parent, const QString &name, int maxLength);
+// A list whose value is chosen, never typed; it can still show a stored value
+// outside its entries.
+QComboBox *listBox(QWidget *parent, const QString &name, const QStringList &entries);
+void setListText(QComboBox *list, const QString &text);
+
+// Puts "caption field" into the grid at (row, column*2), the label as buddy.
+void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1);
+
+// A read-only list of whole rows over the model, one row current at a time.
+QTableView *grid(QWidget *parent, QStandardItemModel *model, const QString &accessibleName);
+
+// Columns as wide as their texts; the stretch column takes the room that is left.
+void fitColumns(QTableView *grid, int stretchColumn);
+
+} // namespace EntryFields

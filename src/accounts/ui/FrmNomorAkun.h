@@ -1,0 +1,39 @@
+#pragma once
+
+#include "accounts/AccountRows.h"
+#include "accounts/ui/RecordEditor.h"
+
+#include <QList>
+
+class QComboBox;
+class QLineEdit;
+
+// "Daftar Nomor Akun Buku Besar": the chart of accounts. Adds and changes are
+// repeated in the active year's two year tables, read live from the settings.
+class FrmNomorAkun : public RecordEditor
+{
+    Q_OBJECT
+public:
+    explicit FrmNomorAkun(QWidget *parent = nullptr); // throws DbError when the list cannot be read
+
+protected:
+    void loadRows() override;
+    void showRow(int row) override;
+    void clearFields() override;
+    void enableFields(Mode mode) override;
+    QWidget *firstField(Mode mode) const override;
+    bool fieldsComplete() override;
+    Saved save(bool adding) override;
+    QString deleteQuestion() const override;
+    bool removeCurrent() override;
+    void print() override;
+
+private:
+    AccountEntry entry() const;
+    // The duplicate message with the stored name; true when the chart has the number.
+    bool CekNomorAkun(const QString &nomor);
+
+    QLineEdit *m_nomor, *m_nama;
+    QComboBox *m_standar, *m_jenis, *m_tipe;
+    QList<AccountEntry> m_rows;
+};

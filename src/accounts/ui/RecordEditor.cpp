@@ -1,0 +1,239 @@
+#include "accounts/ui/RecordEditor.h"
+
+#include "accounts/ui/EntryFields.h"
+#include "db/DbError.h"
+#include "ui/EnterKeys.h"
+#include "ui/Ui.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QHash<QString, QString> &captions()
+{
+    static const QHash<QString, QString> c{
+        {"cmdTambah", "&Tambah"}, {"cmdEdit", "&Edit"},     {"cmdHapus", "Ha&pus"}, {"cmdSimpan", "&Simpan"},
+        {"cmdBatal", "Ba&tal"},   {"cmdCetak", "&Cetak"},   {"cmdKeluar", "&Keluar"}, {"cmdHelp", "&Help"},
+    };
+    return c;
+}
+
+class WaitCursor
+{
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+RecordEditor::RecordEditor(QWidget *parent, const QString &name, const QString &title) : QDialog(parent)
+{
+    setObjectName(name);
+    setWindowTitle(title);
+    m_model = new QStandardItemModel(this);
+}
+
+void RecordEditor::assemble(QGroupBox *detail, QGroupBox *listFrame, const QStringList &buttonOrder,
+                            const QString &defaultButton, const QString &buttonFrameName)
+{
+    // Made after the entry fields, so the tab order runs fields, list, buttons.
+    m_grid = EntryFields::grid(listFrame, m_model, listFrame->title());
+    auto *listLayout = new QVBoxLayout(listFrame);
+    listLayout->addWidget(m_grid);
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) {
+                if (m_mode == Mode::Browse)
+                    showRow(current.isValid() ? current.row() : -1);
+            });
+
+    auto *buttonFrame = new QGroupBox(this);
+    if (!buttonFrameName.isEmpty())
+        buttonFrame->setObjectName(buttonFrameName);
+    auto *row = new QHBoxLayout(buttonFrame);
+    for (const QString &name : buttonOrder) {
+        auto *b = new QPushButton(captions().value(name), buttonFrame);
+        b->setObjectName(name);
+        m_buttons.insert(name, b);
+        row->addWidget(b);
+    }
+    connect(button("cmdTambah"), &QPushButton::clicked, this, &RecordEditor::cmdTambah_Click);
+    connect(button("cmdEdit"), &QPushButton::clicked, this, &RecordEditor::cmdEdit_Click);
+    connect(button("cmdSimpan"), &QPushButton::clicked, this, &RecordEditor::cmdSimpan_Click);
+    connect(button("cmdHapus"), &QPushButton::clicked, this, &RecordEditor::cmdHapus_Click);
+    connect(button("cmdBatal"), &QPushButton::clicked, this, &RecordEditor::cmdBatal_Click);
+    connect(button("cmdCetak"), &QPushButton::clicked, this, &RecordEditor::cmdCetak_Click);
+    connect(button("cmdKeluar"), &QPushButton::clicked, this, &RecordEditor::cmdKeluar_Click);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(detail);
+    layout->addWidget(listFrame, 1);
+    layout->addWidget(buttonFrame);
+    ui::installEnterKeys(this, button(defaultButton));
+}
+
+void RecordEditor::setHeaders(const QStringList &headers, int stretchColumn)
+{
+    m_model->setHorizontalHeaderLabels(headers);
+    EntryFields::fitColumns(m_grid, stretchColumn);
+}
+
+void RecordEditor::appendRow(const QStringList &cells, const QList<int> &rightAligned)
+{
+    QList<QStandardItem *> items;
+    for (int c = 0; c < cells.size(); ++c) {
+        auto *item = new QStandardItem(cells[c]);
+        if (rightAligned.contains(c))
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        items << item;
+    }
+    m_model->appendRow(items);
+}
+
+int RecordEditor::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+int RecordEditor::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+void RecordEditor::setCurrentRow(int row)
+{
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+}
+
+void RecordEditor::reload()
+{
+    m_model->removeRows(0, m_model->rowCount());
+    loadRows();
+    setMode(Mode::Browse);
+    if (m_model->rowCount() > 0)
+        setCurrentRow(0);
+    showRow(currentRow());
+}
+
+void RecordEditor::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool browse = mode == Mode::Browse;
+    button("cmdTambah")->setEnabled(browse);
+    button("cmdEdit")->setEnabled(browse);
+    button("cmdCetak")->setEnabled(browse);
+    button("cmdKeluar")->setEnabled(browse);
+    button("cmdHapus")->setEnabled(mode == Mode::Edit);
+    button("cmdSimpan")->setEnabled(!browse);
+    button("cmdBatal")->setEnabled(!browse);
+    m_grid->setEnabled(browse);
+    enableFields(mode);
+    modeChanged(mode);
+}
+
+void RecordEditor::cmdTambah_Click()
+{
+    m_adding = true;
+    clearFields();
+    setMode(Mode::Add);
+    if (QWidget *f = firstField(Mode::Add))
+        f->setFocus();
+}
+
+void RecordEditor::cmdEdit_Click()
+{
+    if (rowCount() == 0) {
+        const QString text = QStringLiteral("Maaf belum ada data yang bisa diedit");
+        if (m_editEmptyTitle.isEmpty())
+            ui::plain(this, text);
+        else
+            ui::critical(this, text, m_editEmptyTitle);
+        return;
+    }
+    m_adding = false;
+    setMode(Mode::Edit);
+    if (QWidget *f = firstField(Mode::Edit))
+        f->setFocus();
+}
+
+void RecordEditor::cmdSimpan_Click()
+{
+    if (m_mode == Mode::Browse || !fieldsComplete())
+        return;
+    Saved outcome;
+    {
+        WaitCursor wait;
+        outcome = save(m_adding);
+    }
+    if (outcome == Saved::Failed)
+        return;
+    try {
+        reload();
+    } catch (const DbError &e) {
+        reportFailure(QStringLiteral("Membaca daftar"), e);
+    }
+}
+
+void RecordEditor::cmdHapus_Click()
+{
+    if (m_mode != Mode::Edit)
+        return;
+    if (!ui::askYesNo(this, deleteQuestion(), QStringLiteral("Hapus Data")))
+        return;
+    bool removed = false;
+    try {
+        removed = removeCurrent();
+    } catch (const DbError &) {
+        removed = false;
+    }
+    if (!removed) {
+        ui::information(this, QStringLiteral("Tidak ada data yang bisa dihapus"), QStringLiteral("Sorvanta"));
+        return;
+    }
+    try {
+        reload();
+    } catch (const DbError &e) {
+        reportFailure(QStringLiteral("Membaca daftar"), e);
+    }
+}
+
+void RecordEditor::cmdBatal_Click()
+{
+    setMode(Mode::Browse);
+    showRow(currentRow());
+}
+
+void RecordEditor::cmdCetak_Click()
+{
+    if (m_mode == Mode::Browse)
+        print();
+}
+
+void RecordEditor::cmdKeluar_Click()
+{
+    if (m_mode == Mode::Browse)
+        reject();
+}
+
+void RecordEditor::reportFailure(const QString &operation, const DbError &e)
+{
+    ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.driverText()), windowTitle());
+}
+
+void RecordEditor::keyPressEvent(QKeyEvent *event)
+{
+    // No button of these windows is a cancel button: Escape closes nothing.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

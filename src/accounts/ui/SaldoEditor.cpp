@@ -1,0 +1,208 @@
+#include "accounts/ui/SaldoEditor.h"
+
+#include "accounts/ui/EntryFields.h"
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "shell/ui/MarvestaUi.h"
+#include "ui/Display.h"
+#include "ui/KeyFilters.h"
+#include "ui/Reports.h"
+#include "ui/Ui.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+
+namespace {
+
+QString amountText(const std::optional<Money> &m)
+{
+    return m ? m->toPlainString() : QString();
+}
+
+QString amountCell(const std::optional<Money> &m)
+{
+    return m ? ui::money(*m) : QString();
+}
+
+} // namespace
+
+SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
+    : RecordEditor(parent, member.name, member.caption), m_member(member)
+{
+    auto *detail = new QGroupBox(QStringLiteral("Detail Nomor Akun"), this);
+    m_nomor = EntryFields::numberField(detail, QStringLiteral("txtNomorAkun"), 12);
+    m_nama = EntryFields::lineEdit(detail, QStringLiteral("txtNamaAkun"), 70);
+    m_debet = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoDebet"), 15);
+    m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), 15);
+    for (QLineEdit *amount : {m_debet, m_kredit}) {
+        amount->setAlignment(Qt::AlignRight);
+        // Both sides take the same input: what an exact amount can be written with.
+        ui::filterTypedChars(amount, [](QChar c) {
+            return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '\b';
+        });
+    }
+    m_standar = EntryFields::listBox(detail, QStringLiteral("cbStandar"), {"Debet", "Kredit"});
+    m_jenis = EntryFields::listBox(detail, QStringLiteral("cbJenis"), {"Riil", "Nominal"});
+    m_tipe = EntryFields::listBox(detail, QStringLiteral("cbTipe"), {"Aktif", "Pasif"});
+    auto *g = new QGridLayout(detail);
+    EntryFields::addRow(g, 0, 0, QStringLiteral("No. Akun"), m_nomor);
+    EntryFields::addRow(g, 0, 2, QStringLiteral("Saldo Debet"), m_debet);
+    EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Akun"), m_nama, 3);
+    EntryFields::addRow(g, 1, 2, QStringLiteral("Saldo Kredit"), m_kredit);
+    EntryFields::addRow(g, 2, 0, QStringLiteral("Standar Saldo"), m_standar);
+    EntryFields::addRow(g, 2, 1, QStringLiteral("Jenis Akun"), m_jenis);
+    EntryFields::addRow(g, 2, 2, QStringLiteral("Tipe Akun"), m_tipe);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
+
+    auto *list = new QGroupBox(QStringLiteral("Daftar Nomor Akun"), this);
+    assemble(detail, list,
+             {"cmdTambah", "cmdEdit", "cmdHapus", "cmdSimpan", "cmdBatal", "cmdCetak", "cmdHelp", "cmdKeluar"},
+             QStringLiteral("cmdCetak"));
+    setHeaders({"No. Akun", "Nama Akun", "Standar", "Debet", "Kredit"});
+    resize(780, 540);
+    reload();
+}
+
+void SaldoEditor::loadRows()
+{
+    m_rows = BalanceEditors::list(Database::get(), m_member);
+    for (const BalanceRow &r : m_rows)
+        appendRow({r.account.nomorakun, r.account.namaakun, r.account.standarsaldo, amountCell(r.amounts.saldodebet),
+                   amountCell(r.amounts.saldokredit)},
+                  {3, 4});
+}
+
+void SaldoEditor::showRow(int row)
+{
+    const BalanceRow r = row >= 0 && row < m_rows.size() ? m_rows[row] : BalanceRow{};
+    m_nomor->setText(r.account.nomorakun);
+    m_nama->setText(r.account.namaakun);
+    m_debet->setText(amountText(r.amounts.saldodebet));
+    m_kredit->setText(amountText(r.amounts.saldokredit));
+    EntryFields::setListText(m_standar, r.account.standarsaldo);
+    EntryFields::setListText(m_jenis, r.account.jenisakun);
+    EntryFields::setListText(m_tipe, r.account.tipeakun);
+}
+
+void SaldoEditor::clearFields()
+{
+    m_nomor->clear();
+    m_nama->clear();
+    m_debet->clear();
+    m_kredit->clear();
+}
+
+void SaldoEditor::enableFields(Mode mode)
+{
+    const bool on = mode != Mode::Browse;
+    m_nomor->setEnabled(mode == Mode::Add);
+    for (QWidget *w : {static_cast<QWidget *>(m_nama), static_cast<QWidget *>(m_standar),
+                       static_cast<QWidget *>(m_jenis), static_cast<QWidget *>(m_tipe)})
+        w->setEnabled(on);
+    // An editor that keeps amounts out of its statements offers no field for them.
+    m_debet->setEnabled(on && m_member.writesAmounts);
+    m_kredit->setEnabled(on && m_member.writesAmounts);
+}
+
+QWidget *SaldoEditor::firstField(Mode mode) const
+{
+    return mode == Mode::Add ? static_cast<QWidget *>(m_nomor) : m_nama;
+}
+
+bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, std::optional<Money> *out)
+{
+    const QString text = field->text().trimmed();
+    if (text.isEmpty()) {
+        *out = Money();
+        return true;
+    }
+    *out = Money::parse(text);
+    if (*out)
+        return true;
+    ui::critical(this, QStringLiteral("%1 harus berupa angka").arg(caption), caption);
+    field->setFocus();
+    field->selectAll();
+    return false;
+}
+
+bool SaldoEditor::fieldsComplete()
+{
+    if (modMarvesta::CekKosong(m_nomor->text(), QStringLiteral("Nomor akun tidak boleh dikosongkan"), this)) {
+        if (m_nomor->isEnabled())
+            m_nomor->setFocus();
+        return false;
+    }
+    if (modMarvesta::CekKosong(m_nama->text(), QStringLiteral(" Nama akun tidak boleh dikosongkan"), this)) {
+        m_nama->setFocus();
+        return false;
+    }
+    m_typed = TypedAmounts{};
+    if (!m_member.writesAmounts)
+        return true;
+    return readAmount(m_debet, QStringLiteral("Saldo Debet"), &m_typed.saldodebet) &&
+           readAmount(m_kredit, QStringLiteral("Saldo Kredit"), &m_typed.saldokredit);
+}
+
+void SaldoEditor::duplicateMessage(const QString &nomor)
+{
+    QString text = m_member.duplicateMessage;
+    if (text.contains(QLatin1String("%2"))) {
+        const auto stored = BalanceEditors::storedName(Database::get(), m_member, nomor.trimmed());
+        text = text.arg(nomor, stored.value_or(QString()));
+    } else {
+        text = text.arg(nomor);
+    }
+    ui::critical(this, text, QStringLiteral("Nomor Akun"));
+    m_nomor->setFocus();
+}
+
+RecordEditor::Saved SaldoEditor::save(bool adding)
+{
+    const BalanceRow row{AccountEntry{m_nomor->text(), m_nama->text(), m_standar->currentText(),
+                                      m_jenis->currentText(), m_tipe->currentText()},
+                         m_typed};
+    try {
+        Database &db = Database::get();
+        if (!adding) {
+            BalanceEditors::change(db, m_member, row);
+            return Saved::Done;
+        }
+        if (m_member.checksBeforeAdd &&
+            BalanceEditors::storedName(db, m_member, row.account.nomorakun.trimmed())) {
+            duplicateMessage(m_nomor->text());
+            return Saved::Refused;
+        }
+        BalanceEditors::add(db, m_member, row);
+        return Saved::Done;
+    } catch (const DbError &e) {
+        if (adding && e.isDuplicateKey()) {
+            try {
+                duplicateMessage(m_nomor->text());
+                return Saved::Refused;
+            } catch (const DbError &) {
+            }
+        }
+        reportFailure(adding ? QStringLiteral("Menyimpan saldo akun baru") : QStringLiteral("Mengubah saldo akun"), e);
+        return Saved::Failed;
+    }
+}
+
+QString SaldoEditor::deleteQuestion() const
+{
+    return QStringLiteral("Anda yakin ingin menghapus nomor akun '%1' dari database?").arg(m_nomor->text());
+}
+
+bool SaldoEditor::removeCurrent()
+{
+    const int row = currentRow();
+    return row >= 0 && BalanceEditors::remove(Database::get(), m_member, m_rows[row].account.nomorakun);
+}
+
+void SaldoEditor::print()
+{
+    ui::showReport(this, m_member.layout);
+}

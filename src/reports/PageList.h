@@ -1,0 +1,55 @@
+#pragma once
+
+#include "reports/Layout.h"
+
+#include <QList>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace reports {
+
+// One positioned thing on a page, in twips from the sheet's top left corner.
+struct PageItem
+{
+    enum Kind : quint8 { Text, Line, Box, Image };
+    enum Flag : quint8 { Border = 1, Wrap = 2, PageNumber = 4, PageCount = 8 };
+
+    Kind kind = Text;
+    Align align = Align::Left;
+    LineStyle lineStyle = LineStyle::Solid;
+    quint8 flags = 0;
+    quint16 font = 0; // index into PageList::fonts
+    QRgb fill = 0;    // alpha 0: transparent
+    QRect rect;
+    QString text;
+
+    bool has(Flag f) const { return flags & f; }
+};
+
+struct Page
+{
+    std::vector<PageItem> items;
+};
+
+// A laid-out report: every page is known, and counted, before the first is painted.
+struct PageList
+{
+    QString layout;
+    QString caption;
+    bool maximized = true;
+    QSize pageSize; // twips
+    QList<FontSpec> fonts;
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // The texts of a page in the order they were placed.
+    QStringList texts(int page) const;
+    // Text items of a page whose text equals the given text.
+    QList<const PageItem *> find(int page, const QString &text) const;
+};
+
+} // namespace reports

@@ -1,0 +1,408 @@
+#include "reports/Renderer.h"
+
+#include "db/Database.h"
+#include "reports/Formats.h"
+#include "reports/ReportError.h"
+#include "reports/ReportFonts.h"
+
+#include <algorithm>
+
+namespace reports {
+
+namespace {
+
+constexpr int A4Short = 11906;
+constexpr int A4Long = 16838;
+
+enum class Level { None, Outer, Inner };
+
+// A control with its text source and column resolved once per layout.
+struct Compiled
+{
+    enum Source { Static, Stamp, PageNo, PageCount, Title, Field, Sum, Graphic };
+    const Control *control = nullptr;
+    Source source = Static;
+    quint16 font = 0;
+    QString text;
+    int column = -1;
+    Level level = Level::None;
+};
+
+struct Scope
+{
+    int row = -1;
+    const Group *group = nullptr;
+};
+
+class Builder
+{
+public:
+    Builder(const Layout &l, const ResultSet *rs, const CommandDef *cmd, const RenderContext &ctx)
+        : m_layout(l), m_rows(rs), m_cmd(cmd), m_ctx(ctx)
+    {
+    }
+
+    PageList run();
+
+private:
+    [[noreturn]] void fail(const QString &what) const
+    {
+        throw ReportError(QStringLiteral("Tata letak %1: %2").arg(m_layout.name, what));
+    }
+    bool grouped() const { return m_cmd && m_cmd->isGrouped(); }
+    quint16 fontIndex(const FontSpec &f);
+    Level levelOf(const Control &c, SectionKind s) const;
+    void compile();
+    int rowFor(Level level, const Scope &scope) const;
+    QString textOf(const Compiled &c, SectionKind s, const Scope &scope) const;
+    QString sumOf(const Compiled &c, SectionKind s, const Scope &scope) const;
+    int band(SectionKind s, const Scope &scope, std::vector<PageItem> &items) const;
+    void append(std::vector<PageItem> &items, int y); // moves the items onto the page
+    void place(SectionKind s, const Scope &scope, int keepWithNext = 0);
+    void startPage(const Scope &scope);
+    void endPage(const Scope &scope);
+
+    const Layout &m_layout;
+    const ResultSet *m_rows;
+    const CommandDef *m_cmd;
+    const RenderContext &m_ctx;
+    std::array<std::vector<Compiled>, SectionCount> m_sections;
+    PageList m_out;
+    Page *m_page = nullptr;
+    int m_y = 0;
+    int m_bodyBottom = 0;
+    bool m_bodyOnPage = false;
+    std::vector<PageItem> m_band;    // the band being placed
+    std::vector<PageItem> m_scratch; // page headers and footers
+};
+
+quint16 Builder::fontIndex(const FontSpec &f)
+{
+    const qsizetype i = m_out.fonts.indexOf(f);
+    if (i >= 0)
+        return quint16(i);
+    m_out.fonts << f;
+    return quint16(m_out.fonts.size() - 1);
+}
+
+Level Builder::levelOf(const Control &c, SectionKind s) const
+{
+    if (!m_cmd)
+        return Level::None;
+    const QString member = commandName(c.member);
+    if (member.isEmpty())
+        return grouped() && s == SectionKind::Detail ? Level::Inner : Level::Outer;
+    if (member.compare(m_cmd->name, Qt::CaseInsensitive) == 0)
+        return Level::Outer;
+    if (grouped() && member.compare(m_cmd->detail, Qt::CaseInsensitive) == 0)
+        return Level::Inner;
+    return Level::None; // a member the layout is not bound to prints nothing
+}
+
+void Builder::compile()
+{
+    if (!grouped()) {
+        for (SectionKind s : {SectionKind::GroupHeader, SectionKind::GroupFooter})
+            if (m_layout.section(s).height > 0 || !m_layout.section(s).controls.isEmpty())
+                fail(QStringLiteral("bagian kelompok hanya untuk perintah berkelompok"));
+    }
+    for (int si = 0; si < SectionCount; ++si) {
+        const SectionKind s = SectionKind(si);
+        for (const Control &c : m_layout.section(s).controls) {
+            Compiled k;
+            k.control = &c;
+            k.font = fontIndex(c.font);
+            switch (c.kind) {
+            case ControlKind::Label:
+                k.text = c.caption;
+                if (c.caption.size() == 2 && c.caption[0] == '%') {
+                    switch (c.caption[1].unicode()) {
+                    case 'p': k.source = Compiled::PageNo; break;
+                    case 'P': k.source = Compiled::PageCount; break;
+                    case 'i': k.source = Compiled::Title; k.text = m_ctx.title; break;
+                    case 'd': case 'D': case 't': case 'T':
+                        k.source = Compiled::Stamp;
+                        k.text = Formats::printStamp(c.caption[1], m_ctx.printedAt);
+                        break;
+                    default: break;
+                    }
+                }
+                break;
+            case ControlKind::Field:
+            case ControlKind::Sum:
+                k.source = c.kind == ControlKind::Sum ? Compiled::Sum : Compiled::Field;
+                k.level = levelOf(c, s);
+                if (k.level != Level::None && m_rows) {
+                    k.column = m_rows->column(c.column);
+                    if (k.column < 0)
+                        fail(QStringLiteral("kolom \"%1\" tidak ada pada DataEnv.%2").arg(c.column, m_cmd->name));
+                } else {
+                    k.level = Level::None;
+                }
+                break;
+            default:
+                k.source = Compiled::Graphic;
+                break;
+            }
+            m_sections[size_t(si)].push_back(k);
+        }
+    }
+}
+
+int Builder::rowFor(Level level, const Scope &scope) const
+{
+    if (!m_rows || m_rows->rows.empty() || level == Level::None)
+        return -1;
+    if (grouped() && (level == Level::Outer || scope.row < 0))
+        return scope.group && !scope.group->rows.empty() ? scope.group->rows.front() : -1;
+    return scope.row;
+}
+
+QString Builder::sumOf(const Compiled &k, SectionKind s, const Scope &scope) const
+{
+    if (k.level == Level::None || !m_rows)
+        return QString();
+    const Control &c = *k.control;
+    qint64 total = 0;
+    bool any = false;
+    auto add = [&](int r) {
+        const QVariant &v = m_rows->rows[size_t(r)][k.column];
+        if (v.isNull())
+            return;
+        if (c.money) {
+            if (const auto m = Sql::toMoney(v)) {
+                total += m->raw();
+                any = true;
+            }
+            return;
+        }
+        bool ok = false;
+        const qint64 n = v.toLongLong(&ok);
+        if (ok) {
+            total += n;
+            any = true;
+        }
+    };
+    if (s == SectionKind::GroupFooter && scope.group) {
+        for (int r : scope.group->rows)
+            add(r);
+    } else {
+        for (int r = 0; r < m_rows->rowCount(); ++r)
+            add(r);
+    }
+    if (!any)
+        return QString(); // no rows: an empty sum
+    return Formats::value(QVariant(qlonglong(total)), c.format, c.money);
+}
+
+QString Builder::textOf(const Compiled &k, SectionKind s, const Scope &scope) const
+{
+    switch (k.source) {
+    case Compiled::Field: {
+        const int r = rowFor(k.level, scope);
+        if (r < 0)
+            return QString();
+        return Formats::value(m_rows->rows[size_t(r)][k.column], k.control->format, k.control->money);
+    }
+    case Compiled::Sum:
+        return sumOf(k, s, scope);
+    default:
+        return k.text;
+    }
+}
+
+// Lays one section out at y = 0; returns its height, grown where growing text needs it.
+int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &items) const
+{
+    const std::vector<Compiled> &controls = m_sections[size_t(s)];
+    const int base = int(items.size());
+    std::vector<int> grow;
+    for (const Compiled &k : controls) {
+        const Control &c = *k.control;
+        PageItem it;
+        it.rect = c.rect;
+        switch (c.kind) {
+        case ControlKind::Label:
+        case ControlKind::Field:
+        case ControlKind::Sum:
+            it.kind = PageItem::Text;
+            it.align = c.align;
+            it.font = k.font;
+            it.flags = PageItem::Wrap;
+            if (k.source == Compiled::PageNo)
+                it.flags |= PageItem::PageNumber;
+            if (k.source == Compiled::PageCount)
+                it.flags |= PageItem::PageCount;
+            it.fill = c.background.isValid() ? c.background.rgba() : 0;
+            it.text = textOf(k, s, scope);
+            if (c.grow && !it.text.isEmpty()) {
+                const int needed = ReportFonts::textHeight(c.font, c.rect.width(), it.text);
+                if (needed > c.rect.height()) {
+                    grow.resize(controls.size(), 0);
+                    grow[size_t(&k - controls.data())] = needed - c.rect.height();
+                }
+            }
+            break;
+        case ControlKind::Line:
+            it.kind = PageItem::Line;
+            it.lineStyle = c.lineStyle;
+            break;
+        case ControlKind::Box:
+            it.kind = PageItem::Box;
+            it.fill = c.fill.isValid() ? c.fill.rgba() : 0;
+            it.flags = c.border ? PageItem::Border : 0;
+            break;
+        case ControlKind::Image:
+            it.kind = PageItem::Image;
+            break;
+        }
+        items.push_back(std::move(it));
+    }
+    int height = m_layout.section(s).height;
+    if (grow.empty())
+        return height;
+
+    // Growing text pushes down what lies below it and stretches the rules and
+    // boxes that reach past its bottom edge.
+    const size_t n = controls.size();
+    std::vector<int> shift(n, 0), stretch(n, 0);
+    for (size_t g = 0; g < n; ++g) {
+        if (grow[g] == 0)
+            continue;
+        const QRect gr = controls[g].control->rect;
+        const int gBottom = gr.y() + gr.height();
+        for (size_t j = 0; j < n; ++j) {
+            if (j == g)
+                continue;
+            const QRect r = controls[j].control->rect;
+            if (r.y() >= gBottom)
+                shift[j] = std::max(shift[j], grow[g]);
+            else if (r.y() + r.height() >= gBottom && controls[j].control->kind != ControlKind::Label &&
+                     controls[j].control->kind != ControlKind::Field && controls[j].control->kind != ControlKind::Sum)
+                stretch[j] = std::max(stretch[j], grow[g]);
+        }
+    }
+    int extra = 0;
+    for (size_t j = 0; j < n; ++j) {
+        QRect &r = items[size_t(base) + j].rect;
+        r.translate(0, shift[j]);
+        r.setHeight(r.height() + stretch[j] + grow[j]);
+        extra = std::max(extra, shift[j] + grow[j]);
+    }
+    return height + extra;
+}
+
+void Builder::append(std::vector<PageItem> &items, int y)
+{
+    const int x = m_layout.left;
+    for (PageItem &it : items) {
+        it.rect.translate(x, y);
+        m_page->items.push_back(std::move(it));
+    }
+}
+
+void Builder::place(SectionKind s, const Scope &scope, int keepWithNext)
+{
+    m_band.clear();
+    const int h = band(s, scope, m_band);
+    if (h == 0 && m_band.empty())
+        return;
+    // A band is never split: it moves whole to the next page.
+    if (m_bodyOnPage && m_y + h + keepWithNext > m_bodyBottom) {
+        endPage(scope);
+        startPage(scope);
+    }
+    append(m_band, m_y);
+    m_y += h;
+    m_bodyOnPage = true;
+}
+
+void Builder::startPage(const Scope &scope)
+{
+    const size_t previous = m_out.pages.empty() ? 0 : m_out.pages.back().items.size();
+    m_out.pages.emplace_back();
+    m_page = &m_out.pages.back();
+    m_page->items.reserve(previous + previous / 8);
+    m_y = m_layout.top;
+    m_bodyOnPage = false;
+    if (m_out.pages.size() == 1) {
+        m_scratch.clear();
+        m_y += band(SectionKind::ReportHeader, scope, m_scratch);
+        append(m_scratch, m_layout.top);
+    }
+    m_scratch.clear();
+    const int h = band(SectionKind::PageHeader, scope, m_scratch);
+    append(m_scratch, m_y);
+    m_y += h;
+}
+
+void Builder::endPage(const Scope &scope)
+{
+    m_scratch.clear();
+    band(SectionKind::PageFooter, scope, m_scratch);
+    append(m_scratch, m_out.pageSize.height() - m_layout.bottom - m_layout.section(SectionKind::PageFooter).height);
+}
+
+PageList Builder::run()
+{
+    m_out.layout = m_layout.name;
+    m_out.caption = m_layout.caption;
+    m_out.maximized = m_layout.maximized;
+    m_out.pageSize = sheetSize(m_layout);
+    compile();
+    m_bodyBottom = m_out.pageSize.height() - m_layout.bottom - m_layout.section(SectionKind::PageFooter).height;
+
+    const int rowCount = m_rows ? m_rows->rowCount() : 0;
+    Scope scope;
+    if (rowCount > 0) {
+        scope.row = 0;
+        scope.group = grouped() && !m_rows->groups.empty() ? &m_rows->groups.front() : nullptr;
+    }
+    startPage(scope);
+    if (grouped() && m_rows) {
+        const int detailHeight = m_layout.section(SectionKind::Detail).height;
+        for (const Group &g : m_rows->groups) {
+            scope = Scope{g.rows.front(), &g};
+            place(SectionKind::GroupHeader, scope, detailHeight);
+            for (int r : g.rows) {
+                scope.row = r;
+                place(SectionKind::Detail, scope);
+            }
+            scope.row = g.rows.front();
+            place(SectionKind::GroupFooter, scope);
+        }
+    } else {
+        for (int r = 0; r < rowCount; ++r) {
+            scope.row = r;
+            place(SectionKind::Detail, scope);
+        }
+    }
+    place(SectionKind::ReportFooter, scope);
+    endPage(scope);
+
+    const QString count = QString::number(m_out.pageCount());
+    for (size_t p = 0; p < m_out.pages.size(); ++p)
+        for (PageItem &it : m_out.pages[p].items) {
+            if (it.has(PageItem::PageNumber))
+                it.text = QString::number(p + 1);
+            else if (it.has(PageItem::PageCount))
+                it.text = count;
+        }
+    return std::move(m_out);
+}
+
+} // namespace
+
+QSize sheetSize(const Layout &layout)
+{
+    if (layout.left + layout.width + layout.right > A4Short)
+        return QSize(A4Long, A4Short);
+    return QSize(A4Short, A4Long);
+}
+
+PageList layOut(const Layout &layout, const ResultSet *rows, const CommandDef *command, const RenderContext &context)
+{
+    return Builder(layout, rows, command, context).run();
+}
+
+} // namespace reports

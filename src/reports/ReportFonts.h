@@ -1,0 +1,18 @@
+#pragma once
+
+#include "reports/Layout.h"
+
+#include <QFont>
+
+// The layouts name Tahoma, Arial and Times New Roman; they print in
+// metric-compatible fonts from the system's packages, with a fallback.
+namespace reports::ReportFonts {
+
+// The family that stands in for a face on this machine.
+QString family(const QString &face);
+// A font whose pixel size is in twips: painters draw in twips and scale to the device.
+QFont font(const FontSpec &spec);
+// Height in twips that the text needs when wrapped into the given width.
+int textHeight(const FontSpec &spec, int width, const QString &text);
+
+} // namespace reports::ReportFonts

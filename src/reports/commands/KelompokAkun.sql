@@ -1,0 +1,1 @@
+SELECT *  FROM KELOMPOKAKUN ORDER BY kelompokakun

@@ -1,0 +1,1 @@
+SELECT kelompokakun, keterangan, standarsaldo, akundari, akunsampai, jenisakun FROM KELOMPOKAKUN WHERE (kelompokakun >= ?) AND (kelompokakun <= ?) ORDER BY kelompokakun

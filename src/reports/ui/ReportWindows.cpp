@@ -1,0 +1,67 @@
+#include "reports/ui/ReportWindows.h"
+
+#include "db/DbError.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportError.h"
+#include "reports/ui/ReportPreview.h"
+#include "ui/Reports.h"
+#include "ui/Ui.h"
+
+#include <QGuiApplication>
+
+namespace reports {
+
+namespace {
+
+struct BusyCursor
+{
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QString reportTitle(const QString &layout)
+{
+    // The preview's caption names the report the way the user knows it.
+    try {
+        const QString caption = ReportEngine::instance().layout(layout).caption;
+        if (!caption.isEmpty())
+            return caption;
+    } catch (const std::exception &) {
+    }
+    return layout;
+}
+
+} // namespace
+
+bool showLayout(QWidget *parent, const QString &layout, const QVariantList &values)
+{
+    QString failure;
+    PageList pages;
+    try {
+        BusyCursor busy;
+        pages = ReportEngine::instance().prepare(layout, values);
+    } catch (const DbError &e) {
+        failure = e.driverText();
+    } catch (const ReportError &e) {
+        failure = e.message();
+    }
+    if (!failure.isEmpty()) {
+        ui::critical(parent,
+                     QStringLiteral("Laporan \"%1\" (%2) tidak dapat ditampilkan.\n\n%3")
+                         .arg(reportTitle(layout), layout, failure),
+                     QStringLiteral("Cetak Laporan"));
+        return false;
+    }
+    ReportPreview preview(std::move(pages), parent);
+    ui::execModal(&preview);
+    return true;
+}
+
+} // namespace reports
+
+void registerReports()
+{
+    ui::setReportHandler([](QWidget *parent, const QString &layout, const QVariantList &values) {
+        reports::showLayout(parent, layout, values);
+    });
+}

@@ -1,0 +1,212 @@
+#include "AccountsTestKit.h"
+#include "accounts/ui/CetakKelompokAkun.h"
+#include "accounts/ui/KelompokNomorAkun.h"
+#include "accounts/ui/NomorAkun.h"
+#include "shell/modMarvesta.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalInterceptor.h"
+#include "support/TestDb.h"
+
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QtTest>
+
+using namespace kit;
+
+// The account-group editor and its print window.
+class TestGroups : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void init() { setActiveYear("2003"); }
+    void addDuplicateEditDelete();
+    void emptyFields_data();
+    void emptyFields();
+    void pickerWritesTheNumberOnly();
+    void failedInsertIsReportedAndKeepsEntry();
+    void printWindow();
+
+private:
+    static void type(KelompokNomorAkun &w, const QString &kode, const QString &ket, const QString &dari,
+                     const QString &sampai);
+};
+
+void TestGroups::type(KelompokNomorAkun &w, const QString &kode, const QString &ket, const QString &dari,
+                      const QString &sampai)
+{
+    line(w, "txtKelompokAkun")->setText(kode);
+    line(w, "txtKeterangan")->setText(ket);
+    line(w, "txtAkunDari")->setText(dari);
+    line(w, "txtAkunSampai")->setText(sampai);
+}
+
+void TestGroups::addDuplicateEditDelete()
+{
+    TestDb t;
+    Database &db = t.db();
+    MessageRecorder rec;
+    ReportRecorder reports;
+    KelompokNomorAkun w;
+    QCOMPARE(w.windowTitle(), QString("Daftar Kelompok Nomor Akun"));
+    w.cmdEdit_Click();
+    QCOMPARE(rec.last().text, QString("Maaf belum ada data yang bisa diedit"));
+    QCOMPARE(rec.last().icon, ui::Icon::None);
+    rec.clear();
+
+    w.cmdTambah_Click();
+    QVERIFY(w.findChild<QAbstractButton *>("cmdAkunDari")->isEnabled());
+    type(w, " 1.1 ", "Kas dan Bank O'Neil ", "1.1.1.000", "1.1.2.999");
+    choose(w, "cbStandar", "Debet");
+    choose(w, "cbJenis", "Riil");
+    w.cmdSimpan_Click();
+    w.cmdTambah_Click();
+    type(w, "1.10", "Piutang", "1.10.1.000", "1.10.9.999");
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QSqlQuery q = db.exec("SELECT kelompokakun, keterangan, standarsaldo, jenisakun FROM KELOMPOKAKUN "
+                          "ORDER BY kelompokakun");
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString("1.1"));
+    QCOMPARE(q.value(1).toString(), QString("Kas dan Bank O'Neil"));
+    QVERIFY(q.next());
+    // The new group took the normal side and kind that were showing.
+    QCOMPARE(q.value(2).toString(), QString("Debet"));
+    QCOMPARE(q.value(3).toString(), QString("Riil"));
+    QVERIFY(!w.findChild<QAbstractButton *>("cmdAkunDari")->isEnabled());
+
+    w.cmdTambah_Click();
+    type(w, "1.1", "Lain", "1", "2");
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.last().text, QString("Kelompok akun '1.1' tidak dapat disimpan, karena sudah ada di database"));
+    QCOMPARE(rec.last().title, QString("Kelompok Akun"));
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(w.mode(), RecordEditor::Mode::Browse);
+    QCOMPARE(line(w, "txtKeterangan")->text(), QString("Kas dan Bank O'Neil"));
+
+    w.cmdEdit_Click();
+    QVERIFY(!line(w, "txtKelompokAkun")->isEnabled());
+    line(w, "txtKeterangan")->setText("Kas");
+    line(w, "txtAkunSampai")->setText("1.1.9.999");
+    w.cmdSimpan_Click();
+    QCOMPARE(db.scalar("SELECT keterangan FROM KELOMPOKAKUN WHERE kelompokakun = '1.1'").toString(), QString("Kas"));
+    QCOMPARE(db.scalar("SELECT akunsampai FROM KELOMPOKAKUN WHERE kelompokakun = '1.1'").toString(),
+             QString("1.1.9.999"));
+
+    w.cmdCetak_Click();
+    QCOMPARE(reports.prints.size(), 1);
+    QCOMPARE(reports.prints[0].layout, QString("KelompokAkun"));
+
+    w.cmdEdit_Click();
+    rec.answers = {QMessageBox::No};
+    w.cmdHapus_Click();
+    QCOMPARE(rec.last().text, QString("Anda yakin ingin menghapus Kelompok akun '1.1' dari database?"));
+    QCOMPARE(rec.last().icon, ui::Icon::Warning);
+    QCOMPARE(w.mode(), RecordEditor::Mode::Edit);
+    w.cmdHapus_Click();
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM KELOMPOKAKUN").toInt(), 1);
+    QCOMPARE(w.mode(), RecordEditor::Mode::Browse);
+}
+
+void TestGroups::emptyFields_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("code") << QStringList{" ", "a", "1", "2"} << "Kelompok akun tidak boleh dikosongkan"
+                          << "txtKelompokAkun";
+    QTest::newRow("description") << QStringList{"1", "", "1", "2"}
+                                 << "Keterangan kelompok akun tidak boleh dikosongkan" << "txtKeterangan";
+    QTest::newRow("from") << QStringList{"1", "a", "", "2"} << "Awal nomor akun tidak boleh dikosongkan"
+                          << "txtAkunDari";
+    QTest::newRow("to") << QStringList{"1", "a", "1", ""} << "Akhir nomor akun tidak boleh dikosongkan"
+                        << "txtAkunSampai";
+}
+
+void TestGroups::emptyFields()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    TestDb t;
+    MessageRecorder rec;
+    KelompokNomorAkun w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.cmdTambah_Click();
+    type(w, typed[0], typed[1], typed[2], typed[3]);
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, message);
+    QCOMPARE(rec.last().title, QString("Sorvanta"));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(w.mode(), RecordEditor::Mode::Add);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM KELOMPOKAKUN").toInt(), 0);
+}
+
+void TestGroups::pickerWritesTheNumberOnly()
+{
+    TestDb t;
+    Database &db = t.db();
+    yearRow(db, "SALDOAWAL2003", "1.1.1.000", "Kas");
+    yearRow(db, "SALDOAWAL2003", "1.1.2.000", "Bank");
+    KelompokNomorAkun w;
+    w.cmdTambah_Click();
+    line(w, "txtKeterangan")->setText("typed");
+    ModalInterceptor pick([](QDialog *d) {
+        auto *grid = d->findChild<QTableView *>("DaftarAkun");
+        grid->setCurrentIndex(grid->model()->index(1, 0));
+        d->findChild<QPushButton *>("cmdOK")->click();
+        return d->result();
+    });
+    w.findChild<QAbstractButton *>("cmdAkunSampai")->click();
+    QCOMPARE(modMarvesta::state().gAsalCariAkun, 2);
+    w.findChild<QAbstractButton *>("cmdAkunDari")->click();
+    QCOMPARE(modMarvesta::state().gAsalCariAkun, 1);
+    QCOMPARE(pick.opened, (QStringList{"NomorAkun", "NomorAkun"}));
+    QCOMPARE(line(w, "txtAkunDari")->text(), QString("1.1.2.000"));
+    QCOMPARE(line(w, "txtAkunSampai")->text(), QString("1.1.2.000"));
+    QCOMPARE(line(w, "txtKeterangan")->text(), QString("typed"));
+}
+
+void TestGroups::failedInsertIsReportedAndKeepsEntry()
+{
+    TestDb t;
+    MessageRecorder rec;
+    KelompokNomorAkun w;
+    t.db().exec("DROP TABLE KELOMPOKAKUN");
+    w.cmdTambah_Click();
+    type(w, "1.1", "Kas", "1", "2");
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 1);
+    QVERIFY(rec.last().text.startsWith("Menyimpan kelompok akun baru gagal"));
+    QCOMPARE(w.mode(), RecordEditor::Mode::Add);
+    QCOMPARE(line(w, "txtKelompokAkun")->text(), QString("1.1"));
+}
+
+void TestGroups::printWindow()
+{
+    TestDb t;
+    Database &db = t.db();
+    for (const char *code : {"2", "1.10", "1.1"})
+        db.exec("INSERT INTO KELOMPOKAKUN (kelompokakun, keterangan) VALUES (?, 'x')", {code});
+    ReportRecorder reports;
+    CetakKelompokAkun w;
+    QCOMPARE(w.windowTitle(), QString("Mencetak Kelompok Nomor Akun"));
+    QCOMPARE(combo(w, "cbDari")->count(), 3);
+    QCOMPARE(combo(w, "cbDari")->itemText(0), QString("1.1"));
+    button(w, "cmdOK")->click();
+    w.findChild<QRadioButton *>("optKelompok")->click();
+    QCOMPARE(combo(w, "cbSampai")->currentText(), QString("1.1"));
+    combo(w, "cbSampai")->setCurrentIndex(2);
+    button(w, "cmdOK")->click();
+    QCOMPARE(reports.prints.size(), 2);
+    QCOMPARE(reports.prints[0].layout, QString("KelompokAkun"));
+    QVERIFY(reports.prints[0].params.isEmpty());
+    QCOMPARE(reports.prints[1].layout, QString("rptRangeKelompokAkun"));
+    QCOMPARE(reports.prints[1].params, (QVariantList{"1.1", "2"}));
+}
+
+QTEST_MAIN(TestGroups)
+#include "tst_groups.moc"
