@@ -51,18 +51,18 @@ const Design &design(const JournalKind &kind)
 QList<Row> unposted(Database &db, const JournalTables &kind, Order order)
 {
     // The number breaks ties between journals of one day, so both databases agree.
-    const QString by = order == Order::Nomor ? QStringLiteral("nomorjurnal")
-                                             : QStringLiteral("tanggaljurnal, nomorjurnal");
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0 ORDER BY %3").arg(columns(kind), kind.header, by));
+    const QString by =
+        order == Order::Nomor ? QStringLiteral("nomorjurnal") : QStringLiteral("tanggaljurnal, nomorjurnal");
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0 ORDER BY %3").arg(columns(kind), kind.header, by));
     return read(q);
 }
 
 QList<Row> search(Database &db, const JournalTables &kind, SearchBy by, const QString &typed)
 {
     const Dialect &d = db.dialect();
-    const QString subject = by == SearchBy::Nomor ? QStringLiteral("nomorjurnal")
-                                                  : dateTextSql(d, QStringLiteral("tanggaljurnal"));
+    const QString subject =
+        by == SearchBy::Nomor ? QStringLiteral("nomorjurnal") : dateTextSql(d, QStringLiteral("tanggaljurnal"));
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE %4 ORDER BY nomorjurnal")
                               .arg(columns(kind), kind.header, d.lower(subject), d.lower(QStringLiteral("?"))),
                           {typed + QLatin1Char('%')});

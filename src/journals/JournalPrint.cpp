@@ -26,8 +26,7 @@ std::optional<Period> range(const QDate &from, const QDate &to)
 {
     if (!from.isValid() || !to.isValid() || from.year() != to.year())
         return std::nullopt;
-    return Period{from, to,
-                  QStringLiteral("Periode: %1 - %2").arg(Dates::reportDate(from), Dates::reportDate(to))};
+    return Period{from, to, QStringLiteral("Periode: %1 - %2").arg(Dates::reportDate(from), Dates::reportDate(to))};
 }
 
 Period month(int month, int year)

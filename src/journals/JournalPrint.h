@@ -14,10 +14,10 @@ namespace JournalPrint {
 // The print dialog's own look, per kind.
 struct Design
 {
-    QString caption;       // "Mencetak Jurnal Kas Masuk"
-    bool monthPreset;      // optBulan selected on opening (else optTanggal)
-    bool okIsDefault;      // Enter presses OK
-    bool listsLast;        // the month and year lists come last in the tab order
+    QString caption;  // "Mencetak Jurnal Kas Masuk"
+    bool monthPreset; // optBulan selected on opening (else optTanggal)
+    bool okIsDefault; // Enter presses OK
+    bool listsLast;   // the month and year lists come last in the tab order
 };
 const Design &design(const JournalKind &kind);
 

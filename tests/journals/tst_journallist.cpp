@@ -131,14 +131,12 @@ void TestJournalList::search_data()
     QTest::newRow("empty: every journal, posted too") << false << "" << all;
     QTest::newRow("number prefix") << false << "KM/2004/01" << QStringList{"KM/2004/01/001", "KM/2004/01/002"};
     QTest::newRow("number, other case") << false << "km/2005" << QStringList{"KM/2005/01/001"};
-    QTest::newRow("number wildcard _") << false << "KM/2004/0_/001"
-                                       << QStringList{"KM/2004/01/001", "KM/2004/02/001"};
+    QTest::newRow("number wildcard _") << false << "KM/2004/0_/001" << QStringList{"KM/2004/01/001", "KM/2004/02/001"};
     QTest::newRow("number not a prefix") << false << "2004" << QStringList{};
     QTest::newRow("quote is only text") << false << "KM/2004' OR '1'='1" << QStringList{};
     QTest::newRow("month of every year") << true << "Jan"
                                          << QStringList{"KM/2004/01/001", "KM/2004/01/002", "KM/2005/01/001"};
-    QTest::newRow("month and day, lower case") << true << "jan 15"
-                                               << QStringList{"KM/2004/01/001", "KM/2005/01/001"};
+    QTest::newRow("month and day, lower case") << true << "jan 15" << QStringList{"KM/2004/01/001", "KM/2005/01/001"};
     QTest::newRow("one-digit day takes a blank") << true << "Jan  5 2004" << QStringList{"KM/2004/01/002"};
     QTest::newRow("one-digit day without blank") << true << "Jan 5" << QStringList{};
     QTest::newRow("full date") << true << "Dec 31 2004 12:00AM" << QStringList{"KM/2004/12/001"};
@@ -174,17 +172,29 @@ void TestJournalList::opensPerKind_data()
     QTest::addColumn<QString>("grid");
     QTest::addColumn<QString>("party");
     QTest::addColumn<QString>("date");
-    QTest::newRow("KasMasuk") << 0 << "Daftar Jurnal Kas Masuk" << "DaftarKas" << "Diterima Dari"
+    QTest::newRow("KasMasuk") << 0 << "Daftar Jurnal Kas Masuk"
+                              << "DaftarKas"
+                              << "Diterima Dari"
                               << "05 March 2004";
-    QTest::newRow("KasKeluar") << 1 << "Daftar Jurnal Kas Keluar" << "DaftarKas" << "Dibayar kepada"
+    QTest::newRow("KasKeluar") << 1 << "Daftar Jurnal Kas Keluar"
+                               << "DaftarKas"
+                               << "Dibayar kepada"
                                << "05 March 2004";
-    QTest::newRow("BankMasuk") << 2 << "Daftar Jurnal Bank Masuk" << "DaftarBank" << "Diterima Dari"
+    QTest::newRow("BankMasuk") << 2 << "Daftar Jurnal Bank Masuk"
+                               << "DaftarBank"
+                               << "Diterima Dari"
                                << "5 March 2004";
-    QTest::newRow("BankKeluar") << 3 << "Daftar Jurnal Bank Keluar" << "DaftarBank" << "Dibayar kepada"
+    QTest::newRow("BankKeluar") << 3 << "Daftar Jurnal Bank Keluar"
+                                << "DaftarBank"
+                                << "Dibayar kepada"
                                 << "05 March 2004";
-    QTest::newRow("Memorial") << 4 << "Mencetak Daftar Jurnal Memorial" << "DaftarJurnal" << "Dibuat oleh"
+    QTest::newRow("Memorial") << 4 << "Mencetak Daftar Jurnal Memorial"
+                              << "DaftarJurnal"
+                              << "Dibuat oleh"
                               << "5 March 2004";
-    QTest::newRow("Penyesuaian") << 5 << "Daftar Jurnal Penyesuaian" << "DaftarJurnal" << "Dibuat oleh"
+    QTest::newRow("Penyesuaian") << 5 << "Daftar Jurnal Penyesuaian"
+                                 << "DaftarJurnal"
+                                 << "Dibuat oleh"
                                  << "5 March 2004";
 }
 

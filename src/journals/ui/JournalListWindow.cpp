@@ -68,8 +68,8 @@ JournalListWindow::JournalListWindow(const JournalKind &kind, QWidget *parent) :
     m_grid = new QTableWidget(0, 3, frame1);
     m_grid->setObjectName(look.grid);
     m_grid->setAccessibleName(look.caption);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Nomor Bukti"), QStringLiteral("Tanggal Jurnal"),
-                                       look.partyCaption});
+    m_grid->setHorizontalHeaderLabels(
+        {QStringLiteral("Nomor Bukti"), QStringLiteral("Tanggal Jurnal"), look.partyCaption});
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -138,9 +138,8 @@ JournalListWindow::JournalListWindow(const JournalKind &kind, QWidget *parent) :
 
 void JournalListWindow::TampilkanDaftar()
 {
-    guarded(QStringLiteral("Menampilkan daftar jurnal"), [this] {
-        fill(JournalList::unposted(Database::get(), *m_kind.tables, JournalList::Order::Tanggal));
-    });
+    guarded(QStringLiteral("Menampilkan daftar jurnal"),
+            [this] { fill(JournalList::unposted(Database::get(), *m_kind.tables, JournalList::Order::Tanggal)); });
 }
 
 void JournalListWindow::cbSort_Click()

@@ -8,7 +8,6 @@ void registerJournalListWindows()
 {
     for (const JournalKind &kind : JournalKind::all()) {
         ui::registerWindow(kind.listWindow, [&kind](QWidget *parent) { return new JournalListWindow(kind, parent); });
-        ui::registerWindow(kind.printWindow,
-                           [&kind](QWidget *parent) { return new JournalPrintDialog(kind, parent); });
+        ui::registerWindow(kind.printWindow, [&kind](QWidget *parent) { return new JournalPrintDialog(kind, parent); });
     }
 }
