@@ -7,6 +7,7 @@
 
 #include "accounts/ui/AccountsWindows.h"
 #include "accounts/ui/YearOpsWindows.h"
+#include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
@@ -21,6 +22,7 @@ void registerAllWindows()
     registerAccountsWindows();
     registerYearOpsWindows();
     registerJournalWindows();
+    registerJournalListWindows();
     registerPostingWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.

@@ -366,7 +366,7 @@ void TestEngine::failures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing table") << "rptSaldoAkhir2004" << QVariantList() << "saldoakhir2004";
     QTest::newRow("too few values") << "rptRangeKelompokAkun" << QVariantList{"1"} << "2 parameter";
-    QTest::newRow("command not yet supplied") << "rptJurnalKasMasuk" << QVariantList() << "belum tersedia";
+    QTest::newRow("command not yet supplied") << "rptAksesUser" << QVariantList() << "belum tersedia";
     QTest::newRow("unknown layout") << "rptTidakAda" << QVariantList() << "tidak terdaftar";
     QTest::newRow("bad date value") << "rptUjiJurnal" << QVariantList{"kemarin", QDate(2003, 1, 1), true}
                                     << "bukan tanggal";

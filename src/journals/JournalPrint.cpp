@@ -1,0 +1,54 @@
+#include "journals/JournalPrint.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/Transaction.h"
+#include "shell/modMarvesta.h"
+
+namespace JournalPrint {
+
+const Design &design(const JournalKind &kind)
+{
+    static const QList<Design> designs{
+        {QStringLiteral("Mencetak Jurnal Kas Masuk"), false, true, true},
+        {QStringLiteral("Mencetak Jurnal Kas Keluar"), true, false, false},
+        {QStringLiteral("Mencetak Jurnal  Bank Masuk"), true, false, false},
+        {QStringLiteral("Mencetak Jurnal Bank Keluar"), true, true, false},
+        {QStringLiteral("Mencetak Jurnal Memorial"), true, false, false},
+        {QStringLiteral("Mencetak Jurnal Penyesuaian"), true, false, false},
+    };
+    const int i = int(&kind - JournalKind::all().constData());
+    Q_ASSERT(i >= 0 && i < designs.size());
+    return designs[i];
+}
+
+std::optional<Period> range(const QDate &from, const QDate &to)
+{
+    if (!from.isValid() || !to.isValid() || from.year() != to.year())
+        return std::nullopt;
+    return Period{from, to, QStringLiteral("Periode: %1 - %2").arg(Dates::reportDate(from), Dates::reportDate(to))};
+}
+
+Period month(int month, int year)
+{
+    const QDate first(year, month, 1);
+    return Period{first, QDate(year, month, modMarvesta::JumlahHari(month, year)),
+                  QStringLiteral("Periode: %1 %2").arg(Dates::monthNames().value(month - 1)).arg(year)};
+}
+
+void fillForeignCurrency(Database &db, const JournalTables &kind, const Period &period, bool posted)
+{
+    const QString foreignLines =
+        QStringLiteral("FROM %1 d WHERE d.nomorjurnal = %2.nomorjurnal AND d.dolar IS NOT NULL AND d.kurs IS NOT NULL")
+            .arg(kind.lines, kind.header);
+    const QString first = QStringLiteral("(SELECT d.%1 %2 ORDER BY d.nomorakun, d.dolar DESC, d.kurs DESC LIMIT 1)");
+    Transaction tx(db);
+    db.exec(QStringLiteral("UPDATE %1 SET kurs = %2, jumlahus = %3 WHERE tanggaljurnal >= ? AND tanggaljurnal <= ? "
+                           "AND posting = ? AND EXISTS (SELECT 1 %4)")
+                .arg(kind.header, first.arg(QStringLiteral("kurs"), foreignLines),
+                     first.arg(QStringLiteral("dolar"), foreignLines), foreignLines),
+            {Sql::date(period.from), Sql::date(period.to), posted ? 1 : 0});
+    tx.commit();
+}
+
+} // namespace JournalPrint

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "journals/JournalKind.h"
+#include "journals/JournalList.h"
+
+#include <QDialog>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+// The journal list of one kind: unposted journals sorted by number or date, a
+// search by number or date text, and the pick handed back to the journal window.
+class JournalListWindow : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int MaxCari = 30;
+
+    explicit JournalListWindow(const JournalKind &kind, QWidget *parent = nullptr);
+
+    const JournalKind &kind() const { return m_kind; }
+    const QList<JournalList::Row> &rows() const { return m_rows; }
+
+    void TampilkanDaftar();
+    void cbSort_Click();
+    void txtCari_Change();
+    void refreshRecordLabel();
+    void cmdOK_Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void fill(const QList<JournalList::Row> &rows);
+    bool guarded(const QString &operation, const std::function<void()> &step);
+
+    const JournalKind &m_kind;
+    QList<JournalList::Row> m_rows;
+
+    QRadioButton *m_optNomor = nullptr;
+    QRadioButton *m_optNama = nullptr;
+    QLineEdit *m_cari = nullptr;
+    QComboBox *m_sort = nullptr;
+    QTableWidget *m_grid = nullptr;
+    QLabel *m_record = nullptr;
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_batal = nullptr;
+    QPushButton *m_help = nullptr;
+};

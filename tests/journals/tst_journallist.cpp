@@ -1,0 +1,375 @@
+#include "JournalFixture.h"
+#include "journals/JournalList.h"
+#include "journals/ui/JournalListWindow.h"
+#include "journals/ui/JournalListWindows.h"
+#include "journals/ui/JournalWindow.h"
+#include "shell/SystemSettings.h"
+#include "shell/modMarvesta.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalInterceptor.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace fixture;
+
+// The journal lists: listing, sorting, searching and handing a pick back.
+class TestJournalList : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void dateTextAgreesWithSql();
+    void search_data();
+    void search();
+    void opensPerKind_data();
+    void opensPerKind();
+    void sortAfterSearch();
+    void recordLabel();
+    void okHandsOver();
+    void emptyListAndCancel();
+    void pickedFromJournalWindow();
+};
+
+namespace {
+
+template <class T> T *get(QWidget &w, const QString &name)
+{
+    T *c = w.findChild<T *>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+const JournalKind &kind(int i)
+{
+    return JournalKind::all()[i];
+}
+
+QStringList numbers(const QList<JournalList::Row> &rows)
+{
+    QStringList out;
+    for (const auto &r : rows)
+        out << r.nomor;
+    return out;
+}
+
+QStringList column(QTableWidget *grid, int c)
+{
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->item(r, c)->text();
+    return out;
+}
+
+// Five Kas Masuk journals: one posted, two on the 15th of January of different years.
+void books(Database &db)
+{
+    const JournalTables &k = kasMasuk();
+    header(db, k, "KM/2004/02/001", QDate(2004, 2, 5), "Feb");
+    header(db, k, "KM/2004/01/002", QDate(2004, 1, 5), "Posted", "Iuran", 1);
+    header(db, k, "KM/2005/01/001", QDate(2005, 1, 15), "Next year");
+    header(db, k, "KM/2004/01/001", QDate(2004, 1, 15), "Jan");
+    header(db, k, "KM/2004/12/001", QDate(2004, 12, 31), "Dec");
+}
+
+} // namespace
+
+void TestJournalList::initTestCase()
+{
+    isolateTestEnvironment();
+}
+
+void TestJournalList::init()
+{
+    modMarvesta::resetState();
+}
+
+void TestJournalList::cleanup()
+{
+    ui::clearWindows();
+    SystemSettings::instance().unload();
+}
+
+void TestJournalList::dateTextAgreesWithSql()
+{
+    TestDb t;
+    Database &db = t.db();
+    const QList<QDate> days{QDate(2004, 1, 5), QDate(2004, 2, 29), QDate(2003, 9, 10), QDate(2005, 12, 31)};
+    for (const QDate &d : days)
+        header(db, kasMasuk(), d.toString(Qt::ISODate), d);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, %1 FROM JURNALKASMASUK")
+                              .arg(JournalList::dateTextSql(db.dialect(), "tanggaljurnal")));
+    int seen = 0;
+    while (q.next()) {
+        const QDate d = QDate::fromString(q.value(0).toString(), Qt::ISODate);
+        QCOMPARE(q.value(1).toString(), JournalList::dateText(d));
+        ++seen;
+    }
+    QCOMPARE(seen, int(days.size()));
+    QCOMPARE(JournalList::dateText(QDate(2004, 1, 5)), QString("Jan  5 2004 12:00AM"));
+    QCOMPARE(JournalList::dateText(QDate(2004, 1, 15)), QString("Jan 15 2004 12:00AM"));
+}
+
+void TestJournalList::search_data()
+{
+    QTest::addColumn<bool>("byDate");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("found");
+    const QStringList all{"KM/2004/01/001", "KM/2004/01/002", "KM/2004/02/001", "KM/2004/12/001", "KM/2005/01/001"};
+    QTest::newRow("empty: every journal, posted too") << false << "" << all;
+    QTest::newRow("number prefix") << false << "KM/2004/01" << QStringList{"KM/2004/01/001", "KM/2004/01/002"};
+    QTest::newRow("number, other case") << false << "km/2005" << QStringList{"KM/2005/01/001"};
+    QTest::newRow("number wildcard _") << false << "KM/2004/0_/001" << QStringList{"KM/2004/01/001", "KM/2004/02/001"};
+    QTest::newRow("number not a prefix") << false << "2004" << QStringList{};
+    QTest::newRow("quote is only text") << false << "KM/2004' OR '1'='1" << QStringList{};
+    QTest::newRow("month of every year") << true << "Jan"
+                                         << QStringList{"KM/2004/01/001", "KM/2004/01/002", "KM/2005/01/001"};
+    QTest::newRow("month and day, lower case") << true << "jan 15" << QStringList{"KM/2004/01/001", "KM/2005/01/001"};
+    QTest::newRow("one-digit day takes a blank") << true << "Jan  5 2004" << QStringList{"KM/2004/01/002"};
+    QTest::newRow("one-digit day without blank") << true << "Jan 5" << QStringList{};
+    QTest::newRow("full date") << true << "Dec 31 2004 12:00AM" << QStringList{"KM/2004/12/001"};
+    QTest::newRow("wildcard % before year") << true << "%2005" << QStringList{"KM/2005/01/001"};
+    QTest::newRow("the grid's form finds none") << true << "15 January 2004" << QStringList{};
+    QTest::newRow("ISO form finds none") << true << "2004-01-15" << QStringList{};
+}
+
+void TestJournalList::search()
+{
+    QFETCH(bool, byDate);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, found);
+    TestDb t;
+    books(t.db());
+    const auto by = byDate ? JournalList::SearchBy::Tanggal : JournalList::SearchBy::Nomor;
+    QCOMPARE(numbers(JournalList::search(t.db(), kasMasuk(), by, typed)), found);
+
+    // The window searches the same way on every change of the text.
+    MessageRecorder rec;
+    JournalListWindow w(kind(0));
+    get<QRadioButton>(w, byDate ? "optNama" : "optNomor")->setChecked(true);
+    get<QLineEdit>(w, "txtCari")->setText(typed + "x");
+    get<QLineEdit>(w, "txtCari")->setText(typed);
+    QCOMPARE(column(get<QTableWidget>(w, "DaftarKas"), 0), found);
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestJournalList::opensPerKind_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("party");
+    QTest::addColumn<QString>("date");
+    QTest::newRow("KasMasuk") << 0 << "Daftar Jurnal Kas Masuk"
+                              << "DaftarKas"
+                              << "Diterima Dari"
+                              << "05 March 2004";
+    QTest::newRow("KasKeluar") << 1 << "Daftar Jurnal Kas Keluar"
+                               << "DaftarKas"
+                               << "Dibayar kepada"
+                               << "05 March 2004";
+    QTest::newRow("BankMasuk") << 2 << "Daftar Jurnal Bank Masuk"
+                               << "DaftarBank"
+                               << "Diterima Dari"
+                               << "5 March 2004";
+    QTest::newRow("BankKeluar") << 3 << "Daftar Jurnal Bank Keluar"
+                                << "DaftarBank"
+                                << "Dibayar kepada"
+                                << "05 March 2004";
+    QTest::newRow("Memorial") << 4 << "Mencetak Daftar Jurnal Memorial"
+                              << "DaftarJurnal"
+                              << "Dibuat oleh"
+                              << "5 March 2004";
+    QTest::newRow("Penyesuaian") << 5 << "Daftar Jurnal Penyesuaian"
+                                 << "DaftarJurnal"
+                                 << "Dibuat oleh"
+                                 << "5 March 2004";
+}
+
+void TestJournalList::opensPerKind()
+{
+    QFETCH(int, index);
+    QFETCH(QString, caption);
+    QFETCH(QString, grid);
+    QFETCH(QString, party);
+    QFETCH(QString, date);
+    TestDb t;
+    Database &db = t.db();
+    const JournalKind &k = kind(index);
+    header(db, *k.tables, "X/9", QDate(2004, 3, 5), "Budi");
+    header(db, *k.tables, "X/1", QDate(2004, 3, 9), "Ani");
+    header(db, *k.tables, "X/0", QDate(2004, 1, 1), "Posted", "p", 1);
+    registerJournalListWindows();
+    MessageRecorder rec;
+    std::unique_ptr<QWidget> made(ui::createWindow(k.listWindow, nullptr));
+    auto *w = qobject_cast<JournalListWindow *>(made.get());
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), k.listWindow);
+    QCOMPARE(w->windowTitle(), caption);
+    auto *g = get<QTableWidget>(*w, grid);
+    QCOMPARE(g->horizontalHeaderItem(0)->text(), QString("Nomor Bukti"));
+    QCOMPARE(g->horizontalHeaderItem(1)->text(), QString("Tanggal Jurnal"));
+    QCOMPARE(g->horizontalHeaderItem(2)->text(), party);
+    // Unposted journals only, by date.
+    QCOMPARE(column(g, 0), (QStringList{"X/9", "X/1"}));
+    QCOMPARE(g->item(0, 1)->text(), date);
+    QCOMPARE(g->item(0, 2)->text(), QString("Budi"));
+    QCOMPARE(g->currentRow(), 0);
+    QVERIFY(get<QRadioButton>(*w, "optNomor")->isChecked());
+    QCOMPARE(get<QComboBox>(*w, "cbSort")->currentText(), QString("Tanggal Jurnal"));
+    QCOMPARE(get<QLabel>(*w, "lblRecord")->text(), QString("Pilih nomor jurnal yang dicari"));
+    QCOMPARE(get<QLineEdit>(*w, "txtCari")->maxLength(), 30);
+    QVERIFY(get<QPushButton>(*w, "cmdOK")->isDefault());
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestJournalList::sortAfterSearch()
+{
+    TestDb t;
+    books(t.db());
+    JournalListWindow w(kind(0));
+    auto *g = get<QTableWidget>(w, "DaftarKas");
+    const QStringList byDate{"KM/2004/01/001", "KM/2004/02/001", "KM/2004/12/001", "KM/2005/01/001"};
+    QCOMPARE(column(g, 0), byDate);
+    get<QLineEdit>(w, "txtCari")->setText("KM/2004/01");
+    QCOMPARE(column(g, 0), (QStringList{"KM/2004/01/001", "KM/2004/01/002"}));
+    auto *sort = get<QComboBox>(w, "cbSort");
+    sort->setCurrentIndex(0);
+    w.cbSort_Click();
+    // Every unposted journal again; the typed text stays.
+    QCOMPARE(column(g, 0), (QStringList{"KM/2004/01/001", "KM/2004/02/001", "KM/2004/12/001", "KM/2005/01/001"}));
+    QCOMPARE(get<QLineEdit>(w, "txtCari")->text(), QString("KM/2004/01"));
+    t.db().exec("UPDATE JURNALKASMASUK SET tanggaljurnal = ? WHERE nomorjurnal = ?",
+                {Sql::date(QDate(2003, 1, 1)), "KM/2005/01/001"});
+    sort->setCurrentIndex(1);
+    w.cbSort_Click();
+    QCOMPARE(column(g, 0), (QStringList{"KM/2005/01/001", "KM/2004/01/001", "KM/2004/02/001", "KM/2004/12/001"}));
+    QCOMPARE(g->currentRow(), 0);
+}
+
+void TestJournalList::recordLabel()
+{
+    TestDb t;
+    books(t.db());
+    JournalListWindow w(kind(0));
+    auto *g = get<QTableWidget>(w, "DaftarKas");
+    auto *label = get<QLabel>(w, "lblRecord");
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+    QCOMPARE(label->text(), QString("Total record: 4, current record: KM/2004/02/001"));
+    // A search changes the list, not the label, until the grid is used again.
+    get<QLineEdit>(w, "txtCari")->setText("KM/2005");
+    QCOMPARE(label->text(), QString("Total record: 4, current record: KM/2004/02/001"));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 0)).center());
+    QCOMPARE(label->text(), QString("Total record: 1, current record: KM/2005/01/001"));
+    get<QLineEdit>(w, "txtCari")->setText("none");
+    w.refreshRecordLabel();
+    QCOMPARE(label->text(), QString());
+}
+
+void TestJournalList::okHandsOver()
+{
+    TestDb t;
+    books(t.db());
+    auto &h = modMarvesta::state().handOver(modMarvesta::Kind::KasMasuk);
+    {
+        // OK at once hands back the first row.
+        JournalListWindow w(kind(0));
+        w.cmdOK_Click();
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(h.nomor, QString("KM/2004/01/001"));
+        QVERIFY(h.pilih);
+    }
+    h = {};
+    {
+        // A double-click picks the clicked row, posted journals of a search included.
+        JournalListWindow w(kind(0));
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        get<QLineEdit>(w, "txtCari")->setText("KM/2004/01");
+        auto *g = get<QTableWidget>(w, "DaftarKas");
+        const QPoint at = g->visualItemRect(g->item(1, 2)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(w.result(), int(QDialog::Accepted));
+        QCOMPARE(h.nomor, QString("KM/2004/01/002"));
+        QVERIFY(h.pilih);
+    }
+    h = {};
+    {
+        // Enter presses OK from the search box.
+        JournalListWindow w(kind(0));
+        auto *cari = get<QLineEdit>(w, "txtCari");
+        cari->setText("KM/2004/12");
+        QTest::keyClick(cari, Qt::Key_Return);
+        QCOMPARE(h.nomor, QString("KM/2004/12/001"));
+        QVERIFY(h.pilih);
+    }
+}
+
+void TestJournalList::emptyListAndCancel()
+{
+    TestDb t;
+    books(t.db());
+    auto &h = modMarvesta::state().handOver(modMarvesta::Kind::KasKeluar);
+    h.nomor = "KK/OLD";
+    {
+        JournalListWindow w(kind(1));
+        auto *g = get<QTableWidget>(w, "DaftarKas");
+        QCOMPARE(g->rowCount(), 0);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton);
+        QCOMPARE(get<QLabel>(w, "lblRecord")->text(), QString());
+        w.cmdOK_Click();
+        QCOMPARE(h.nomor, QString("KK/OLD"));
+        QVERIFY(h.pilih);
+    }
+    h.pilih = false;
+    {
+        JournalListWindow w(kind(0));
+        get<QPushButton>(w, "cmdBatal")->click();
+        QCOMPARE(w.result(), int(QDialog::Rejected));
+        QTest::keyClick(&w, Qt::Key_Escape);
+        auto &km = modMarvesta::state().handOver(modMarvesta::Kind::KasMasuk);
+        QVERIFY(!km.pilih);
+        QVERIFY(km.nomor.isEmpty());
+    }
+}
+
+void TestJournalList::pickedFromJournalWindow()
+{
+    TestDb t;
+    books(t.db());
+    registerJournalListWindows();
+    MessageRecorder rec;
+    ModalInterceptor modal([](QDialog *d) {
+        auto *list = qobject_cast<JournalListWindow *>(d);
+        if (!list)
+            return 0;
+        auto *g = list->findChild<QTableWidget *>("DaftarKas");
+        g->setCurrentCell(2, 0);
+        list->cmdOK_Click();
+        return list->result();
+    });
+    JournalWindow w(kind(0));
+    QCOMPARE(w.shownJournal()->nomor, QString("KM/2004/01/001"));
+    w.cmdLihatJurnal_Click();
+    QCOMPARE(modal.opened, QStringList{"DaftarKasMasuk"});
+    QCOMPARE(w.shownJournal()->nomor, QString("KM/2004/12/001"));
+    QCOMPARE(w.findChild<QLineEdit *>("txtDari")->text(), QString("Dec"));
+    QVERIFY(!modMarvesta::state().handOver(modMarvesta::Kind::KasMasuk).pilih);
+    QCOMPARE(rec.count(), 0);
+}
+
+QTEST_MAIN(TestJournalList)
+#include "tst_journallist.moc"
