@@ -30,6 +30,8 @@ private Q_SLOTS:
     void balanceEditorsPrintTheirList_data();
     void balanceEditorsPrintTheirList();
     void groupsPrintAllOrARange();
+    void yearToolsOpenFromTheMainWindow_data();
+    void yearToolsOpenFromTheMainWindow();
 };
 
 void TestWiring::chartPrintsThroughTheEngine()
@@ -91,6 +93,41 @@ void TestWiring::groupsPrintAllOrARange()
     auto &env = reports::ReportEngine::instance().dataEnv();
     QCOMPARE(env.resultSet("KelompokAkun")->rowCount(), 3);
     QCOMPARE(env.resultSet("RangeKelompokAkun")->rowCount(), 2); // "1.1" to "1.2"
+}
+
+void TestWiring::yearToolsOpenFromTheMainWindow_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("window");
+    for (const auto &[item, window] :
+         QList<QPair<const char *, const char *>>{{"mnuMaintenance", "DatabaseMaintenance"},
+                                                  {"imDatabase", "DatabaseMaintenance"},
+                                                  {"mnuTutupPeriode", "frmTutupPeriode"},
+                                                  {"imTutupPeriode", "frmTutupPeriode"},
+                                                  {"mnuKonversi", "KonversiSaldoAwal"},
+                                                  {"imKonversi", "KonversiSaldoAwal"},
+                                                  {"mnuLoadDatabase", "frmLoadDatabase"},
+                                                  {"imLoadDatabase", "frmLoadDatabase"}})
+        QTest::newRow(item) << QString(item) << QString(window);
+}
+
+void TestWiring::yearToolsOpenFromTheMainWindow()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, window);
+    TestDb t;
+    MessageRecorder rec;
+    FrmMain::setExitHandler([](int) {});
+    FrmMain w;
+    QVERIFY(w.load());
+    ModalInterceptor modal;
+    if (item.startsWith("im"))
+        w.runIcon(item);
+    else
+        w.runItem(item);
+    QCOMPARE(modal.opened, QStringList{window});
+    QCOMPARE(rec.count(), 0);
+    w.close();
 }
 
 QTEST_MAIN(TestWiring)
