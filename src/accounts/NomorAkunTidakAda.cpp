@@ -12,15 +12,6 @@ namespace {
 
 const QByteArray Kosong = QByteArrayLiteral("#NULL#");
 
-QList<Baris> baca(Database &db, const QString &sql)
-{
-    QList<Baris> out;
-    QSqlQuery q = db.exec(sql);
-    while (q.next())
-        out << Baris{q.value(0), q.value(1), q.value(2), q.value(3)};
-    return out;
-}
-
 QByteArray teks(const QVariant &v)
 {
     // A quotation mark inside the text is written as it stands.
@@ -35,20 +26,15 @@ QByteArray jumlah(const QVariant &v)
 
 } // namespace
 
-QList<Baris> daftar(Database &db)
-{
-    return baca(db, QStringLiteral("SELECT nomor_jurnal, nomor_akun, debet, kredit FROM IMPORTAKUN"));
-}
-
 QByteArray isiFile(Database &db)
 {
     // NULL accounts first on both databases; ties by journal for a stable file.
-    const QList<Baris> rows =
-        baca(db, QStringLiteral("SELECT nomor_jurnal, nomor_akun, debet, kredit FROM IMPORTAKUN "
-                                "ORDER BY CASE WHEN nomor_akun IS NULL THEN 0 ELSE 1 END, nomor_akun, nomor_jurnal"));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomor_akun, nomor_jurnal, debet, kredit FROM IMPORTAKUN "
+                                         "ORDER BY CASE WHEN nomor_akun IS NULL THEN 0 ELSE 1 END, nomor_akun, "
+                                         "nomor_jurnal"));
     QByteArray out;
-    for (const Baris &b : rows)
-        out += teks(b.nomorAkun) + ',' + teks(b.nomorJurnal) + ',' + jumlah(b.debet) + ',' + jumlah(b.kredit) + "\r\n";
+    while (q.next())
+        out += teks(q.value(0)) + ',' + teks(q.value(1)) + ',' + jumlah(q.value(2)) + ',' + jumlah(q.value(3)) + "\r\n";
     return out;
 }
 

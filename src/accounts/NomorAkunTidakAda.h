@@ -1,22 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <QVariant>
 
 class Database;
 
-// The journal lines the missing-account scan left in IMPORTAKUN, on screen and on file.
+// The text file of the journal lines the missing-account scan left in IMPORTAKUN.
 namespace AkunTidakAda {
-
-struct Baris
-{
-    QVariant nomorJurnal, nomorAkun, debet, kredit; // NULL stays NULL
-};
-
-// The rows as the table holds them, for the list on screen.
-QList<Baris> daftar(Database &db);
 
 // The file's bytes: one record per row in account-number order,
 // "akun","jurnal",debet,kredit with #NULL# for an empty field, CRLF, no header.

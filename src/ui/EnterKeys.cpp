@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -42,7 +44,9 @@ protected:
         }
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
             return false;
-        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+        // Option buttons and check boxes are fields here: Enter moves on or presses the default.
+        auto *button = qobject_cast<QAbstractButton *>(w);
+        if (button && !qobject_cast<QRadioButton *>(w) && !qobject_cast<QCheckBox *>(w)) {
             if (button->isEnabled())
                 button->click();
             return true;

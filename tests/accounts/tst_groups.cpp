@@ -25,6 +25,7 @@ private Q_SLOTS:
     void emptyFields_data();
     void emptyFields();
     void pickerWritesTheNumberOnly();
+    void inputRules();
     void failedInsertIsReportedAndKeepsEntry();
     void printWindow();
 
@@ -116,8 +117,8 @@ void TestGroups::emptyFields_data()
     QTest::addColumn<QString>("focus");
     QTest::newRow("code") << QStringList{" ", "a", "1", "2"} << "Kelompok akun tidak boleh dikosongkan"
                           << "txtKelompokAkun";
-    QTest::newRow("description") << QStringList{"1", "", "1", "2"}
-                                 << "Keterangan kelompok akun tidak boleh dikosongkan" << "txtKeterangan";
+    QTest::newRow("description") << QStringList{"1", "", "1", "2"} << "Keterangan kelompok akun tidak boleh dikosongkan"
+                                 << "txtKeterangan";
     QTest::newRow("from") << QStringList{"1", "a", "", "2"} << "Awal nomor akun tidak boleh dikosongkan"
                           << "txtAkunDari";
     QTest::newRow("to") << QStringList{"1", "a", "1", ""} << "Akhir nomor akun tidak boleh dikosongkan"
@@ -168,6 +169,31 @@ void TestGroups::pickerWritesTheNumberOnly()
     QCOMPARE(line(w, "txtAkunDari")->text(), QString("1.1.2.000"));
     QCOMPARE(line(w, "txtAkunSampai")->text(), QString("1.1.2.000"));
     QCOMPARE(line(w, "txtKeterangan")->text(), QString("typed"));
+}
+
+void TestGroups::inputRules()
+{
+    TestDb t;
+    ReportRecorder reports;
+    KelompokNomorAkun w;
+    w.cmdTambah_Click();
+    const QList<QPair<const char *, int>> limits{
+        {"txtKelompokAkun", 15}, {"txtKeterangan", 70}, {"txtAkunDari", 12}, {"txtAkunSampai", 12}};
+    for (const auto &[name, length] : limits)
+        QCOMPARE(line(w, name)->maxLength(), length);
+    for (const char *name : {"txtKelompokAkun", "txtAkunDari", "txtAkunSampai"}) {
+        QTest::keyClicks(line(w, name), "1a.2 -3");
+        QCOMPARE(line(w, name)->text(), QString("1.23"));
+    }
+    // Enter reaches no field: with "&Cetak" off in add mode it does nothing at all.
+    QTest::keyClick(line(w, "txtAkunDari"), Qt::Key_Return);
+    QCOMPARE(line(w, "txtAkunDari")->text(), QString("1.23"));
+    QCOMPARE(w.mode(), RecordEditor::Mode::Add);
+    QVERIFY(reports.prints.isEmpty());
+    QTest::keyClicks(combo(w, "cbJenis"), "Nominal");
+    QCOMPARE(combo(w, "cbJenis")->currentText(), QString());
+    for (const char *name : {"cmdAkunDari", "cmdAkunSampai"})
+        QCOMPARE(w.findChild<QAbstractButton *>(name)->toolTip(), QString("Melihat Daftar Nomor Akun"));
 }
 
 void TestGroups::failedInsertIsReportedAndKeepsEntry()

@@ -7,6 +7,7 @@
 #include "accounts/ui/YearOpsWindows.h"
 #include "db/Database.h"
 #include "shell/SystemSettings.h"
+#include "shell/ui/ModListView.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
@@ -312,10 +313,21 @@ void TestYearOps::missingAccountWindow()
     QCOMPARE(list->topLevelItem(0)->text(3), QString());
     QCOMPARE(list->topLevelItem(1)->text(3), QString("12.5"));
     QVERIFY(list->topLevelItem(1)->textAlignment(3) & Qt::AlignRight);
+    QVERIFY(list->topLevelItem(1)->textAlignment(0) & Qt::AlignLeft);
     QCOMPARE(w.findChild<QLabel *>("lblAkun")->text(), QString("Total= 2 item(s)"));
+    // Filled by the list-view filler: each column as wide as its widest text, header included.
+    const QFontMetrics fm(list->font());
+    const int pad = modListView::twipsToPixels(list, 200);
+    QCOMPARE(list->columnWidth(0), fm.horizontalAdvance("KM/2004/01/015") + pad);
+    QCOMPARE(list->columnWidth(3), fm.horizontalAdvance("kredit") + pad);
 
+    // Headers only, each column at its starting width (defined size times 200 twips).
     db.exec("DELETE FROM IMPORTAKUN");
     NomorAkunTidakAda empty;
+    auto *emptyList = empty.findChild<QTreeWidget *>("ListAkun");
+    QCOMPARE(emptyList->columnCount(), 4);
+    QCOMPARE(emptyList->topLevelItemCount(), 0);
+    QCOMPARE(emptyList->columnWidth(1), modListView::twipsToPixels(emptyList, 50 * 200));
     QCOMPARE(empty.findChild<QLabel *>("lblAkun")->text(), QString("Total= 0 item(s)"));
 }
 

@@ -176,10 +176,29 @@ void TestMaintenance::maintenanceRunsTwentySteps()
     TestDb t;
     Database &db = t.db();
     MessageRecorder rec;
-    QCOMPARE(modMaintenance::langkahMaintenance().size(), 20);
-    QCOMPARE(modMaintenance::langkahMaintenance().at(1).tabel, QString("SALDOAKHIR2000"));
-    QCOMPARE(modMaintenance::langkahMaintenance().at(8).tabel, QString("SALDOAWAL2004"));
-    QCOMPARE(modMaintenance::langkahMaintenance().at(19).tabel, QString("DETAILVOUCHERMEMORIAL"));
+    QStringList order;
+    for (const modMaintenance::Langkah &step : modMaintenance::langkahMaintenance())
+        order << step.tabel;
+    QCOMPARE(order, (QStringList{"TABELAKUN",
+                                 "SALDOAKHIR2000",
+                                 "SALDOAWAL2001",
+                                 "SALDOAKHIR2001",
+                                 "SALDOAWAL2002",
+                                 "SALDOAKHIR2002",
+                                 "SALDOAWAL2003",
+                                 "SALDOAKHIR2003",
+                                 "SALDOAWAL2004",
+                                 "DETAILKASMASUK",
+                                 "DETAILKASKELUAR",
+                                 "DETAILBANKMASUK",
+                                 "DETAILBANKKELUAR",
+                                 "DETAILJURNALMEMORIAL",
+                                 "DETAILJURNALPENYESUAIAN",
+                                 "DETAILVOUCHERKASMASUK",
+                                 "DETAILVOUCHERKASKELUAR",
+                                 "DETAILVOUCHERBANKMASUK",
+                                 "DETAILVOUCHERBANKKELUAR",
+                                 "DETAILVOUCHERMEMORIAL"}));
     account(db, "TABELAKUN", "2.0.00.000", m("1"));
     account(db, "TABELAKUN", "1.0.00.000", m("1"));
     account(db, "SALDOAKHIR2004", "1.0.00.000", m("1")); // not a maintenance table

@@ -3,6 +3,7 @@
 #include "accounts/NomorAkunTidakAda.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "shell/ui/ModListView.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
 
@@ -10,23 +11,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
 const QString Judul = QStringLiteral("Nomor Akun Tidak Ada");
-
-QString teks(const QVariant &v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
-
-QString jumlah(const QVariant &v)
-{
-    const auto m = Sql::toMoney(v);
-    return m ? m->toPlainString() : QString();
-}
-} // namespace
 
 NomorAkunTidakAda::NomorAkunTidakAda(QWidget *parent) : QDialog(parent)
 {
@@ -38,9 +29,6 @@ NomorAkunTidakAda::NomorAkunTidakAda(QWidget *parent) : QDialog(parent)
     m_list->setAccessibleName(QStringLiteral("Nomor akun yang tidak ada di daftar akun"));
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
-    m_list->setHeaderLabels({"nomor_jurnal", "nomor_akun", "debet", "kredit"});
-    for (int c : {2, 3})
-        m_list->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("lblAkun"));
 
@@ -65,21 +53,18 @@ NomorAkunTidakAda::NomorAkunTidakAda(QWidget *parent) : QDialog(parent)
 
 void NomorAkunTidakAda::isiDaftar()
 {
-    QList<AkunTidakAda::Baris> rows;
+    modListView::Recordset rs;
     try {
-        rows = AkunTidakAda::daftar(Database::get());
+        QSqlQuery q = Database::get().exec(QStringLiteral("SELECT * FROM IMPORTAKUN"));
+        // The amounts are stored as counts of 1/10000.
+        rs = modListView::Recordset::fromQuery(q, {{QStringLiteral("debet"), modListView::adCurrency},
+                                                   {QStringLiteral("kredit"), modListView::adCurrency}});
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.driverText()), Judul);
     }
-    for (const AkunTidakAda::Baris &b : rows) {
-        auto *item =
-            new QTreeWidgetItem(m_list, {teks(b.nomorJurnal), teks(b.nomorAkun), jumlah(b.debet), jumlah(b.kredit)});
-        for (int c : {2, 3})
-            item->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
-    }
-    for (int c = 0; c < m_list->columnCount(); ++c)
-        m_list->resizeColumnToContents(c);
-    m_count->setText(QStringLiteral("Total= %1 item(s)").arg(rows.size()));
+    modListView::IsiListView(m_list, rs, 0);
+    modListView::AturLebarKolom(m_list, true);
+    m_count->setText(QStringLiteral("Total= %1 item(s)").arg(rs.rows.size()));
 }
 
 void NomorAkunTidakAda::cmdSave_Click()
