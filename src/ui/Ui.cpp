@@ -46,6 +46,8 @@ QMessageBox::StandardButton message(QWidget *parent, const Message &m)
     if (messageHandler())
         return messageHandler()(m);
     QMessageBox box(toQt(m.icon), m.title.isEmpty() ? QStringLiteral("Tirasol") : m.title, m.text, m.buttons, parent);
+    // Messages carry typed values and driver texts; never read them as markup.
+    box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 

@@ -4,6 +4,8 @@
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/Loading.h"
 #include "shell/ui/MainMenu.h"
+#include "shell/ui/Startup.h"
+#include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/TestDb.h"
@@ -26,8 +28,10 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void loadAndCloseWriteAuditRows();
+    void statusPanelsFollowTheUser();
     void keluarWritesNoLogout();
     void unreachableDatabaseEndsCleanly();
+    void missingDataSourceSaysDatabaseFailed();
     void menusAreComplete();
     void dashboardIsComplete();
     void dispatch_data();
@@ -38,6 +42,7 @@ private Q_SLOTS:
     void splashOpensMainWindowAt49thTick();
     void pleaseWaitKeys();
     void twoRoadsInARow();
+    void escEndsTheWaitAndOtherRequestsAreIgnored();
 
 private:
     int m_exitCode = -1;
@@ -113,6 +118,25 @@ void TestMainWindow::loadAndCloseWriteAuditRows()
     QCOMPARE(rec.count(), 0);
 }
 
+void TestMainWindow::statusPanelsFollowTheUser()
+{
+    TestDb t;
+    FixedClock clock(QDate(2004, 3, 5));
+    modMarvesta::state().gUserID = "budi";
+    FrmMain w;
+    QVERIFY(w.load());
+    QCOMPARE(t.db().scalar("SELECT userid FROM LOGININFO").toString(), QString("budi"));
+    QCOMPARE(w.panel(2)->text(), QString("BUDI"));
+    QCOMPARE(w.panel(6)->text(), QString("05 March 2004"));
+    // Every activation shows the signed-in user again; the date stays that of the start.
+    modMarvesta::state().gUserID = "sari";
+    FixedClock later(QDate(2004, 3, 6));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&w, &activate);
+    QCOMPARE(w.panel(2)->text(), QString("SARI"));
+    QCOMPARE(w.panel(6)->text(), QString("05 March 2004"));
+}
+
 void TestMainWindow::keluarWritesNoLogout()
 {
     TestDb t;
@@ -140,6 +164,24 @@ void TestMainWindow::unreachableDatabaseEndsCleanly()
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QVERIFY(rec.last().text.contains("Akuntansi"));
     QVERIFY(rec.last().text.contains("/proc/no/such/folder"));
+    QSettings().remove("Akuntansi");
+}
+
+void TestMainWindow::missingDataSourceSaysDatabaseFailed()
+{
+    Database::closeAll();
+    DataSource bad;
+    bad.name = "Akuntansi";
+    bad.driver = Dialect::Sqlite;
+    bad.file = "/proc/no/such/folder/akuntansi.sqlite";
+    bad.save();
+    MessageRecorder rec;
+    QVERIFY(!Startup::BukaKoneksi());
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, QString("Unable to locate server, please contact your System Administrator or Check your "
+                                      "DSN (Data Source Name)"));
+    QCOMPARE(rec.last().title, QString("Database Failed"));
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QSettings().remove("Akuntansi");
 }
 
@@ -198,56 +240,110 @@ void TestMainWindow::dashboardIsComplete()
 
 void TestMainWindow::dispatch_data()
 {
-    QTest::addColumn<QString>("source"); // menu item or icon
+    // Every menu item and every icon: the target, the action (W please-wait road,
+    // M modal, S status text + modal, L modeless, E end, "-" nothing) and the text
+    // that status panel 1 shows afterwards for W and S.
+    QTest::addColumn<QStringList>("sources");
     QTest::addColumn<QString>("target");
-    QTest::addColumn<QString>("status"); // panel 1 afterwards; "Ready" when unchanged
-    QTest::newRow("chart") << "mnuKodeAkun" << "frmNomorAkun" << "Daftar Nomor Akun Buku Besar";
-    QTest::newRow("groups icon") << "imKelompokAkun" << "KelompokNomorAkun" << "Kelompok Akun Buku Besar";
-    QTest::newRow("closing 2000") << "Akhir2000" << "SaldoAkhir2000" << "Saldo Akhir Tahun 2000";
-    QTest::newRow("opening 2003 icon") << "imSaldoAwal2003" << "SaldoAwal2003" << "Saldo Awal Tahun 2003";
-    QTest::newRow("set-up") << "mnuSetupSistem" << "SetupSistem" << "Setup Sistem";
-    QTest::newRow("cash receipts") << "mnuKasmasuk" << "KasMasuk" << "Jurnal Kas Masuk";
-    QTest::newRow("memorial icon") << "imJurnalUmum" << "frmJurnalMemorial" << "Jurnal Memorial";
-    QTest::newRow("adjusting") << "mnuJurnalPenyesuaian" << "JurnalPenyesuaian" << "Jurnal Penyesuaian";
-    QTest::newRow("posting") << "mnuPosting" << "frmPosting" << "Proses posting transaksi...";
-    QTest::newRow("posting icon") << "imPosting" << "frmPosting" << "Proses posting transaksi...";
-    QTest::newRow("access") << "imAccessControl" << "AccessControl" << "Acces Control";
-    QTest::newRow("import") << "imImportTransaksi" << "ImportTransaksi" << "Ready";
-    QTest::newRow("voucher chooser") << "mnuVoucher" << "CetakVoucherMemorial" << "Ready";
-    QTest::newRow("voucher icon") << "imVoucherBankKeluar" << "CetakVoucherBankKeluar" << "Ready";
-    QTest::newRow("trial balance") << "imNeracaSaldo" << "CetakNeracaSaldo" << "Ready";
-    QTest::newRow("ledger") << "mnuMutasi" << "CetakMutasi" << "Ready";
-    QTest::newRow("balance sheet icon") << "imNeraca" << "CetakNeraca" << "Ready";
-    QTest::newRow("results") << "imHasilUsaha" << "CetakPerhitunganHasilUsaha" << "Ready";
-    QTest::newRow("cash flow") << "mnuAursKas" << "CetakArusKas" << "Ready";
-    QTest::newRow("notes") << "imPenjelasanHasilUsaha" << "CetakPenjelasanHasilUsaha" << "Ready";
-    QTest::newRow("password") << "imUbahPassword" << "frmChangePassword" << "Ready";
-    QTest::newRow("audit") << "mnuAudit" << "AuditTrail" << "Ready";
-    QTest::newRow("maintenance") << "imDatabase" << "DatabaseMaintenance" << "Ready";
-    QTest::newRow("closing") << "mnuTutupPeriode" << "frmTutupPeriode" << "Ready";
-    QTest::newRow("conversion") << "imKonversi" << "KonversiSaldoAwal" << "Ready";
-    QTest::newRow("unposting") << "mnuUnposting" << "frmUnposting" << "Ready";
-    QTest::newRow("reload") << "imLoadDatabase" << "frmLoadDatabase" << "Ready";
-    QTest::newRow("delete journals") << "imHapusTransaksi" << "HapusTransaksi" << "Ready";
-    QTest::newRow("delete vouchers") << "mnuHapusVoucher" << "HapusVoucher" << "Ready";
-    QTest::newRow("about") << "mnuAbout" << "frmAbout" << "Ready";
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    const auto row = [](const char *name, const QStringList &sources, const QString &target, const QString &action,
+                        const QString &text = QString()) {
+        QTest::newRow(name) << sources << target << action << text;
+    };
+    row("chart", {"mnuKodeAkun", "imNomorAkun"}, "frmNomorAkun", "W", "Daftar Nomor Akun Buku Besar");
+    row("groups", {"mnuKelompokAkun", "imKelompokAkun"}, "KelompokNomorAkun", "W", "Kelompok Akun Buku Besar");
+    for (int y = 2000; y <= 2005; ++y) {
+        const QString year = QString::number(y);
+        if (y < 2005)
+            QTest::addRow("closing %d", y)
+                << QStringList{"Akhir" + year, "imSaldoAkhir" + year} << "SaldoAkhir" + year << "W"
+                << "Saldo Akhir Tahun " + year;
+        if (y > 2000)
+            QTest::addRow("opening %d", y)
+                << QStringList{"Awal" + year, "imSaldoAwal" + year} << "SaldoAwal" + year << "W"
+                << "Saldo Awal Tahun " + year;
+    }
+    row("set-up", {"mnuSetupSistem", "imSetupSistem"}, "SetupSistem", "W", "Setup Sistem");
+    row("cash receipts", {"mnuKasmasuk", "imKasMasuk"}, "KasMasuk", "W", "Jurnal Kas Masuk");
+    row("cash payments", {"mnuKasKeluar", "imKasKeluar"}, "KasKeluar", "W", "Jurnal Kas Keluar");
+    row("bank receipts", {"mnuBankMasuk", "imBankMasuk"}, "BankMasuk", "W", "Jurnal Bank Masuk");
+    row("bank payments", {"mnuBankKeluar", "imBankKeluar"}, "BankKeluar", "W", "Jurnal Bank Keluar");
+    row("memorial", {"mnuJurnalUmum", "imJurnalUmum"}, "frmJurnalMemorial", "W", "Jurnal Memorial");
+    row("adjusting", {"mnuJurnalPenyesuaian", "imPenyesuaian"}, "JurnalPenyesuaian", "W", "Jurnal Penyesuaian");
+    row("posting", {"mnuPosting", "imPosting"}, "frmPosting", "S", "Proses posting transaksi...");
+    row("access", {"mnuAccess", "imAccessControl"}, "AccessControl", "S", "Acces Control");
+    row("import", {"mnuImportTransaksi", "imImportTransaksi"}, "ImportTransaksi", "M");
+    row("voucher KM", {"mnuBuktiKasMasuk", "imVoucherKasMasuk"}, "CetakVoucherKasMasuk", "M");
+    row("voucher KK", {"mnuBuktiKasKeluar", "imVoucherKasKeluar"}, "CetakVoucherKasKeluar", "M");
+    row("voucher BM", {"mnuBuktiBankMasuk", "imVoucherBankMasuk"}, "CetakVoucherBankMasuk", "M");
+    row("voucher BK", {"mnuBuktiBankKeluar", "imVoucherBankKeluar"}, "CetakVoucherBankKeluar", "M");
+    row("voucher memorial", {"mnuVoucher", "imVoucherMemorial"}, "CetakVoucherMemorial", "M");
+    row("voucher import", {"mnuImporVoucher", "imImporVoucher"}, "ImporVoucher", "M");
+    row("trial balance", {"mnuNeracaSaldo", "imNeracaSaldo"}, "CetakNeracaSaldo", "M");
+    row("worksheet", {"mnuNeracaLajur", "imNeracaLajur"}, "CetakNeracaLajur", "M");
+    row("ledger", {"mnuMutasi", "imMutasiBukuBesar"}, "CetakMutasi", "M");
+    row("ledger per account", {"mnuMutasiPerAkun", "imMutasiNomorAkun"}, "CetakMutasiPerAkun", "M");
+    row("net assets", {"mnuAktivaBersih", "imAktivaBersih"}, "CetakAktivaBersih", "M");
+    row("net assets changes", {"mnuPerubahanAktiva", "imPerubahanAktiva"}, "CetakPerubahanAktivaBersih", "M");
+    row("balance sheet", {"mnuNeraca", "imNeraca"}, "CetakNeraca", "M");
+    row("balance sheet notes", {"mnuPenjelasanNeraca", "imPenjelasanNeraca"}, "CetakPenjelasanNeraca", "M");
+    row("results", {"mnuPerhitunganSHU", "imHasilUsaha"}, "CetakPerhitunganHasilUsaha", "M");
+    row("results notes", {"mnuPenjelasanHasilUsaha", "imPenjelasanHasilUsaha"}, "CetakPenjelasanHasilUsaha", "M");
+    row("cash flow", {"mnuAursKas", "imArusKas"}, "CetakArusKas", "M");
+    row("password", {"mnuChangePassword", "imUbahPassword"}, "frmChangePassword", "M");
+    row("audit", {"mnuAudit", "imAuditTrail"}, "AuditTrail", "M");
+    row("maintenance", {"mnuMaintenance", "imDatabase"}, "DatabaseMaintenance", "M");
+    row("period closing", {"mnuTutupPeriode", "imTutupPeriode"}, "frmTutupPeriode", "M");
+    row("conversion", {"mnuKonversi", "imKonversi"}, "KonversiSaldoAwal", "M");
+    row("unposting", {"mnuUnposting", "imUnposting"}, "frmUnposting", "M");
+    row("reload", {"mnuLoadDatabase", "imLoadDatabase"}, "frmLoadDatabase", "M");
+    row("delete journals", {"mnuHapusTransaksi", "imHapusTransaksi"}, "HapusTransaksi", "M");
+    row("delete vouchers", {"mnuHapusVoucher", "imHapusVoucher"}, "HapusVoucher", "M");
+    row("about", {"mnuAbout"}, "frmAbout", "M");
+    row("calculator", {"mnuCalc", "imCalculator"}, "Calculator", "L");
+    row("exit", {"mnuExit"}, QString(), "E");
+    row("help contents", {"mnuContentens"}, QString(), "-");
 }
 
 void TestMainWindow::dispatch()
 {
-    QFETCH(QString, source);
+    QFETCH(QStringList, sources);
     QFETCH(QString, target);
-    QFETCH(QString, status);
-    registerFakes();
-    ModalInterceptor modal;
-    FrmMain w;
-    if (source.startsWith("im"))
-        w.runIcon(source);
-    else
-        w.action(source)->trigger();
-    QCOMPARE(modal.opened, QStringList{target});
-    QCOMPARE(w.panel(1)->text(), status);
-    QVERIFY(!Loading::isWaiting());
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    for (const QString &source : sources) {
+        QStringList created;
+        for (const QString &name : allTargets()) {
+            ui::registerWindow(name, [name, &created](QWidget *parent) {
+                // Owned by the main window; ":W" when the please-wait window stood meanwhile.
+                created << name + (parent != FrmMain::instance()    ? ":no owner"
+                                   : parent->findChild<Loading *>() ? ":W"
+                                                                    : ":M");
+                auto *d = new QDialog(parent);
+                d->setObjectName(name);
+                return d;
+            });
+        }
+        ModalInterceptor modal;
+        m_exits = 0;
+        FrmMain w;
+        if (source.startsWith("im"))
+            w.runIcon(source);
+        else
+            w.action(source)->trigger();
+        const bool opens = action != "E" && action != "-";
+        QCOMPARE(created, opens ? QStringList{target + (action == "W" ? ":W" : ":M")} : QStringList());
+        QCOMPARE(modal.opened, (opens && action != "L") ? QStringList{target} : QStringList());
+        QCOMPARE(m_exits, action == "E" ? 1 : 0);
+        QCOMPARE(w.panel(1)->text(), text.isEmpty() ? QString("Ready") : text);
+        if (action == "L") {
+            auto *calc = w.findChild<QDialog *>(target);
+            QVERIFY(calc && calc->isVisible() && !calc->isModal());
+        }
+        QVERIFY(!Loading::isWaiting());
+        QVERIFY(w.findChildren<Loading *>().isEmpty());
+    }
 }
 
 void TestMainWindow::iconClicks()
@@ -261,9 +357,15 @@ void TestMainWindow::iconClicks()
     QCOMPARE(modal.opened.size(), 1);
     QTest::mouseDClick(w.findChild<DashboardIcon *>("imBankMasuk"), Qt::LeftButton);
     QCOMPARE(modal.opened.last(), QString("BankMasuk"));
+    // A double click on it is still one click.
+    auto *bankKeluar = w.findChild<DashboardIcon *>("imBankKeluar");
+    QTest::mouseClick(bankKeluar, Qt::LeftButton);
+    QTest::mouseDClick(bankKeluar, Qt::LeftButton);
+    QTest::mouseRelease(bankKeluar, Qt::LeftButton);
+    QCOMPARE(modal.opened, (QStringList{"BankKeluar", "BankMasuk", "BankKeluar"}));
     // "Help Contents" has no handler.
     w.action("mnuContentens")->trigger();
-    QCOMPARE(modal.opened.size(), 2);
+    QCOMPARE(modal.opened.size(), 3);
 }
 
 void TestMainWindow::unregisteredTargetSaysSo()
@@ -369,6 +471,33 @@ void TestMainWindow::twoRoadsInARow()
     QCOMPARE(doneAtLoad, (QList<bool>{false, false}));
     QCOMPARE(modal.opened, (QStringList{"KasMasuk", "KasMasuk"}));
     QVERIFY(w.findChildren<Loading *>().isEmpty());
+    ui::timing().pleaseWaitMs = 0;
+}
+
+void TestMainWindow::escEndsTheWaitAndOtherRequestsAreIgnored()
+{
+    ui::timing().pleaseWaitMs = 60000;
+    registerFakes();
+    ModalInterceptor modal;
+    FrmMain w;
+    bool sawLoading = false;
+    QTimer::singleShot(20, &w, [&w, &sawLoading] {
+        w.action("mnuNeracaSaldo")->trigger();
+        w.action("mnuKasKeluar")->trigger();
+        w.runIcon("imCalculator");
+        auto *loading = w.findChild<Loading *>();
+        sawLoading = loading && loading->isVisible() && loading->status() == "Jurnal Kas Masuk";
+        if (loading)
+            QTest::keyClick(loading, Qt::Key_Escape);
+    });
+    QElapsedTimer timer;
+    timer.start();
+    w.action("mnuKasmasuk")->trigger();
+    QVERIFY(timer.elapsed() < 30000);
+    QVERIFY(sawLoading);
+    QCOMPARE(modal.opened, QStringList{"KasMasuk"});
+    QCOMPARE(w.panel(1)->text(), QString("Jurnal Kas Masuk"));
+    QVERIFY(!w.findChild<QDialog *>("Calculator"));
     ui::timing().pleaseWaitMs = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
 
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void cancelKeepsStoredValues();
+    void heldUntilClosed();
+    void failedSaveWritesNothing();
     void keyFilters();
     void webAddress();
     void enterRunsOk();
@@ -132,21 +135,67 @@ void TestSettings::cancelKeepsStoredValues()
     QCOMPARE(t.db().scalar("SELECT kaskeluar FROM MARVESTA").toString(), QString("KK"));
 }
 
+void TestSettings::heldUntilClosed()
+{
+    TestDb t;
+    QCOMPARE(SystemSettings::tahunAwal(), QString());
+    t.db().exec("UPDATE MARVESTA SET kasmasuk = 'KM', awalperiode = ?, akhirperiode = ? WHERE jenis = 'jurnal'",
+                {Sql::date(QDate(2003, 1, 1)), Sql::date(QDate(2003, 12, 31))});
+    // Loaded hidden at start-up: the window shows what was held, without reading again.
+    {
+        SetupSistem w;
+        QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->text(), QString());
+        QCOMPARE(w.findChild<QComboBox *>("TahunAwal")->currentText(), QString());
+        w.show();
+        w.close(); // the close box unloads it, as Cancel does
+    }
+    QVERIFY(!SystemSettings::instance().isLoaded());
+    QCOMPARE(SystemSettings::tahunAwal(), QString("2003"));
+    SetupSistem w;
+    QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->text(), QString("KM"));
+    QCOMPARE(w.findChild<QComboBox *>("TanggalAkhir")->currentText(), QString("31"));
+    QCOMPARE(w.findChild<QComboBox *>("BulanAkhir")->currentText(), QString("December"));
+}
+
+void TestSettings::failedSaveWritesNothing()
+{
+    TestDb t;
+    MessageRecorder rec;
+    SetupSistem w;
+    w.findChild<QLineEdit *>("txtNamaPers")->setText("Dana Pensiun Bentarsa");
+    setPeriod(w, "1", "January", "2004", "31", "December", "2004");
+    // The company row can be written, the journal row cannot.
+    t.db().exec("ALTER TABLE MARVESTA RENAME TO MARVESTA_GONE");
+    w.cmdOK_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY(rec.last().text.startsWith("Setup Sistem"));
+    QCOMPARE(w.result(), 0);
+    QVERIFY(t.db().scalar("SELECT namaperusahaan FROM SETUPSISTEM").isNull());
+}
+
 void TestSettings::keyFilters()
 {
     TestDb t;
     SetupSistem w;
-    auto *year = w.findChild<QComboBox *>("TahunAwal");
-    year->setEditText("");
-    QTest::keyClicks(year->lineEdit(), "2a");
-    QCOMPARE(year->currentText(), QString());
+    for (const char *name : {"TanggalAwal", "BulanAwal", "TahunAwal", "TanggalAkhir", "BulanAkhir", "TahunAkhir"}) {
+        auto *box = w.findChild<QComboBox *>(name);
+        box->setEditText("");
+        QTest::keyClicks(box->lineEdit(), "2a");
+        QTest::keyClicks(box, "J");
+        QCOMPARE(box->currentText(), QString());
+    }
     auto *pos = w.findChild<QLineEdit *>("txtKodePos");
     QTest::keyClicks(pos, "12a3-");
     QCOMPARE(pos->text(), QString("123"));
     QTest::keyClicks(pos, "4567");
     QCOMPARE(pos->text(), QString("12345"));
-    QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->maxLength(), 4);
-    QCOMPARE(w.findChild<QLineEdit *>("txtNamaPers")->maxLength(), 50);
+    const QList<std::pair<const char *, int>> limits{
+        {"txtNamaPers", 50},  {"txtGedung", 50},        {"txtTelepon", 50},    {"txtFax", 50},
+        {"txtKodePos", 5},    {"txtKasMasuk", 4},       {"txtKasKeluar", 4},   {"txtBankMasuk", 4},
+        {"txtBankKeluar", 4}, {"txtJurnalMemorial", 4}, {"txtPenyesuaian", 4}, {"txtJurnalBalik", 4}};
+    for (const auto &[name, limit] : limits)
+        QCOMPARE(w.findChild<QLineEdit *>(name)->maxLength(), limit);
 }
 
 void TestSettings::webAddress()
@@ -181,6 +230,9 @@ void TestSettings::webAddress()
     w.lblWebsite_Click();
     label->setText("www.bentarsa.example");
     w.lblWebsite_Click();
+    // An empty address opens nothing and says nothing.
+    label->setText("");
+    w.lblWebsite_Click();
     ui::setUrlHandler({});
     QCOMPARE(opened.size(), 2);
     QCOMPARE(opened[0].toString(), QString("https://dapen.example/"));
@@ -194,9 +246,13 @@ void TestSettings::enterRunsOk()
     MessageRecorder rec;
     SetupSistem w;
     setPeriod(w, "1", "January", "2004", "31", "December", "2005");
+    auto *address = w.findChild<QPlainTextEdit *>("txtAlamat");
     QTest::keyClick(w.findChild<QLineEdit *>("txtGedung"), Qt::Key_Return);
-    QCOMPARE(rec.count(), 1);
+    QTest::keyClick(address, Qt::Key_Return);
+    QTest::keyClick(w.findChild<QComboBox *>("BulanAkhir"), Qt::Key_Enter);
+    QCOMPARE(rec.count(), 3);
     QCOMPARE(rec.last().text, QString("Tahun dalam satu perode akuntansi harus sama"));
+    QCOMPARE(address->toPlainText(), QString());
 }
 
 QTEST_MAIN(TestSettings)

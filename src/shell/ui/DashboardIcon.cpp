@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <utility>
+
 namespace {
 
 // Two letters from the caption on a coloured tile: a picture per feature
@@ -56,12 +58,17 @@ DashboardIcon::DashboardIcon(const QString &name, const QString &caption, const 
 
 void DashboardIcon::mouseReleaseEvent(QMouseEvent *event)
 {
+    // A double click is one click and one double click, not two clicks.
+    if (std::exchange(m_afterDoubleClick, false))
+        return;
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
 }
 
 void DashboardIcon::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
-        Q_EMIT doubleClicked();
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_afterDoubleClick = true;
+    Q_EMIT doubleClicked();
 }

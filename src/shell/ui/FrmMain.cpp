@@ -219,6 +219,8 @@ void FrmMain::buildStatusBar()
         l->setToolTip(QString::fromLatin1(defs[i].tip));
         l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         l->setContentsMargins(4, 0, 4, 0);
+        if (i == 1)
+            l->setMinimumWidth(90); // keeps its place while no one is signed in
         m_panels[i] = l;
         if (i == 0)
             statusBar()->addWidget(l, 1);
@@ -291,6 +293,9 @@ void FrmMain::runIcon(const QString &iconName)
 void FrmMain::run(MainMenu::Action action, const QString &target, const QString &title, const QString &caption)
 {
     using MainMenu::Action;
+    // The wait lets events run; a choice made meanwhile is dropped, not nested.
+    if (Loading::isWaiting())
+        return;
     try {
         switch (action) {
         case Action::None:

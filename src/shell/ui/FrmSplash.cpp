@@ -26,6 +26,7 @@ FrmSplash::FrmSplash(QWidget *parent) : QWidget(parent, Qt::SplashScreen | Qt::F
         move(r.left() + (r.width() - width()) / 2, r.top() + (r.height() - height()) / 2);
     }
     SetLampu(0, litColour());
+    m_timer.setObjectName(QStringLiteral("tmrTimer"));
     connect(&m_timer, &QTimer::timeout, this, &FrmSplash::tick);
     m_timer.start(ui::timing().splashTickMs);
 }

@@ -15,14 +15,20 @@ namespace {
 bool g_waiting = false;
 }
 
-Loading::Loading(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+Loading::Loading(QWidget *parent) : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("Loading"));
     setFixedSize(320, 110);
-    setFrameStyle();
+    // No caption bar, so a raised border of its own keeps it apart from the window behind.
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(2);
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     m_label1 = new QLabel(QStringLiteral("Silakan Tunggu..."), this);
     m_label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = m_label1->font();
+    bold.setBold(true);
+    m_label1->setFont(bold);
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_progress = new QProgressBar(this);
@@ -44,12 +50,10 @@ Loading::Loading(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::FramelessWind
         move(r.center() - rect().center());
     }
     show();
+    // Esc must reach this window, not the one behind it.
+    activateWindow();
+    setFocus();
     QCoreApplication::processEvents();
-}
-
-void Loading::setFrameStyle()
-{
-    setAutoFillBackground(true);
 }
 
 void Loading::setStatus(const QString &text)

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <QFrame>
 #include <QTimer>
-#include <QWidget>
 
 class QLabel;
 class QProgressBar;
 
 // The small please-wait window that stands while a heavy window loads.
-class Loading : public QWidget
+class Loading : public QFrame
 {
     Q_OBJECT
 public:
@@ -31,7 +31,6 @@ private Q_SLOTS:
     void onTimer();
 
 private:
-    void setFrameStyle();
     QLabel *m_label1;
     QLabel *m_status;
     QProgressBar *m_progress;

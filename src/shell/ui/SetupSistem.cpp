@@ -31,7 +31,10 @@ SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
     tabs->setObjectName(QStringLiteral("SSTab1"));
 
     auto *company = new QWidget(tabs);
-    auto *cf = new QFormLayout(company);
+    auto *companyLayout = new QVBoxLayout(company);
+    auto *cf = new QFormLayout;
+    companyLayout->addLayout(cf);
+    companyLayout->addStretch();
     const auto row = [cf](const QString &caption, QWidget *field) {
         auto *l = new QLabel(caption);
         l->setBuddy(field);
@@ -49,6 +52,7 @@ SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
     m_fax = lineEdit("txtFax", 50);
     m_website = new QLabel(this);
     m_website->setObjectName(QStringLiteral("lblWebsite"));
+    m_website->setTextFormat(Qt::PlainText);
     m_website->setToolTip(QStringLiteral("Click to visit me"));
     m_website->setCursor(Qt::PointingHandCursor);
     m_website->setStyleSheet(QStringLiteral("color: #1a4fa0; text-decoration: underline;"));
@@ -253,6 +257,8 @@ void SetupSistem::cmdChange_Click()
 
 void SetupSistem::lblWebsite_Click()
 {
+    if (m_website->text().trimmed().isEmpty())
+        return;
     const QUrl url = QUrl::fromUserInput(m_website->text().trimmed());
     if (!ui::openUrl(url))
         ui::critical(this, QStringLiteral("Alamat \"%1\" tidak dapat dibuka: hanya alamat http, https atau mailto.")
