@@ -234,14 +234,6 @@ void FrmMain::buildStatusBar()
     connect(clock, &QTimer::timeout, this, tickClock);
     clock->start(1000);
     tickClock();
-    updateLockPanels();
-}
-
-void FrmMain::updateLockPanels()
-{
-    // The lock states are not readable portably; the panels keep their captions.
-    m_panels[2]->setEnabled(true);
-    m_panels[3]->setEnabled(true);
 }
 
 QLabel *FrmMain::panel(int number) const

@@ -57,7 +57,6 @@ private:
     void openModeless(const QString &target, const QString &caption);
     void notAvailable(const QString &caption);
     void exitProgram(int code);
-    void updateLockPanels();
 
     QTabWidget *m_tabs = nullptr;
     QLabel *m_panels[6] = {};
