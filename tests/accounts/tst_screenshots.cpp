@@ -4,9 +4,9 @@
 #include "accounts/ui/KelompokNomorAkun.h"
 #include "accounts/ui/NomorAkun.h"
 #include "accounts/ui/SaldoEditor.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 
-#include <QDir>
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -21,21 +21,7 @@ class TestScreenshots : public QObject
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
     void windows();
-
-private:
-    static void save(QWidget &w, const QString &file);
 };
-
-void TestScreenshots::save(QWidget &w, const QString &file)
-{
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath(file)));
-}
 
 void TestScreenshots::windows()
 {
@@ -60,16 +46,16 @@ void TestScreenshots::windows()
 
     FrmNomorAkun chartWindow;
     chartWindow.setCurrentRow(2);
-    save(chartWindow, "frmNomorAkun.png");
+    saveScreenshot(chartWindow, "frmNomorAkun.png");
     SaldoEditor editor(*BalanceEditors::byName("SaldoAwal2003"));
     editor.cmdEdit_Click();
-    save(editor, "SaldoAwal2003.png");
+    saveScreenshot(editor, "SaldoAwal2003.png");
     KelompokNomorAkun groups;
-    save(groups, "KelompokNomorAkun.png");
+    saveScreenshot(groups, "KelompokNomorAkun.png");
     QDialog caller;
     NomorAkun picker(&caller);
     picker.findChild<QLineEdit *>("txtCari")->setText("kas");
-    save(picker, "NomorAkun.png");
+    saveScreenshot(picker, "NomorAkun.png");
     QCOMPARE(picker.focusWidget()->objectName(), QString("txtCari"));
 }
 

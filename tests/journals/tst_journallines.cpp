@@ -6,11 +6,11 @@
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -485,13 +485,7 @@ void TestJournalLines::screenshot()
     line(db, k, "BM/2004/01/001", "4.1.20.001", std::nullopt, rp("117000"));
     line(db, k, "BM/2004/01/001", "4.1.20.002", std::nullopt, rp("236.17"));
     JournalWindow w(kind(2));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath("journal-bankmasuk-lines.png")));
+    saveScreenshot(w, "journal-bankmasuk-lines.png");
 }
 
 QTEST_MAIN(TestJournalLines)

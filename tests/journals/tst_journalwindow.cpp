@@ -8,11 +8,11 @@
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -781,13 +781,7 @@ void TestJournalWindow::screenshot()
     line(db, k, "KM/2004/01/001", "4.1.10.001", std::nullopt, rp("8750000"));
     line(db, k, "KM/2004/01/001", "4.1.10.002", std::nullopt, rp("3750000"));
     JournalWindow w(kind(0));
-    w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QPixmap shot = w.grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath("journal-kasmasuk.png")));
+    saveScreenshot(w, "journal-kasmasuk.png");
 }
 
 QTEST_MAIN(TestJournalWindow)

@@ -4,10 +4,10 @@
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -542,13 +542,7 @@ void TestLineDialog::screenshot()
     in.senKurs = "50";
     fill(*s.dialog, s.picker, in);
     s.box("txtNamaAkun")->setText("Kas Besar");
-    s.dialog->show();
-    QVERIFY(QTest::qWaitForWindowExposed(s.dialog.get()));
-    const QPixmap shot = s.dialog->grab();
-    QVERIFY(!shot.isNull());
-    const QString dir = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
-    if (!dir.isEmpty())
-        QVERIFY(shot.save(QDir(dir).filePath("line-dialog-dollars.png")));
+    saveScreenshot(*s.dialog, "line-dialog-dollars.png");
 }
 
 QTEST_MAIN(TestLineDialog)
