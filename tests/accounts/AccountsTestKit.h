@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "shell/SystemSettings.h"
-#include "ui/Reports.h"
+#include "support/ReportRecorder.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -68,25 +68,5 @@ inline QStringList enabledButtons(QWidget &w)
             out << n;
     return out;
 }
-
-struct Print
-{
-    QString layout;
-    QVariantList params;
-};
-
-// Catches every print a test causes.
-class ReportRecorder
-{
-public:
-    ReportRecorder()
-    {
-        ui::setReportHandler([this](QWidget *, const QString &layout, const QVariantList &params) {
-            prints << Print{layout, params};
-        });
-    }
-    ~ReportRecorder() { ui::setReportHandler({}); }
-    QList<Print> prints;
-};
 
 } // namespace kit

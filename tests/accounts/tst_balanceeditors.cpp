@@ -126,9 +126,9 @@ void TestBalanceEditors::addDuplicateEditDelete()
              first ? Money::fromUnits(7) : *Money::parse("12.5"));
 
     w.cmdCetak_Click();
-    QCOMPARE(reports.prints.size(), 1);
-    QCOMPARE(reports.prints[0].layout, member.layout);
-    QVERIFY(reports.prints[0].params.isEmpty());
+    QCOMPARE(reports.printed.size(), 1);
+    QCOMPARE(reports.printed[0].layout, member.layout);
+    QVERIFY(reports.printed[0].params.isEmpty());
 
     w.cmdEdit_Click();
     w.cmdHapus_Click();

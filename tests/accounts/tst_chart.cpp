@@ -327,12 +327,12 @@ void TestChart::printsTheChart()
     FrmNomorAkun w;
     // Enter presses the default button, "&Cetak".
     QTest::keyClick(w.findChild<QTableView *>("DaftarAkun"), Qt::Key_Return);
-    QCOMPARE(reports.prints.size(), 1);
-    QCOMPARE(reports.prints[0].layout, QString("TabelAkun"));
-    QVERIFY(reports.prints[0].params.isEmpty());
+    QCOMPARE(reports.printed.size(), 1);
+    QCOMPARE(reports.printed[0].layout, QString("TabelAkun"));
+    QVERIFY(reports.printed[0].params.isEmpty());
     w.cmdTambah_Click();
     w.cmdCetak_Click();
-    QCOMPARE(reports.prints.size(), 1);
+    QCOMPARE(reports.printed.size(), 1);
 }
 
 void TestChart::printChoiceDialog()
@@ -347,7 +347,7 @@ void TestChart::printChoiceDialog()
     QVERIFY(combo(w, "cbAkhir")->isEnabled());
     QCOMPARE(combo(w, "CbMulai")->count(), 0);
     button(w, "cmdOK")->click();
-    QVERIFY(reports.prints.isEmpty());
+    QVERIFY(reports.printed.isEmpty());
     w.findChild<QRadioButton *>("OptSemua")->click();
     QVERIFY(!combo(w, "cbAkhir")->isEnabled());
 }

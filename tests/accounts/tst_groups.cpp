@@ -96,8 +96,8 @@ void TestGroups::addDuplicateEditDelete()
              QString("1.1.9.999"));
 
     w.cmdCetak_Click();
-    QCOMPARE(reports.prints.size(), 1);
-    QCOMPARE(reports.prints[0].layout, QString("KelompokAkun"));
+    QCOMPARE(reports.printed.size(), 1);
+    QCOMPARE(reports.printed[0].layout, QString("KelompokAkun"));
 
     w.cmdEdit_Click();
     rec.answers = {QMessageBox::No};
@@ -189,7 +189,7 @@ void TestGroups::inputRules()
     QTest::keyClick(line(w, "txtAkunDari"), Qt::Key_Return);
     QCOMPARE(line(w, "txtAkunDari")->text(), QString("1.23"));
     QCOMPARE(w.mode(), RecordEditor::Mode::Add);
-    QVERIFY(reports.prints.isEmpty());
+    QVERIFY(reports.printed.isEmpty());
     QTest::keyClicks(combo(w, "cbJenis"), "Nominal");
     QCOMPARE(combo(w, "cbJenis")->currentText(), QString());
     for (const char *name : {"cmdAkunDari", "cmdAkunSampai"})
@@ -227,11 +227,11 @@ void TestGroups::printWindow()
     QCOMPARE(combo(w, "cbSampai")->currentText(), QString("1.1"));
     combo(w, "cbSampai")->setCurrentIndex(2);
     button(w, "cmdOK")->click();
-    QCOMPARE(reports.prints.size(), 2);
-    QCOMPARE(reports.prints[0].layout, QString("KelompokAkun"));
-    QVERIFY(reports.prints[0].params.isEmpty());
-    QCOMPARE(reports.prints[1].layout, QString("rptRangeKelompokAkun"));
-    QCOMPARE(reports.prints[1].params, (QVariantList{"1.1", "2"}));
+    QCOMPARE(reports.printed.size(), 2);
+    QCOMPARE(reports.printed[0].layout, QString("KelompokAkun"));
+    QVERIFY(reports.printed[0].params.isEmpty());
+    QCOMPARE(reports.printed[1].layout, QString("rptRangeKelompokAkun"));
+    QCOMPARE(reports.printed[1].params, (QVariantList{"1.1", "2"}));
 }
 
 QTEST_MAIN(TestGroups)

@@ -8,6 +8,7 @@
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
+#include "support/ReportRecorder.h"
 #include "support/TestDb.h"
 #include "ui/Reports.h"
 #include "ui/WindowRegistry.h"
@@ -56,27 +57,6 @@ const JournalKind &kind(int i)
 {
     return JournalKind::all()[i];
 }
-
-struct Printed
-{
-    QString layout;
-    QVariantList params;
-};
-
-// Records every report the windows ask for.
-class ReportRecorder
-{
-public:
-    ReportRecorder()
-    {
-        ui::setReportHandler([this](QWidget *, const QString &layout, const QVariantList &params) {
-            printed << Printed{layout, params};
-        });
-    }
-    ~ReportRecorder() { ui::setReportHandler({}); }
-    QList<Printed> printed;
-    QString title() const { return printed.last().params.value(3).toMap().value("title").toString(); }
-};
 
 void chooseMonth(JournalPrintDialog &d, int month, const QString &year)
 {
@@ -306,7 +286,7 @@ void TestJournalPrint::foreignCurrencyFill()
     ReportRecorder reports;
     reports.printed.clear();
     ui::setReportHandler([&](QWidget *, const QString &, const QVariantList &) {
-        reports.printed << Printed{};
+        reports.printed << PrintedReport{};
         QCOMPARE(foreign(db, "KM/POSTED"), QString("9000.00 1.00"));
     });
     JournalPrintDialog d(kind(0));
