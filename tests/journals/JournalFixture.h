@@ -2,12 +2,48 @@
 
 #include "db/Database.h"
 #include "db/JournalKinds.h"
+#include "journals/JournalKind.h"
+#include "shell/SystemSettings.h"
 
 #include <QDate>
+#include <QLineEdit>
+#include <QWidget>
 #include <optional>
 
 // Small books for the journal tests: accounts, headers and lines written directly.
 namespace fixture {
+
+template <class T> T *get(QWidget &w, const QString &name)
+{
+    T *c = w.findChild<T *>(name);
+    if (!c)
+        qFatal("no control %s", qPrintable(name));
+    return c;
+}
+
+inline const JournalKind &kind(int i)
+{
+    return JournalKind::all()[i];
+}
+
+// The journal number a journal window shows.
+inline QString nomorOf(QWidget &window)
+{
+    return get<QLineEdit>(window, "txtNomor")->text();
+}
+
+inline void setCodes(const QString &kasMasuk = "KM", const QString &activeYear = "2004")
+{
+    SetupValues v;
+    v.kasMasuk = kasMasuk;
+    v.kasKeluar = "KK";
+    v.bankMasuk = "BM";
+    v.bankKeluar = "BK";
+    v.jurnalMemorial = "UM";
+    v.penyesuaian = "JP";
+    v.tahunAwal = activeYear;
+    SystemSettings::instance().setValues(v);
+}
 
 inline Money rp(const char *amount)
 {

@@ -3,7 +3,6 @@
 #include "JournalFixture.h"
 #include "journals/JournalKind.h"
 #include "journals/ui/JournalLineDialog.h"
-#include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "ui/WindowRegistry.h"
 
@@ -15,14 +14,6 @@
 
 // Helpers of the line tests: a stand-in account picker and a line typed into the dialog.
 namespace lines {
-
-template <class T> T *get(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
 
 // Registered as "NomorAkun": writes its account into the calling dialog, as the picker's OK does.
 struct FakePicker
@@ -41,8 +32,8 @@ struct FakePicker
             ++opened;
             caller = modMarvesta::state().gAsalCariAkun;
             if (!cancel) {
-                get<QLineEdit>(*parent, "txtNomorAkun")->setText(nomor);
-                get<QLineEdit>(*parent, "txtNamaAkun")->setText(nama);
+                fixture::get<QLineEdit>(*parent, "txtNomorAkun")->setText(nomor);
+                fixture::get<QLineEdit>(*parent, "txtNamaAkun")->setText(nama);
             }
             return d;
         });
@@ -69,31 +60,18 @@ inline void fill(JournalLineDialog &d, FakePicker &picker, const LineInput &in)
         picker.nama = "Akun " + in.akun;
         d.cmdAkun_Click();
     }
-    auto *side = get<QComboBox>(d, "cbJenisMutasi");
+    auto *side = fixture::get<QComboBox>(d, "cbJenisMutasi");
     side->setCurrentIndex(side->findText(in.side));
     if (in.foreign) {
-        get<QCheckBox>(d, "ckForeign")->setChecked(true);
-        get<QLineEdit>(d, "txtUSD")->setText(in.usd);
-        get<QLineEdit>(d, "senUSD")->setText(in.senUsd);
-        get<QLineEdit>(d, "txtKurs")->setText(in.kurs);
-        get<QLineEdit>(d, "senKurs")->setText(in.senKurs);
+        fixture::get<QCheckBox>(d, "ckForeign")->setChecked(true);
+        fixture::get<QLineEdit>(d, "txtUSD")->setText(in.usd);
+        fixture::get<QLineEdit>(d, "senUSD")->setText(in.senUsd);
+        fixture::get<QLineEdit>(d, "txtKurs")->setText(in.kurs);
+        fixture::get<QLineEdit>(d, "senKurs")->setText(in.senKurs);
     } else {
-        get<QLineEdit>(d, "txtJumlah")->setText(in.jumlah);
-        get<QLineEdit>(d, "senIDR")->setText(in.sen);
+        fixture::get<QLineEdit>(d, "txtJumlah")->setText(in.jumlah);
+        fixture::get<QLineEdit>(d, "senIDR")->setText(in.sen);
     }
-}
-
-inline void setCodes(const QString &activeYear = "2004")
-{
-    SetupValues v;
-    v.kasMasuk = "KM";
-    v.kasKeluar = "KK";
-    v.bankMasuk = "BM";
-    v.bankKeluar = "BK";
-    v.jurnalMemorial = "UM";
-    v.penyesuaian = "JP";
-    v.tahunAwal = activeYear;
-    SystemSettings::instance().setValues(v);
 }
 
 struct StoredLine

@@ -49,16 +49,6 @@ private Q_SLOTS:
 
 namespace {
 
-const JournalKind &kind(int i)
-{
-    return JournalKind::all()[i];
-}
-
-QString nomorOf(JournalWindow &w)
-{
-    return get<QLineEdit>(w, "txtNomor")->text();
-}
-
 QTableWidget *grid(JournalWindow &w)
 {
     return get<QTableWidget>(w, "ListTransaksi");

@@ -44,19 +44,6 @@ private Q_SLOTS:
 
 namespace {
 
-template <class T> T *get(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-const JournalKind &kind(int i)
-{
-    return JournalKind::all()[i];
-}
-
 QStringList numbers(const QList<JournalList::Row> &rows)
 {
     QStringList out;

@@ -45,19 +45,6 @@ private Q_SLOTS:
 
 namespace {
 
-template <class T> T *get(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
-const JournalKind &kind(int i)
-{
-    return JournalKind::all()[i];
-}
-
 void chooseMonth(JournalPrintDialog &d, int month, const QString &year)
 {
     get<QRadioButton>(d, "optBulan")->click();

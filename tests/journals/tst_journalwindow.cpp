@@ -61,35 +61,9 @@ private Q_SLOTS:
 
 namespace {
 
-template <class T> T *get(QWidget &w, const QString &name)
-{
-    T *c = w.findChild<T *>(name);
-    if (!c)
-        qFatal("no control %s", qPrintable(name));
-    return c;
-}
-
 QLineEdit *party(JournalWindow &w)
 {
     return get<QLineEdit>(w, w.kind().counterPartyBox);
-}
-
-void setCodes(const QString &kasMasuk, const QString &activeYear)
-{
-    SetupValues v;
-    v.kasMasuk = kasMasuk;
-    v.kasKeluar = "KK";
-    v.bankMasuk = "BM";
-    v.bankKeluar = "BK";
-    v.jurnalMemorial = "UM";
-    v.penyesuaian = "JP";
-    v.tahunAwal = activeYear;
-    SystemSettings::instance().setValues(v);
-}
-
-const JournalKind &kind(int i)
-{
-    return JournalKind::all()[i];
 }
 
 // A new journal typed into the window: header fields and its lines stored as the line dialog would.
@@ -100,11 +74,6 @@ void typeNewJournal(JournalWindow &w, const QString &suffix, const QString &who 
     get<QLineEdit>(w, "txtNomor")->insert(suffix);
     party(w)->setText(who);
     get<QPlainTextEdit>(w, "txtKeterangan")->setPlainText(what);
-}
-
-QString nomorOf(JournalWindow &w)
-{
-    return get<QLineEdit>(w, "txtNomor")->text();
 }
 
 } // namespace
