@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QTest>
 
 // Helpers of the line tests: a stand-in account picker and a line typed into the dialog.
 namespace lines {
@@ -52,6 +53,48 @@ struct LineInput
     QString kurs = {};
     QString senKurs = "00";
 };
+
+// Dollars and rate typed in the split boxes, and the rupiah boxes they give: the columns
+// usd, senUsd, kurs, senKurs, whole and cents, with the rows the arithmetic and the dialog share.
+inline void dollarsTimesRateRows()
+{
+    QTest::addColumn<QString>("usd");
+    QTest::addColumn<QString>("senUsd");
+    QTest::addColumn<QString>("kurs");
+    QTest::addColumn<QString>("senKurs");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("cents");
+    QTest::newRow("12,34 x 9500,50") << "12"
+                                     << "34"
+                                     << "9500"
+                                     << "50"
+                                     << "117236"
+                                     << "17";
+    QTest::newRow("no fraction") << "100"
+                                 << "00"
+                                 << "9350"
+                                 << "00"
+                                 << "935000"
+                                 << "00";
+    QTest::newRow("cut, not rounded") << "10"
+                                      << "01"
+                                      << "15000"
+                                      << "25"
+                                      << "150152"
+                                      << "50";
+    QTest::newRow("1,1881 gives 18") << "1"
+                                     << "09"
+                                     << "1"
+                                     << "09"
+                                     << "1"
+                                     << "18";
+    QTest::newRow("single cents digit") << "2"
+                                        << "5"
+                                        << "9000"
+                                        << "00"
+                                        << "18450"
+                                        << "00";
+}
 
 inline void fill(JournalLineDialog &d, FakePicker &picker, const LineInput &in)
 {

@@ -78,48 +78,13 @@ void TestLineAmounts::boxValues()
 
 void TestLineAmounts::dollarsTimesRate_data()
 {
-    QTest::addColumn<QString>("usd");
-    QTest::addColumn<QString>("senUsd");
-    QTest::addColumn<QString>("kurs");
-    QTest::addColumn<QString>("senKurs");
-    QTest::addColumn<QString>("whole");
-    QTest::addColumn<QString>("cents");
-    QTest::newRow("12,34 x 9500,50") << "12"
-                                     << "34"
-                                     << "9500"
-                                     << "50"
-                                     << "117236"
-                                     << "17";
-    QTest::newRow("no fraction") << "100"
-                                 << "00"
-                                 << "9350"
-                                 << "00"
-                                 << "935000"
-                                 << "00";
-    QTest::newRow("cut, not rounded") << "10"
-                                      << "01"
-                                      << "15000"
-                                      << "25"
-                                      << "150152"
-                                      << "50";
-    QTest::newRow("1,1881 gives 18") << "1"
-                                     << "09"
-                                     << "1"
-                                     << "09"
-                                     << "1"
-                                     << "18";
+    dollarsTimesRateRows();
     QTest::newRow("below one") << "0"
                                << "50"
                                << "1"
                                << "00"
                                << "0"
                                << "50";
-    QTest::newRow("single cents digit") << "2"
-                                        << "5"
-                                        << "9000"
-                                        << "00"
-                                        << "18450"
-                                        << "00";
     // 1370370358037.0295: rounding to fifteen significant digits would have given ,03.
     QTest::newRow("cut past 15 digits") << "1234567890123"
                                         << "45"

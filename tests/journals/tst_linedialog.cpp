@@ -277,42 +277,7 @@ void TestLineDialog::rupiahAmounts()
 
 void TestLineDialog::dollarsTimesRate_data()
 {
-    QTest::addColumn<QString>("usd");
-    QTest::addColumn<QString>("senUsd");
-    QTest::addColumn<QString>("kurs");
-    QTest::addColumn<QString>("senKurs");
-    QTest::addColumn<QString>("jumlah");
-    QTest::addColumn<QString>("senIdr");
-    QTest::newRow("12,34 x 9500,50") << "12"
-                                     << "34"
-                                     << "9500"
-                                     << "50"
-                                     << "117236"
-                                     << "17";
-    QTest::newRow("no fraction") << "100"
-                                 << "00"
-                                 << "9350"
-                                 << "00"
-                                 << "935000"
-                                 << "00";
-    QTest::newRow("cut, not rounded") << "10"
-                                      << "01"
-                                      << "15000"
-                                      << "25"
-                                      << "150152"
-                                      << "50";
-    QTest::newRow("1,09 x 1,09") << "1"
-                                 << "09"
-                                 << "1"
-                                 << "09"
-                                 << "1"
-                                 << "18";
-    QTest::newRow("single cents digit") << "2"
-                                        << "5"
-                                        << "9000"
-                                        << "00"
-                                        << "18450"
-                                        << "00";
+    dollarsTimesRateRows();
 }
 
 void TestLineDialog::dollarsTimesRate()
@@ -321,8 +286,8 @@ void TestLineDialog::dollarsTimesRate()
     QFETCH(QString, senUsd);
     QFETCH(QString, kurs);
     QFETCH(QString, senKurs);
-    QFETCH(QString, jumlah);
-    QFETCH(QString, senIdr);
+    QFETCH(QString, whole);
+    QFETCH(QString, cents);
     Setup s;
     LineInput in{"2.1", "Kredit"};
     in.foreign = true;
@@ -331,12 +296,12 @@ void TestLineDialog::dollarsTimesRate()
     in.kurs = kurs;
     in.senKurs = senKurs;
     fill(*s.dialog, s.picker, in);
-    QCOMPARE(s.box("txtJumlah")->text(), jumlah);
-    QCOMPARE(s.box("senIDR")->text(), senIdr);
+    QCOMPARE(s.box("txtJumlah")->text(), whole);
+    QCOMPARE(s.box("senIDR")->text(), cents);
     s.dialog->cmdOK_Click();
     const auto l = stored(s.db(), kasMasuk(), Nomor, "2.1");
     QVERIFY(l);
-    QCOMPARE(l->kredit, LineAmounts::value(jumlah, senIdr));
+    QCOMPARE(l->kredit, LineAmounts::value(whole, cents));
     QCOMPARE(l->dolar, LineAmounts::value(usd, senUsd));
     QCOMPARE(l->kurs, LineAmounts::value(kurs, senKurs));
 }
