@@ -9,6 +9,7 @@
 #include "shell/SystemSettings.h"
 #include "shell/ui/ModListView.h"
 #include "support/MessageRecorder.h"
+#include "support/QueryRows.h"
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
 
@@ -17,7 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -52,19 +52,6 @@ QVariant amount(const QString &text)
 QString shown(const QVariant &v)
 {
     return v.isNull() ? QStringLiteral("NULL") : Sql::toMoney(v)->toPlainString();
-}
-
-QStringList rows(Database &db, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = db.exec(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
-        out << cells.join('|');
-    }
-    return out;
 }
 
 void balance(Database &db, const QString &table, const QString &nomor, const QString &side, const QString &debet,
@@ -195,7 +182,7 @@ void TestYearOps::closingCopiesInAccountOrder()
     balance(db, "SALDOAWAL2004", "7.7", "Debet", "1", "", "");
     const QString all = "SELECT nomorurut, nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, "
                         "saldokredit, saldo, saldoawal FROM ";
-    const QStringList opening2004 = rows(db, all + "SALDOAWAL2004");
+    const QStringList opening2004 = queryRows(db, all + "SALDOAWAL2004");
     const QStringList expected{
         "1|1.1.11.000|Akun 1.1.11.000|Debet|Riil|Aktif|-|-|0|10000",
         "2|1.1.2.000|Akun 1.1.2.000|Debet|Riil|Aktif|1000000|-|805000|10000",
@@ -203,14 +190,14 @@ void TestYearOps::closingCopiesInAccountOrder()
     };
 
     TutupPeriode::TutupTahun(db, 2003);
-    QCOMPARE(rows(db, all + "SALDOAKHIR2003 ORDER BY nomorurut"), expected);
+    QCOMPARE(queryRows(db, all + "SALDOAKHIR2003 ORDER BY nomorurut"), expected);
     TutupPeriode::TutupTahun(db, 2003);
-    QCOMPARE(rows(db, all + "SALDOAKHIR2003 ORDER BY nomorurut"), expected);
+    QCOMPARE(queryRows(db, all + "SALDOAKHIR2003 ORDER BY nomorurut"), expected);
     // A row added by hand afterwards follows the copied ones.
     balance(db, "SALDOAKHIR2003", "9.9", "Debet", "1", "", "");
     QCOMPARE(db.scalar("SELECT nomorurut FROM SALDOAKHIR2003 WHERE nomorakun = '9.9'").toInt(), 4);
     // The next year's opening balances are not touched.
-    QCOMPARE(rows(db, all + "SALDOAWAL2004"), opening2004);
+    QCOMPARE(queryRows(db, all + "SALDOAWAL2004"), opening2004);
     QVERIFY(!TutupPeriode::bisaDitutup(2000));
 }
 

@@ -8,6 +8,7 @@
 #include "shell/ui/FrmLoadDatabase.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "support/MessageRecorder.h"
+#include "support/QueryRows.h"
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
 
@@ -16,7 +17,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtTest>
 
 // Database maintenance, line-table cleaning, the missing-account scan and the chart reload.
@@ -47,20 +47,6 @@ QVariant m(const char *amount)
 QVariant null()
 {
     return Sql::nullInt();
-}
-
-// Every row of a query as one text per row, NULL written as "-".
-QStringList rows(Database &db, const QString &sql)
-{
-    QStringList out;
-    QSqlQuery q = db.exec(sql);
-    while (q.next()) {
-        QStringList cells;
-        for (int c = 0; c < q.record().count(); ++c)
-            cells << (q.value(c).isNull() ? QStringLiteral("-") : q.value(c).toString());
-        out << cells.join('|');
-    }
-    return out;
 }
 
 void account(Database &db, const QString &table, const QString &nomor, const QVariant &debet = null(),
@@ -115,7 +101,7 @@ void TestMaintenance::journalLinesCleaned()
 
     // The orphan and the line without amounts are gone; 0 is an amount; the rest is
     // unchanged and written back in number order.
-    QCOMPARE(rows(db, "SELECT nomorjurnal, " + DetailCols + " FROM DETAILKASMASUK"),
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal, " + DetailCols + " FROM DETAILKASMASUK"),
              QStringList({"KM/2004/01/001|1.1.1.003|0|-|-|-|-|-|-|-",
                           "KM/2004/01/002|1.1.1.001|15000002500|-|100000|-|-35000|10000|1000000|150000000"}));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILKASKELUAR").toInt(), 1);
@@ -135,7 +121,7 @@ void TestMaintenance::voucherLinesCleaned()
     modMaintenance::RapikanDetailVoucher(db, "DETAILVOUCHERKASMASUK", "VOUCHERKASMASUK");
 
     // Month 10 comes before month 2 in number order; a voucher line without amounts stays.
-    QCOMPARE(rows(db, "SELECT nomorvoucher, nomorakun, debet, kredit FROM DETAILVOUCHERKASMASUK"),
+    QCOMPARE(queryRows(db, "SELECT nomorvoucher, nomorakun, debet, kredit FROM DETAILVOUCHERKASMASUK"),
              QStringList({"KM/2004/10/1|1.1.1.002|-|125000", "KM/2004/2/1|1.1.1.001|-|-"}));
 }
 
@@ -154,14 +140,14 @@ void TestMaintenance::chartAndBalancesRenumbered()
     modMaintenance::ReorgSaldo(db, "SALDOAWAL2001");
 
     // Account order is byte order; the chart's amounts come back empty.
-    QCOMPARE(rows(db, "SELECT nomorurut, nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, saldo "
+    QCOMPARE(queryRows(db, "SELECT nomorurut, nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, saldo "
                       "FROM TABELAKUN ORDER BY nomorurut"),
              QStringList({"1|1.1.1.000|Akun 1.1.1.000|Debet|Riil|Aktif|-|-",
                           "2|1.1.11.000|Akun 1.1.11.000|Debet|Riil|Aktif|-|-",
                           "3|1.1.2.000|Akun 1.1.2.000|Debet|Riil|Aktif|-|-",
                           "4|2.1.01.001|Akun 2.1.01.001|Debet|Riil|Aktif|-|-"}));
     // The scratch balance is not copied: it falls back to its default.
-    QCOMPARE(rows(db, "SELECT nomorurut, nomorakun, saldodebet, saldokredit, saldoawal, saldo, tempsaldo "
+    QCOMPARE(queryRows(db, "SELECT nomorurut, nomorakun, saldodebet, saldokredit, saldoawal, saldo, tempsaldo "
                       "FROM SALDOAWAL2001 ORDER BY nomorurut"),
              QStringList({"1|1.2.01.001|70000|30000|20000|80000|0", "2|3.1.01.001|70000|30000|20000|80000|0"}));
     // The numbering goes on from the last number, not from before the rewrite.
@@ -247,7 +233,7 @@ void TestMaintenance::failedStepLeavesTableIntact()
     db.exec("INSERT INTO JURNALKASMASUK (nomorjurnal) VALUES ('KM/1')");
     db.exec("INSERT INTO DETAILKASMASUK (nomorjurnal, nomorakun, debet) VALUES ('KM/1', 'a', 5), ('KM/9', 'b', 6), "
             "('KM/1', 'c', NULL)");
-    const QStringList before = rows(db, "SELECT nomorjurnal, nomorakun, debet FROM DETAILKASMASUK ORDER BY nomorakun");
+    const QStringList before = queryRows(db, "SELECT nomorjurnal, nomorakun, debet FROM DETAILKASMASUK ORDER BY nomorakun");
     refuseInserts(db, "DETAILKASMASUK");
 
     DatabaseMaintenance w;
@@ -261,7 +247,7 @@ void TestMaintenance::failedStepLeavesTableIntact()
     // The steps before stay done; the failed table is as it was, orphan included.
     QCOMPARE(w.findChild<QLabel *>("lblAction")->text(), QString("45% completed"));
     QCOMPARE(db.scalar("SELECT nomorakun FROM TABELAKUN WHERE nomorurut = 1").toString(), QString("1.0.00.000"));
-    QCOMPARE(rows(db, "SELECT nomorjurnal, nomorakun, debet FROM DETAILKASMASUK ORDER BY nomorakun"), before);
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal, nomorakun, debet FROM DETAILKASMASUK ORDER BY nomorakun"), before);
     QVERIFY(w.findChild<QPushButton *>("cmdProses")->isEnabled());
 
     // Nothing was left behind to block the next run.
@@ -269,7 +255,7 @@ void TestMaintenance::failedStepLeavesTableIntact()
     w.cmdProses_Click();
     QCOMPARE(rec.count(), 1);
     QCOMPARE(w.findChild<QLabel *>("lblAction")->text(), QString("100% completed"));
-    QCOMPARE(rows(db, "SELECT nomorjurnal, nomorakun FROM DETAILKASMASUK"), QStringList({"KM/1|a"}));
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal, nomorakun FROM DETAILKASMASUK"), QStringList({"KM/1|a"}));
 }
 
 void TestMaintenance::scanTakesEmptyAndNullAccounts()
@@ -285,7 +271,7 @@ void TestMaintenance::scanTakesEmptyAndNullAccounts()
 
     modMaintenance::CariAkunTidakTerdaftar(db, 2004);
     modMaintenance::CariAkunTidakTerdaftar(db, 2004);
-    QCOMPARE(rows(db, "SELECT nomor_jurnal, nomor_akun FROM IMPORTAKUN ORDER BY nomor_jurnal"),
+    QCOMPARE(queryRows(db, "SELECT nomor_jurnal, nomor_akun FROM IMPORTAKUN ORDER BY nomor_jurnal"),
              QStringList({"UM/2004/1|-", "UM/2004/2|"}));
 }
 
@@ -312,7 +298,7 @@ void TestMaintenance::reloadChartFromYear()
     QCOMPARE(w.result(), int(QDialog::Accepted));
     const QString cols = "nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, saldokredit, saldo, "
                          "saldoawal";
-    QCOMPARE(rows(db, "SELECT nomorurut, " + cols + " FROM TABELAKUN ORDER BY nomorurut"),
+    QCOMPARE(queryRows(db, "SELECT nomorurut, " + cols + " FROM TABELAKUN ORDER BY nomorurut"),
              QStringList({"1|1.1.11.000|Akun 1.1.11.000|Debet|Riil|Aktif|105000|30000|-40000|75000",
                           "2|1.1.2.000|Akun 1.1.2.000|Debet|Riil|Aktif|105000|30000|-40000|75000",
                           "3|2.1.01.001|Akun 2.1.01.001|Debet|Riil|Aktif|105000|30000|-40000|75000"}));
@@ -355,7 +341,7 @@ void TestMaintenance::failedReloadKeepsChart()
     QCOMPARE(rec.last().title, QString("Load Database"));
     QVERIFY(rec.last().text.contains("disk penuh"));
     QCOMPARE(w.result(), 0);
-    QCOMPARE(rows(db, "SELECT nomorakun FROM TABELAKUN"), QStringList({"9.9.99.999"}));
+    QCOMPARE(queryRows(db, "SELECT nomorakun FROM TABELAKUN"), QStringList({"9.9.99.999"}));
 }
 
 void TestMaintenance::windowsAreRegistered()
