@@ -65,6 +65,17 @@ QStringList allTargets()
         walk(m.items);
     return out;
 }
+// Closes the test's connection and saves an "Akuntansi" source no one can open.
+void pointAtUnreachableDatabase()
+{
+    Database::closeAll();
+    DataSource bad;
+    bad.name = "Akuntansi";
+    bad.driver = Dialect::Sqlite;
+    bad.file = "/proc/no/such/folder/akuntansi.sqlite";
+    bad.save();
+}
+
 } // namespace
 
 void TestMainWindow::initTestCase()
@@ -150,12 +161,7 @@ void TestMainWindow::keluarWritesNoLogout()
 
 void TestMainWindow::unreachableDatabaseEndsCleanly()
 {
-    Database::closeAll();
-    DataSource bad;
-    bad.name = "Akuntansi";
-    bad.driver = Dialect::Sqlite;
-    bad.file = "/proc/no/such/folder/akuntansi.sqlite";
-    bad.save();
+    pointAtUnreachableDatabase();
     MessageRecorder rec;
     QVERIFY(FrmMain::openMainWindow() == nullptr);
     QCOMPARE(m_exits, 1);
@@ -169,12 +175,7 @@ void TestMainWindow::unreachableDatabaseEndsCleanly()
 
 void TestMainWindow::missingDataSourceSaysDatabaseFailed()
 {
-    Database::closeAll();
-    DataSource bad;
-    bad.name = "Akuntansi";
-    bad.driver = Dialect::Sqlite;
-    bad.file = "/proc/no/such/folder/akuntansi.sqlite";
-    bad.save();
+    pointAtUnreachableDatabase();
     MessageRecorder rec;
     QVERIFY(!Startup::BukaKoneksi());
     QCOMPARE(rec.count(), 1);
