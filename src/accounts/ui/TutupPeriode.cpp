@@ -6,13 +6,12 @@
 #include "shell/SystemSettings.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,8 +76,7 @@ void FrmTutupPeriode::cmdProses_Click()
         return;
     }
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const ui::WaitCursor wait;
         TutupPeriode::TutupTahun(Database::get(), tahun.toInt());
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Tutup Periode gagal:\n%1").arg(e.driverText()), Judul);

@@ -7,9 +7,10 @@
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,13 +21,6 @@
 
 namespace {
 const QString Title = QStringLiteral("Posting Transaksi");
-
-// The hourglass for as long as a run lasts, whichever way it ends.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 FrmPosting::FrmPosting(QWidget *parent) : QDialog(parent)
@@ -95,7 +89,7 @@ void FrmPosting::cmdOK_Click()
     setRunning(true);
     Posting::BatchResult result;
     try {
-        BusyCursor busy;
+        ui::WaitCursor busy;
         const auto progress = [this](const Posting::Progress &p) {
             m_progress->setMaximum(std::max(1, p.total));
             m_progress->setValue(p.done);

@@ -7,8 +7,8 @@
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +18,6 @@
 
 namespace {
 const QString Title = QStringLiteral("Unposting Transaksi");
-
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
@@ -77,7 +71,7 @@ void FrmUnposting::cmdOK_Click()
         return;
     }
     try {
-        BusyCursor busy;
+        ui::WaitCursor busy;
         Posting::unpostYear(Database::get(), year.toInt());
     } catch (const Posting::Refused &e) {
         ui::critical(this, e.text(), Title);

@@ -6,14 +6,13 @@
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,8 +68,7 @@ void FrmLoadDatabase::cmdProses_Click()
         return;
     }
     try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        const ui::WaitCursor wait;
         LoadDatabase::MuatAkun(Database::get(), m_tahun->currentText().toInt());
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Load Database gagal:\n%1").arg(e.driverText()), Judul);
