@@ -21,4 +21,14 @@ QHBoxLayout *buttonRow(const QList<QWidget *> &buttons)
     return row;
 }
 
+DialogButtons okCancelHelp(QWidget *parent)
+{
+    DialogButtons b;
+    b.ok = pushButton(parent, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    b.cancel = pushButton(parent, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    b.help = pushButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    b.row = buttonRow({b.ok, b.cancel, b.help});
+    return b;
+}
+
 } // namespace ui

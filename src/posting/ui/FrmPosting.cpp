@@ -5,6 +5,7 @@
 #include "posting/Posting.h"
 #include "shell/SystemSettings.h"
 #include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
@@ -44,14 +45,9 @@ FrmPosting::FrmPosting(QWidget *parent) : QDialog(parent)
     m_label = new QLabel(QStringLiteral("Ready"), this);
     m_label->setObjectName(QStringLiteral("lblProgress"));
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto *buttons = ui::buttonRow({m_ok, m_cancel});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

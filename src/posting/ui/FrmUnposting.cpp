@@ -5,6 +5,7 @@
 #include "posting/Posting.h"
 #include "shell/SystemSettings.h"
 #include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
@@ -42,14 +43,9 @@ FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
 
-    m_ok = new QPushButton(QStringLiteral("&Proses"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Proses"));
+    m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto *buttons = ui::buttonRow({m_ok, m_cancel});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
