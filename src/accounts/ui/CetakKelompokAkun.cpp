@@ -2,6 +2,7 @@
 
 #include "accounts/AccountGroups.h"
 #include "db/Database.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Reports.h"
 
@@ -44,20 +45,13 @@ CetakKelompokAkun::CetakKelompokAkun(QWidget *parent) : QDialog(parent)
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_help);
+    const ui::DialogButtons buttons = ui::okCancelHelp(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_help = buttons.help;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pilihan);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_kelompok, &QRadioButton::clicked, this, &CetakKelompokAkun::optKelompok_Click);
     connect(m_ok, &QPushButton::clicked, this, &CetakKelompokAkun::cmdOK_Click);

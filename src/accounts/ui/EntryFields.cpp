@@ -1,9 +1,11 @@
 #include "accounts/ui/EntryFields.h"
 
+#include "shell/ui/MarvestaUi.h"
 #include "ui/KeyFilters.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +76,53 @@ void fitColumns(QTableView *grid, int stretchColumn)
     QHeaderView *h = grid->horizontalHeader();
     for (int c = 0; c < grid->model()->columnCount(); ++c)
         h->setSectionResizeMode(c, c == stretchColumn ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+}
+
+AccountFields::AccountFields(QWidget *window)
+    : frame(new QGroupBox(QStringLiteral("Detail Nomor Akun"), window)),
+      nomor(numberField(frame, QStringLiteral("txtNomorAkun"), 12)),
+      nama(lineEdit(frame, QStringLiteral("txtNamaAkun"), 70)),
+      standar(listBox(frame, QStringLiteral("cbStandar"), {"Debet", "Kredit"})),
+      jenis(listBox(frame, QStringLiteral("cbJenis"), {"Riil", "Nominal"})),
+      tipe(listBox(frame, QStringLiteral("cbTipe"), {"Aktif", "Pasif"}))
+{
+}
+
+void AccountFields::show(const AccountEntry &a)
+{
+    nomor->setText(a.nomorakun);
+    nama->setText(a.namaakun);
+    setListText(standar, a.standarsaldo);
+    setListText(jenis, a.jenisakun);
+    setListText(tipe, a.tipeakun);
+}
+
+AccountEntry AccountFields::entry() const
+{
+    return AccountEntry{nomor->text(), nama->text(), standar->currentText(), jenis->currentText(),
+                        tipe->currentText()};
+}
+
+void AccountFields::enable(bool on, bool adding)
+{
+    nomor->setEnabled(adding);
+    for (QWidget *w : {static_cast<QWidget *>(nama), static_cast<QWidget *>(standar), static_cast<QWidget *>(jenis),
+                       static_cast<QWidget *>(tipe)})
+        w->setEnabled(on);
+}
+
+bool AccountFields::complete(QWidget *window)
+{
+    if (modMarvesta::CekKosong(nomor->text(), QStringLiteral("Nomor akun tidak boleh dikosongkan"), window)) {
+        if (nomor->isEnabled())
+            nomor->setFocus();
+        return false;
+    }
+    if (modMarvesta::CekKosong(nama->text(), QStringLiteral(" Nama akun tidak boleh dikosongkan"), window)) {
+        nama->setFocus();
+        return false;
+    }
+    return true;
 }
 
 } // namespace EntryFields

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "accounts/AccountRows.h"
+
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QStandardItemModel;
 class QTableView;
@@ -29,5 +32,24 @@ QTableView *grid(QWidget *parent, QStandardItemModel *model, const QString &acce
 
 // Columns as wide as their texts; the stretch column takes the room that is left.
 void fitColumns(QTableView *grid, int stretchColumn);
+
+// The fields of one account that the chart and the yearly balance editors both
+// edit, in their "Detail Nomor Akun" frame: txtNomorAkun, txtNamaAkun,
+// cbStandar, cbJenis, cbTipe, made in that order.
+struct AccountFields
+{
+    explicit AccountFields(QWidget *window);
+
+    void show(const AccountEntry &a);
+    AccountEntry entry() const;
+    // The number is open only while adding; the rest while adding or editing.
+    void enable(bool on, bool adding);
+    // Refuses an empty number or name with its message and focuses that field.
+    bool complete(QWidget *window);
+
+    QGroupBox *frame;
+    QLineEdit *nomor, *nama;
+    QComboBox *standar, *jenis, *tipe;
+};
 
 } // namespace EntryFields

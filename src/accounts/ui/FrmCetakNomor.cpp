@@ -1,5 +1,6 @@
 #include "accounts/ui/FrmCetakNomor.h"
 
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 
 #include <QComboBox>
@@ -42,24 +43,17 @@ FrmCetakNomor::FrmCetakNomor(QWidget *parent) : QDialog(parent)
     row(1, QStringLiteral("Sampai"), m_akhir);
     kl->setColumnStretch(1, 1);
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_help);
+    const ui::DialogButtons buttons = ui::okCancelHelp(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_help = buttons.help;
 
     auto *top = new QHBoxLayout;
     top->addWidget(pilihan);
     top->addWidget(kode, 1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_semua, &QRadioButton::clicked, this, [this] { AturPilihan(false); });
     connect(m_perNomor, &QRadioButton::clicked, this, [this] {

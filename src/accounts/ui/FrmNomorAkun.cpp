@@ -5,7 +5,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "shell/SystemSettings.h"
-#include "shell/ui/MarvestaUi.h"
 #include "ui/Reports.h"
 #include "ui/Ui.h"
 
@@ -15,21 +14,17 @@
 #include <QLineEdit>
 
 FrmNomorAkun::FrmNomorAkun(QWidget *parent)
-    : RecordEditor(parent, QStringLiteral("frmNomorAkun"), QStringLiteral("Daftar Nomor Akun Buku Besar"))
+    : RecordEditor(parent, QStringLiteral("frmNomorAkun"), QStringLiteral("Daftar Nomor Akun Buku Besar")),
+      m_akun(this)
 {
-    auto *detail = new QGroupBox(QStringLiteral("Detail Nomor Akun"), this);
+    QGroupBox *detail = m_akun.frame;
     detail->setObjectName(QStringLiteral("frmKodePerkiraan"));
-    m_nomor = EntryFields::numberField(detail, QStringLiteral("txtNomorAkun"), 12);
-    m_nama = EntryFields::lineEdit(detail, QStringLiteral("txtNamaAkun"), 70);
-    m_standar = EntryFields::listBox(detail, QStringLiteral("cbStandar"), {"Debet", "Kredit"});
-    m_jenis = EntryFields::listBox(detail, QStringLiteral("cbJenis"), {"Riil", "Nominal"});
-    m_tipe = EntryFields::listBox(detail, QStringLiteral("cbTipe"), {"Aktif", "Pasif"});
     auto *g = new QGridLayout(detail);
-    EntryFields::addRow(g, 0, 0, QStringLiteral("No. Akun"), m_nomor);
-    EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Akun"), m_nama, 5);
-    EntryFields::addRow(g, 2, 0, QStringLiteral("Standar Saldo"), m_standar);
-    EntryFields::addRow(g, 2, 1, QStringLiteral("Jenis Akun"), m_jenis);
-    EntryFields::addRow(g, 2, 2, QStringLiteral("Tipe Akun"), m_tipe);
+    EntryFields::addRow(g, 0, 0, QStringLiteral("No. Akun"), m_akun.nomor);
+    EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Akun"), m_akun.nama, 5);
+    EntryFields::addRow(g, 2, 0, QStringLiteral("Standar Saldo"), m_akun.standar);
+    EntryFields::addRow(g, 2, 1, QStringLiteral("Jenis Akun"), m_akun.jenis);
+    EntryFields::addRow(g, 2, 2, QStringLiteral("Tipe Akun"), m_akun.tipe);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -54,53 +49,29 @@ void FrmNomorAkun::loadRows()
 
 void FrmNomorAkun::showRow(int row)
 {
-    const AccountEntry a = row >= 0 && row < m_rows.size() ? m_rows[row] : AccountEntry{};
-    m_nomor->setText(a.nomorakun);
-    m_nama->setText(a.namaakun);
-    EntryFields::setListText(m_standar, a.standarsaldo);
-    EntryFields::setListText(m_jenis, a.jenisakun);
-    EntryFields::setListText(m_tipe, a.tipeakun);
+    m_akun.show(row >= 0 && row < m_rows.size() ? m_rows[row] : AccountEntry{});
 }
 
 void FrmNomorAkun::clearFields()
 {
     // The lists keep the current row's values: a new account takes them unless changed.
-    m_nomor->clear();
-    m_nama->clear();
+    m_akun.nomor->clear();
+    m_akun.nama->clear();
 }
 
 void FrmNomorAkun::enableFields(Mode mode)
 {
-    const bool on = mode != Mode::Browse;
-    m_nomor->setEnabled(mode == Mode::Add);
-    for (QWidget *w : {static_cast<QWidget *>(m_nama), static_cast<QWidget *>(m_standar),
-                       static_cast<QWidget *>(m_jenis), static_cast<QWidget *>(m_tipe)})
-        w->setEnabled(on);
+    m_akun.enable(mode != Mode::Browse, mode == Mode::Add);
 }
 
 QWidget *FrmNomorAkun::firstField(Mode mode) const
 {
-    return mode == Mode::Add ? static_cast<QWidget *>(m_nomor) : m_nama;
+    return mode == Mode::Add ? static_cast<QWidget *>(m_akun.nomor) : m_akun.nama;
 }
 
 bool FrmNomorAkun::fieldsComplete()
 {
-    if (modMarvesta::CekKosong(m_nomor->text(), QStringLiteral("Nomor akun tidak boleh dikosongkan"), this)) {
-        if (m_nomor->isEnabled())
-            m_nomor->setFocus();
-        return false;
-    }
-    if (modMarvesta::CekKosong(m_nama->text(), QStringLiteral(" Nama akun tidak boleh dikosongkan"), this)) {
-        m_nama->setFocus();
-        return false;
-    }
-    return true;
-}
-
-AccountEntry FrmNomorAkun::entry() const
-{
-    return AccountEntry{m_nomor->text(), m_nama->text(), m_standar->currentText(), m_jenis->currentText(),
-                        m_tipe->currentText()};
+    return m_akun.complete(this);
 }
 
 bool FrmNomorAkun::CekNomorAkun(const QString &nomor)
@@ -117,7 +88,7 @@ bool FrmNomorAkun::CekNomorAkun(const QString &nomor)
 
 RecordEditor::Saved FrmNomorAkun::save(bool adding)
 {
-    const AccountEntry a = entry();
+    const AccountEntry a = m_akun.entry();
     try {
         Database &db = Database::get();
         if (!adding) {
@@ -144,7 +115,7 @@ RecordEditor::Saved FrmNomorAkun::save(bool adding)
 
 QString FrmNomorAkun::deleteQuestion() const
 {
-    return QStringLiteral("Anda yakin ingin menghapus nomor akun '%1' dari database?").arg(m_nomor->text());
+    return QStringLiteral("Anda yakin ingin menghapus nomor akun '%1' dari database?").arg(m_akun.nomor->text());
 }
 
 bool FrmNomorAkun::removeCurrent()

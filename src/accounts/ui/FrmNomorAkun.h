@@ -1,12 +1,10 @@
 #pragma once
 
 #include "accounts/AccountRows.h"
+#include "accounts/ui/EntryFields.h"
 #include "accounts/ui/RecordEditor.h"
 
 #include <QList>
-
-class QComboBox;
-class QLineEdit;
 
 // "Daftar Nomor Akun Buku Besar": the chart of accounts. Adds and changes are
 // repeated in the active year's two year tables, read live from the settings.
@@ -29,11 +27,9 @@ protected:
     void print() override;
 
 private:
-    AccountEntry entry() const;
     // The duplicate message with the stored name; true when the chart has the number.
     bool CekNomorAkun(const QString &nomor);
 
-    QLineEdit *m_nomor, *m_nama;
-    QComboBox *m_standar, *m_jenis, *m_tipe;
+    EntryFields::AccountFields m_akun;
     QList<AccountEntry> m_rows;
 };

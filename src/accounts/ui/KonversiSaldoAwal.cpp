@@ -2,19 +2,13 @@
 
 #include "accounts/KonversiSaldoAwal.h"
 #include "db/Database.h"
-#include "db/DbError.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
-#include "ui/Ui.h"
+#include "ui/ToolWindow.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QVBoxLayout>
 
 namespace {
 const QString Judul = QStringLiteral("Konversi Saldo Awal");
@@ -25,37 +19,15 @@ KonversiSaldoAwal::KonversiSaldoAwal(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("KonversiSaldoAwal"));
     setWindowTitle(Judul);
 
-    auto *frame = new QGroupBox(QStringLiteral("Tahun"), this);
-    m_tahun = new QComboBox(frame);
-    m_tahun->setObjectName(QStringLiteral("cbTahun"));
-    m_tahun->setAccessibleName(QStringLiteral("Tahun"));
-    modMarvesta::IsiTahun(m_tahun);
-    m_tahun->setCurrentIndex(-1);
-    auto *fl = new QVBoxLayout(frame);
-    fl->addWidget(m_tahun);
-
-    auto *text = new QLabel(QStringLiteral("Tools ini akan melakukan konversi saldo awal ke bentuk satu kolom"), this);
-    text->setWordWrap(true);
-
-    m_proses = new QPushButton(QStringLiteral("&Proses"), this);
-    m_proses->setObjectName(QStringLiteral("cmdProses"));
-    m_cancel = new QPushButton(QStringLiteral("&Close"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_proses);
-    buttons->addWidget(m_cancel);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(frame);
-    top->addWidget(text, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
+    auto *frame = modMarvesta::yearFrame(this, QStringLiteral("Tahun"), &m_tahun);
+    const ui::ToolButtons buttons = ui::toolButtons(this);
+    m_proses = buttons.proses;
+    m_cancel = buttons.cancel;
+    ui::layOutTool(this, frame, QStringLiteral("Tools ini akan melakukan konversi saldo awal ke bentuk satu kolom"),
+                   buttons.row);
     setMinimumWidth(400);
 
     connect(m_proses, &QPushButton::clicked, this, &KonversiSaldoAwal::cmdProses_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterKeys(this);
 }
 
@@ -65,14 +37,8 @@ void KonversiSaldoAwal::cmdProses_Click()
         m_tahun->setFocus();
         return;
     }
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        modSaldoAwal::KonversiSaldoAwal(Database::get(), m_tahun->currentText().toInt());
-    } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Konversi Saldo Awal gagal:\n%1").arg(e.driverText()), Judul);
-        return;
-    }
-    ui::information(this, QStringLiteral("Proses konversi berhasil"), Judul);
-    accept();
+    const int tahun = m_tahun->currentText().toInt();
+    ui::runTool(
+        this, Judul, [tahun] { modSaldoAwal::KonversiSaldoAwal(Database::get(), tahun); },
+        QStringLiteral("Proses konversi berhasil"));
 }

@@ -4,9 +4,9 @@
 #include "db/DbError.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -24,13 +24,6 @@ const QHash<QString, QString> &captions()
     };
     return c;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -170,7 +163,7 @@ void RecordEditor::cmdSimpan_Click()
         return;
     Saved outcome;
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         outcome = save(m_adding);
     }
     if (outcome == Saved::Failed)

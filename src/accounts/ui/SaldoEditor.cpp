@@ -3,7 +3,6 @@
 #include "accounts/ui/EntryFields.h"
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "shell/ui/MarvestaUi.h"
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
 #include "ui/Reports.h"
@@ -29,11 +28,9 @@ QString amountCell(const std::optional<Money> &m)
 } // namespace
 
 SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
-    : RecordEditor(parent, member.name, member.caption), m_member(member)
+    : RecordEditor(parent, member.name, member.caption), m_member(member), m_akun(this)
 {
-    auto *detail = new QGroupBox(QStringLiteral("Detail Nomor Akun"), this);
-    m_nomor = EntryFields::numberField(detail, QStringLiteral("txtNomorAkun"), 12);
-    m_nama = EntryFields::lineEdit(detail, QStringLiteral("txtNamaAkun"), 70);
+    QGroupBox *detail = m_akun.frame;
     m_debet = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoDebet"), 15);
     m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), 15);
     for (QLineEdit *amount : {m_debet, m_kredit}) {
@@ -43,17 +40,18 @@ SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
             return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '\b';
         });
     }
-    m_standar = EntryFields::listBox(detail, QStringLiteral("cbStandar"), {"Debet", "Kredit"});
-    m_jenis = EntryFields::listBox(detail, QStringLiteral("cbJenis"), {"Riil", "Nominal"});
-    m_tipe = EntryFields::listBox(detail, QStringLiteral("cbTipe"), {"Aktif", "Pasif"});
+    // The amounts come after the name, as they stand in the frame.
+    setTabOrder(m_akun.nama, m_debet);
+    setTabOrder(m_debet, m_kredit);
+    setTabOrder(m_kredit, m_akun.standar);
     auto *g = new QGridLayout(detail);
-    EntryFields::addRow(g, 0, 0, QStringLiteral("No. Akun"), m_nomor);
+    EntryFields::addRow(g, 0, 0, QStringLiteral("No. Akun"), m_akun.nomor);
     EntryFields::addRow(g, 0, 2, QStringLiteral("Saldo Debet"), m_debet);
-    EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Akun"), m_nama, 3);
+    EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Akun"), m_akun.nama, 3);
     EntryFields::addRow(g, 1, 2, QStringLiteral("Saldo Kredit"), m_kredit);
-    EntryFields::addRow(g, 2, 0, QStringLiteral("Standar Saldo"), m_standar);
-    EntryFields::addRow(g, 2, 1, QStringLiteral("Jenis Akun"), m_jenis);
-    EntryFields::addRow(g, 2, 2, QStringLiteral("Tipe Akun"), m_tipe);
+    EntryFields::addRow(g, 2, 0, QStringLiteral("Standar Saldo"), m_akun.standar);
+    EntryFields::addRow(g, 2, 1, QStringLiteral("Jenis Akun"), m_akun.jenis);
+    EntryFields::addRow(g, 2, 2, QStringLiteral("Tipe Akun"), m_akun.tipe);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
@@ -79,19 +77,15 @@ void SaldoEditor::loadRows()
 void SaldoEditor::showRow(int row)
 {
     const BalanceRow r = row >= 0 && row < m_rows.size() ? m_rows[row] : BalanceRow{};
-    m_nomor->setText(r.account.nomorakun);
-    m_nama->setText(r.account.namaakun);
+    m_akun.show(r.account);
     m_debet->setText(amountText(r.amounts.saldodebet));
     m_kredit->setText(amountText(r.amounts.saldokredit));
-    EntryFields::setListText(m_standar, r.account.standarsaldo);
-    EntryFields::setListText(m_jenis, r.account.jenisakun);
-    EntryFields::setListText(m_tipe, r.account.tipeakun);
 }
 
 void SaldoEditor::clearFields()
 {
-    m_nomor->clear();
-    m_nama->clear();
+    m_akun.nomor->clear();
+    m_akun.nama->clear();
     m_debet->clear();
     m_kredit->clear();
 }
@@ -99,10 +93,7 @@ void SaldoEditor::clearFields()
 void SaldoEditor::enableFields(Mode mode)
 {
     const bool on = mode != Mode::Browse;
-    m_nomor->setEnabled(mode == Mode::Add);
-    for (QWidget *w : {static_cast<QWidget *>(m_nama), static_cast<QWidget *>(m_standar),
-                       static_cast<QWidget *>(m_jenis), static_cast<QWidget *>(m_tipe)})
-        w->setEnabled(on);
+    m_akun.enable(on, mode == Mode::Add);
     // An editor that keeps amounts out of its statements offers no field for them.
     m_debet->setEnabled(on && m_member.writesAmounts);
     m_kredit->setEnabled(on && m_member.writesAmounts);
@@ -110,7 +101,7 @@ void SaldoEditor::enableFields(Mode mode)
 
 QWidget *SaldoEditor::firstField(Mode mode) const
 {
-    return mode == Mode::Add ? static_cast<QWidget *>(m_nomor) : m_nama;
+    return mode == Mode::Add ? static_cast<QWidget *>(m_akun.nomor) : m_akun.nama;
 }
 
 bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, std::optional<Money> *out)
@@ -131,15 +122,8 @@ bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, std::opti
 
 bool SaldoEditor::fieldsComplete()
 {
-    if (modMarvesta::CekKosong(m_nomor->text(), QStringLiteral("Nomor akun tidak boleh dikosongkan"), this)) {
-        if (m_nomor->isEnabled())
-            m_nomor->setFocus();
+    if (!m_akun.complete(this))
         return false;
-    }
-    if (modMarvesta::CekKosong(m_nama->text(), QStringLiteral(" Nama akun tidak boleh dikosongkan"), this)) {
-        m_nama->setFocus();
-        return false;
-    }
     m_typed = TypedAmounts{};
     if (!m_member.writesAmounts)
         return true;
@@ -157,14 +141,12 @@ void SaldoEditor::duplicateMessage(const QString &nomor)
         text = text.arg(nomor);
     }
     ui::critical(this, text, QStringLiteral("Nomor Akun"));
-    m_nomor->setFocus();
+    m_akun.nomor->setFocus();
 }
 
 RecordEditor::Saved SaldoEditor::save(bool adding)
 {
-    const BalanceRow row{AccountEntry{m_nomor->text(), m_nama->text(), m_standar->currentText(),
-                                      m_jenis->currentText(), m_tipe->currentText()},
-                         m_typed};
+    const BalanceRow row{m_akun.entry(), m_typed};
     try {
         Database &db = Database::get();
         if (!adding) {
@@ -173,7 +155,7 @@ RecordEditor::Saved SaldoEditor::save(bool adding)
         }
         if (m_member.checksBeforeAdd &&
             BalanceEditors::storedName(db, m_member, row.account.nomorakun.trimmed())) {
-            duplicateMessage(m_nomor->text());
+            duplicateMessage(m_akun.nomor->text());
             return Saved::Refused;
         }
         BalanceEditors::add(db, m_member, row);
@@ -181,7 +163,7 @@ RecordEditor::Saved SaldoEditor::save(bool adding)
     } catch (const DbError &e) {
         if (adding && e.isDuplicateKey()) {
             try {
-                duplicateMessage(m_nomor->text());
+                duplicateMessage(m_akun.nomor->text());
                 return Saved::Refused;
             } catch (const DbError &) {
             }
@@ -193,7 +175,7 @@ RecordEditor::Saved SaldoEditor::save(bool adding)
 
 QString SaldoEditor::deleteQuestion() const
 {
-    return QStringLiteral("Anda yakin ingin menghapus nomor akun '%1' dari database?").arg(m_nomor->text());
+    return QStringLiteral("Anda yakin ingin menghapus nomor akun '%1' dari database?").arg(m_akun.nomor->text());
 }
 
 bool SaldoEditor::removeCurrent()

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "accounts/BalanceEditors.h"
+#include "accounts/ui/EntryFields.h"
 #include "accounts/ui/RecordEditor.h"
 
 #include <QList>
 
-class QComboBox;
 class QLineEdit;
 
 // One yearly balance editor (SaldoAkhir2000, SaldoAwal2001 .. SaldoAwal2005,
@@ -38,8 +38,8 @@ private:
     void duplicateMessage(const QString &nomor);
 
     BalanceEditor m_member;
-    QLineEdit *m_nomor, *m_nama, *m_debet, *m_kredit;
-    QComboBox *m_standar, *m_jenis, *m_tipe;
+    EntryFields::AccountFields m_akun;
+    QLineEdit *m_debet, *m_kredit;
     QList<BalanceRow> m_rows;
     TypedAmounts m_typed;
 };

@@ -2,17 +2,14 @@
 
 #include "accounts/TutupPeriode.h"
 #include "db/Database.h"
-#include "db/DbError.h"
 #include "shell/SystemSettings.h"
 #include "ui/EnterKeys.h"
+#include "ui/ToolWindow.h"
 #include "ui/Ui.h"
 
-#include <QApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,32 +32,18 @@ FrmTutupPeriode::FrmTutupPeriode(QWidget *parent) : QDialog(parent)
     auto *fl = new QVBoxLayout(frame);
     fl->addWidget(m_tahun);
 
-    auto *text =
-        new QLabel(QStringLiteral("Tools ini akan menghasilkan saldo akhir pada periode yang aktif sekarang"), this);
-    text->setWordWrap(true);
-
-    m_proses = new QPushButton(QStringLiteral("&Proses"), this);
-    m_proses->setObjectName(QStringLiteral("cmdProses"));
-    m_cancel = new QPushButton(QStringLiteral("&Close"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_proses);
-    buttons->addWidget(m_cancel);
-
-    auto *top = new QHBoxLayout;
-    top->addWidget(frame);
-    top->addWidget(text, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(buttons);
+    const ui::ToolButtons buttons = ui::toolButtons(this);
+    m_proses = buttons.proses;
+    m_cancel = buttons.cancel;
+    ui::layOutTool(this, frame,
+                   QStringLiteral("Tools ini akan menghasilkan saldo akhir pada periode yang aktif sekarang"),
+                   buttons.row);
     setMinimumWidth(400);
 
     // The set-up window keeps the period within one year: its end year is the active year.
     m_tahun->setText(SystemSettings::tahunAkhir());
 
     connect(m_proses, &QPushButton::clicked, this, &FrmTutupPeriode::cmdProses_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterKeys(this);
 }
 
@@ -76,14 +59,7 @@ void FrmTutupPeriode::cmdProses_Click()
         ui::critical(this, QStringLiteral("Periode %1 tidak dapat ditutup").arg(tahun), Judul);
         return;
     }
-    try {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        TutupPeriode::TutupTahun(Database::get(), tahun.toInt());
-    } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Tutup Periode gagal:\n%1").arg(e.driverText()), Judul);
-        return;
-    }
-    ui::information(this, QStringLiteral("Process completed"), Judul);
-    accept();
+    ui::runTool(
+        this, Judul, [year = tahun.toInt()] { TutupPeriode::TutupTahun(Database::get(), year); },
+        QStringLiteral("Process completed"));
 }

@@ -5,6 +5,7 @@
 #include "journals/JournalLines.h"
 #include "journals/LineAmounts.h"
 #include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
 #include "ui/Ui.h"
@@ -158,25 +159,18 @@ void JournalLineDialog::build()
     row(5, caption("Label4", QStringLiteral("Jumlah IDR"), m_jumlah), {m_jumlah, separator("Label6", frame), m_senIdr});
     g->setColumnStretch(1, 1);
 
-    const auto button = [this](const char *name, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
+    const ui::DialogButtons buttons = ui::okCancelHelp(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_help = buttons.help;
+    for (QPushButton *b : {m_ok, m_cancel, m_help}) {
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
         b->setFixedWidth(px(1100));
-        return b;
-    };
-    m_ok = button("cmdOK", QStringLiteral("&OK"), QStringLiteral("OK"));
-    m_cancel = button("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Cancel"));
-    m_help = button("cmdHelp", QStringLiteral("&Help"), QStringLiteral("Help"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_help);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const QList<QWidget *> order{m_nomorAkun, m_akun,    m_namaAkun, m_jenisMutasi, m_foreign, m_usd,    m_senUsd,

@@ -8,6 +8,7 @@
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Display.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Reports.h"
 #include "ui/Ui.h"
@@ -89,26 +90,19 @@ JournalPrintDialog::JournalPrintDialog(const JournalKind &kind, QWidget *parent)
     grid->setColumnStretch(3, 1);
     grid->setRowMinimumHeight(2, 32);
 
-    auto button = [this](const char *name, const QString &text, const QString &tip) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setToolTip(tip);
+    const ui::DialogButtons buttons = ui::okCancelHelp(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_help = buttons.help;
+    for (QPushButton *b : {m_ok, m_cancel, m_help}) {
+        b->setToolTip(b->text().remove(QLatin1Char('&')));
         b->setAutoDefault(false);
-        return b;
-    };
-    m_ok = button("cmdOK", QStringLiteral("&OK"), QStringLiteral("OK"));
-    m_cancel = button("cmdCancel", QStringLiteral("&Cancel"), QStringLiteral("Cancel"));
-    m_help = button("cmdHelp", QStringLiteral("&Help"), QStringLiteral("Help"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_help);
+    }
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame1);
     layout->addWidget(frame2);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setMinimumWidth(420);
 
     (look.monthPreset ? m_optBulan : m_optTanggal)->setChecked(true);

@@ -11,9 +11,9 @@
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -56,13 +56,6 @@ QGroupBox *frame(const char *name, const QString &caption, QWidget *parent)
         QStringLiteral("QGroupBox { font-weight: bold; } QGroupBox::title { color: palette(highlight); }"));
     return g;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 } // namespace
 
@@ -624,7 +617,7 @@ void JournalWindow::cmdSimpan_Click()
 bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
 {
     try {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         JournalStore::insert(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
     } catch (const DbError &e) {
         // Nothing was written: the window keeps add mode and what was typed.
@@ -648,7 +641,7 @@ bool JournalWindow::UbahJurnal(const JournalHeader &h)
 {
     bool changed = false;
     try {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         changed = JournalStore::update(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
@@ -812,7 +805,7 @@ void JournalWindow::cmdHapus_Click()
         return;
     JournalLines::Deletion result{};
     {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         if (!guarded(QStringLiteral("Menghapus jurnal"),
                      [&] { result = JournalLines::deleteJournal(Database::get(), *m_kind.tables, nomor); }))
             return;
@@ -869,7 +862,7 @@ void JournalWindow::PostingStep()
     if (modMarvesta::CekTransaksiBelumPosting(stored->tanggal, this))
         return;
     try {
-        WaitCursor wait;
+        ui::WaitCursor wait;
         post(*m_kind.tables, stored->nomor);
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);

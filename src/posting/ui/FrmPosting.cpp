@@ -5,11 +5,13 @@
 #include "posting/Posting.h"
 #include "shell/SystemSettings.h"
 #include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,13 +22,6 @@
 
 namespace {
 const QString Title = QStringLiteral("Posting Transaksi");
-
-// The hourglass for as long as a run lasts, whichever way it ends.
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 FrmPosting::FrmPosting(QWidget *parent) : QDialog(parent)
@@ -50,14 +45,9 @@ FrmPosting::FrmPosting(QWidget *parent) : QDialog(parent)
     m_label = new QLabel(QStringLiteral("Ready"), this);
     m_label->setObjectName(QStringLiteral("lblProgress"));
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto *buttons = ui::buttonRow({m_ok, m_cancel});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -95,7 +85,7 @@ void FrmPosting::cmdOK_Click()
     setRunning(true);
     Posting::BatchResult result;
     try {
-        BusyCursor busy;
+        ui::WaitCursor busy;
         const auto progress = [this](const Posting::Progress &p) {
             m_progress->setMaximum(std::max(1, p.total));
             m_progress->setValue(p.done);

@@ -5,10 +5,11 @@
 #include "posting/Posting.h"
 #include "shell/SystemSettings.h"
 #include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,12 +19,6 @@
 
 namespace {
 const QString Title = QStringLiteral("Unposting Transaksi");
-
-struct BusyCursor
-{
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
@@ -48,14 +43,9 @@ FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
 
-    m_ok = new QPushButton(QStringLiteral("&Proses"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&Proses"));
+    m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto *buttons = ui::buttonRow({m_ok, m_cancel});
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -77,7 +67,7 @@ void FrmUnposting::cmdOK_Click()
         return;
     }
     try {
-        BusyCursor busy;
+        ui::WaitCursor busy;
         Posting::unpostYear(Database::get(), year.toInt());
     } catch (const Posting::Refused &e) {
         ui::critical(this, e.text(), Title);

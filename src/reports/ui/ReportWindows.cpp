@@ -6,18 +6,11 @@
 #include "reports/ui/ReportPreview.h"
 #include "ui/Reports.h"
 #include "ui/Ui.h"
-
-#include <QGuiApplication>
+#include "ui/WaitCursor.h"
 
 namespace reports {
 
 namespace {
-
-struct BusyCursor
-{
-    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 QString reportTitle(const QString &layout)
 {
@@ -38,7 +31,7 @@ bool showLayout(QWidget *parent, const QString &layout, const QVariantList &valu
     QString failure;
     PageList pages;
     try {
-        BusyCursor busy;
+        ui::WaitCursor busy;
         pages = ReportEngine::instance().prepare(layout, values);
     } catch (const DbError &e) {
         failure = e.driverText();

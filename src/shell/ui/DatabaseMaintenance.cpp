@@ -4,12 +4,12 @@
 #include "db/DbError.h"
 #include "shell/Maintenance.h"
 #include "ui/EnterKeys.h"
+#include "ui/ToolWindow.h"
 #include "ui/Ui.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -50,23 +50,17 @@ DatabaseMaintenance::DatabaseMaintenance(QWidget *parent) : QDialog(parent)
     pl->addWidget(m_progress);
     pl->addWidget(m_action);
 
-    m_proses = new QPushButton(QStringLiteral("&Proses"), this);
-    m_proses->setObjectName(QStringLiteral("cmdProses"));
-    m_cancel = new QPushButton(QStringLiteral("&Close"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_proses);
-    buttons->addWidget(m_cancel);
+    const ui::ToolButtons buttons = ui::toolButtons(this);
+    m_proses = buttons.proses;
+    m_cancel = buttons.cancel;
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(info);
     layout->addWidget(progress);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
     setMinimumWidth(440);
 
     connect(m_proses, &QPushButton::clicked, this, &DatabaseMaintenance::cmdProses_Click);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterKeys(this);
 }
 

@@ -5,6 +5,8 @@
 #include "ui/Ui.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QVBoxLayout>
 
 namespace modMarvesta {
 
@@ -48,6 +50,20 @@ bool CekKosong(const QString &text, const QString &message, QWidget *parent)
         return false;
     ui::critical(parent, message, QStringLiteral("Sorvanta"));
     return true;
+}
+
+QGroupBox *yearFrame(QWidget *parent, const QString &caption, QComboBox **list)
+{
+    auto *frame = new QGroupBox(caption, parent);
+    auto *tahun = new QComboBox(frame);
+    tahun->setObjectName(QStringLiteral("cbTahun"));
+    tahun->setAccessibleName(caption);
+    IsiTahun(tahun);
+    tahun->setCurrentIndex(-1);
+    auto *fl = new QVBoxLayout(frame);
+    fl->addWidget(tahun);
+    *list = tahun;
+    return frame;
 }
 
 } // namespace modMarvesta

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QGroupBox;
 class QWidget;
 
 // The shared procedures that fill date lists and refuse empty fields.
@@ -14,5 +15,8 @@ void IsiTanggal(QComboBox *list); // "1" .. "31"
 
 // True (after the message titled "Sorvanta") when the text is empty or blank.
 bool CekKosong(const QString &text, const QString &message, QWidget *parent = nullptr);
+
+// A framed year list (cbTahun) with no year chosen; the caption also names the list.
+QGroupBox *yearFrame(QWidget *parent, const QString &caption, QComboBox **list);
 
 } // namespace modMarvesta

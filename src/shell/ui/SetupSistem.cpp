@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "shell/ui/MarvestaUi.h"
 #include "shell/ui/URLAddress.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
 #include "ui/Ui.h"
@@ -121,20 +122,13 @@ SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
     al->addWidget(codes);
     tabs->addTab(accounting, QStringLiteral("&Akuntansi"));
 
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    m_help = new QPushButton(QStringLiteral("&Help"), this);
-    m_help->setObjectName(QStringLiteral("cmdHelp"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    buttons->addWidget(m_help);
+    const ui::DialogButtons buttons = ui::okCancelHelp(this);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
+    m_help = buttons.help;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabs);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.row);
 
     connect(m_ok, &QPushButton::clicked, this, &SetupSistem::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &SetupSistem::cmdCancel_Click);

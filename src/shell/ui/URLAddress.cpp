@@ -1,5 +1,6 @@
 #include "shell/ui/URLAddress.h"
 
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 
 #include <QGroupBox>
@@ -20,14 +21,9 @@ URLAddress::URLAddress(QLabel *website, QWidget *parent) : QDialog(parent), m_ta
     m_text->setMinimumWidth(320);
     auto *fl = new QVBoxLayout(frame);
     fl->addWidget(m_text);
-    m_ok = new QPushButton(QStringLiteral("&OK"), this);
-    m_ok->setObjectName(QStringLiteral("cmdOK"));
-    m_cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("cmdCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto *buttons = ui::buttonRow({m_ok, m_cancel});
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);
