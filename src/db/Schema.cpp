@@ -17,6 +17,7 @@ void ensure(Database &db)
     all << journalTables(d);
     all << voucherTables(d);
     all << postingTables(d);
+    all << statementTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

@@ -19,5 +19,6 @@ QStringList accountsTables(const Dialect &d);   // chart, yearly balances, group
 QStringList journalTables(const Dialect &d);    // six journal kinds: headers and lines
 QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers and lines
 QStringList postingTables(const Dialect &d);    // posting's journal list
+QStringList statementTables(const Dialect &d);  // period balances and statement rows
 
 } // namespace Schema
