@@ -13,5 +13,8 @@ QStringList Schema::statementTables(const Dialect &d)
     for (const char *t : {"LAPORANNERACA", "LAPORANNERACALALU"})
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tanggal %2, hasilusahaberjalan %3)")
                    .arg(QLatin1String(t), d.date(), m);
+    // The dates of the last balance-sheet and results runs, printed above their notes.
+    for (const char *t : {"TANGGALPENJELASAN", "TANGGALHASILUSAHA"})
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tanggalkini %2, tanggallalu %2)").arg(QLatin1String(t), d.date());
     return out;
 }
