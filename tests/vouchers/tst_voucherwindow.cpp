@@ -44,6 +44,8 @@ private Q_SLOTS:
     void buttonSets_data();
     void buttonSets();
     void tambahPrefills();
+    void editRefusal_data();
+    void editRefusal();
     void saveChecksInOrder_data();
     void saveChecksInOrder();
     void duplicateNumber_data();
@@ -256,6 +258,33 @@ void TestVoucherWindow::tambahPrefills()
     VoucherWindow m(kind(4));
     m.cmdTambah_Click();
     QCOMPARE(nomorOf(m), QString("UM/2004/10/"));
+}
+
+void TestVoucherWindow::editRefusal_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("KasMasuk") << 0 << "VOUCHER Kas Masuk";
+    QTest::newRow("KasKeluar") << 1 << "VOUCHER Kas Masuk";
+    QTest::newRow("BankKeluar") << 3 << "VOUCHER Kas Keluar";
+    QTest::newRow("Memorial") << 4 << "VOUCHER Kas Masuk";
+}
+
+void TestVoucherWindow::editRefusal()
+{
+    QFETCH(int, index);
+    QFETCH(QString, title);
+    TestDb t;
+    line(t.db(), tables(index), "X/1", "1", rp("5"), std::nullopt); // headerless lines show no voucher
+    MessageRecorder rec;
+    VoucherWindow w(kind(index));
+    QCOMPARE(nomorOf(w), QString());
+    w.cmdEdit_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, QString("Maaf belum ada data yang bisa diedit"));
+    QCOMPARE(rec.last().title, title);
+    QCOMPARE(rec.last().icon, ui::Icon::Information);
+    QCOMPARE(w.mode(), Mode::Browse);
 }
 
 void TestVoucherWindow::saveChecksInOrder_data()
@@ -687,6 +716,12 @@ void TestVoucherWindow::keyRules()
     auto *day = get<QComboBox>(w, "txtTanggal");
     QTest::keyClicks(day, "9");
     QCOMPARE(day->currentText(), QString("3"));
+    // A hundred typed characters; a line dialog's rate note may go beyond them.
+    auto *keterangan = get<QPlainTextEdit>(w, "txtKeterangan");
+    keterangan->setPlainText(QString(120, 'a'));
+    QCOMPARE(keterangan->toPlainText().size(), 100);
+    keterangan->setPlainText(QString(100, 'a') + " Kurs 1 USD= IDR 9500 ,Jumlah Transaksi USD= 12.34");
+    QCOMPARE(keterangan->toPlainText().size(), 150);
 }
 
 void TestVoucherWindow::screenshot()
