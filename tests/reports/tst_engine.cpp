@@ -81,7 +81,7 @@ void TestEngine::registryHoldsEveryCommandAndLayout()
         if (!l.source.isEmpty())
             QCOMPARE(engine().layout(l.name).name, l.name);
     }
-    QCOMPARE(unbound, 3);
+    QCOMPARE(unbound, 8); // three, and the five blank voucher forms, which need no data
     for (const char *name : {"rptBuktiBankKeluar", "rptAuditKasMasuk", "rptNeracaSaldoKelompok", "rptSaldoAkhir2005",
                              "rptPerubahanAktivaBulanan", "rptPenjelasanIuranNormal"})
         QVERIFY2(!r.layout(name)->source.isEmpty(), name);
