@@ -14,6 +14,7 @@
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
 #include "vouchers/ui/VoucherWindows.h"
+#include "statements/ui/StatementWindows.h"
 
 void registerAllWindows()
 {
@@ -26,6 +27,7 @@ void registerAllWindows()
     registerJournalListWindows();
     registerPostingWindows();
     registerVoucherWindows();
+    registerStatementWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {
