@@ -1,5 +1,7 @@
 #include "reports/NoteReports.h"
 
+#include "db/NoteTables.h"
+
 #include "reports/Registry.h"
 #include "reports/ReportError.h"
 
@@ -17,20 +19,23 @@ constexpr unsigned DL = DateLine | FooterHalaman;
 
 struct Row
 {
-    const char *caption, *table, *command, *child, *layout, *title;
+    const char *caption, *command, *child, *layout, *title;
     unsigned variants;
 };
 
-// The child is the command's name without "_Grouping" unless given.
-QList<Note> build(const std::initializer_list<Row> rows)
+// One row per note table of the catalogue, in its order. The child is the command's
+// name without "_Grouping" unless given.
+QList<Note> build(const QStringList &tables, const std::initializer_list<Row> rows)
 {
     static const QString suffix = QStringLiteral("_Grouping");
+    if (qsizetype(rows.size()) != tables.size())
+        throw ReportError(QStringLiteral("Daftar penjelasan laporan tidak sesuai dengan tabel penjelasan"));
     QList<Note> out;
     for (const Row &r : rows) {
         Note n;
         n.position = int(out.size());
         n.caption = QString::fromUtf8(r.caption);
-        n.table = QString::fromLatin1(r.table);
+        n.table = tables[n.position];
         n.command = QString::fromLatin1(r.command);
         n.child = r.child ? QString::fromLatin1(r.child) : n.command.left(n.command.size() - suffix.size());
         n.layout = QString::fromLatin1(r.layout);
@@ -44,48 +49,48 @@ QList<Note> build(const std::initializer_list<Row> rows)
 const QList<Note> &neraca()
 {
     // clang-format off
-    static const QList<Note> notes = build({
-        {"Deposito On Call", "DEPOSITOONCALL", "DepositoOnCall_Grouping", nullptr, "rptPenjelasanDepositoOnCall", "DEPOSITO ON CALL", T | AccountNumbers | NoUnitLine | FooterHalDot},
-        {"Deposito Berjangka", "DEPOSITOBERJANGKA", "DepositoBerjangka_Grouping", nullptr, "rptPenjelasanDepositoBerjangka", "DEPOSITO BERJANGKA", DL},
-        {"Sertifikat Deposito", "SERTIFIKATDEPOSITO", "SertifikatDeposito_Grouping", nullptr, "rptPenjelasanSertifikatDeposito", "SERTIFIKAT DEPOSITO", DL | Rupiah},
-        {"Sertifikat Bank Indonesia", "SERTIFIKATBI", "SertifikatBI_Grouping", nullptr, "rptPenjelasanSertifikatBI", "SERTIFIKAT BANK INDONESIA", DL | Rupiah},
-        {"Saham", "SAHAM", "Saham_Grouping", nullptr, "rptPenjelasanSaham", "SAHAM", 0},
-        {"Obligasi", "OBLIGASI", "Obligasi_Grouping", nullptr, "rptPenjelasanObligasi", "OBLIGASI", 0},
-        {"Unit Penyertaan Reksadana", "REKSADANA", "Reksadana_Grouping", nullptr, "rptPenjelasanReksadana", "REKSADANA", 0},
-        {"Surat Berharga Pemerintah", "SURATBERHARGAPASARUANG", "SuratBerhargaPasarUang_Grouping", nullptr, "rptPenjelasanSuratBerharga", "SURAT BERHARGA PASAR UANG", DL},
-        {"Unit Penyertaan Saham Kolektif", "PENYERTAANSAHAM", "PenyertaanSaham_Grouping", nullptr, "rptPenjelasanPenyertaanSaham", "PENYERTAAN LANGSUNG PADA SAHAM", DL},
-        {"Penempatan Langsung", "PENJELASANPENEMPATANLANGSUNG", "PenjelasanPenempatanLangsung_Grouping", nullptr, "rptPenjelasanPenempatanLangsung", "PENEMPATAN LANGSUNG", 0},
-        {"Surat Pengakuan Utang", "SURATPENGAKUANHUTANG", "SuratPengakuanHutang_Grouping", nullptr, "rptPenjelasanPengakuanHutang", "SURAT PENGAKUAN HUTANG", 0},
-        {"Tanah", "PENJELASANTANAH", "PenjelasanTanah_Grouping", nullptr, "rptPenjelasanTanah", "T A N A H", 0},
-        {"Bangunan", "PENJELASANBANGUNAN", "PenjelasanBangunan_Grouping", nullptr, "rptPenjelasanBangunan", "BANGUNAN", 0},
-        {"Tanah dan Bangunan", "TANAHDANBANGUNAN", "TanahdanBangunan_Grouping", nullptr, "rptPenjelasanTanahdanBangunan", "TANAH DAN BANGUNAN", 0},
-        {"Akumulasi Penyusutan Bangunan", "AKUMULASIPENYUSUTANBANGUNAN", "AkumulasiPenyusutanBangunan_Grouping", nullptr, "rptPenjelasanPenyusutanBangunan", "AKUMULASI PENYUSUTAN BANGUNAN", 0},
-        {"Investasi Lain", "PENJELASANINVESTASILAIN", "PenjelasanInvestasiLain_Grouping", nullptr, "rptPenjelasanInvestasiLain", "INVESTASI LAIN", 0},
-        {"Selisih Penilaian Investasi", "PENJELASANSPI", "PenjelasanSPI_Grouping", nullptr, "rptPenjelasanSPI", "SELISIH PENILAIN INVESTASI", 0},
-        {"Kas dan Bank", "KASDANBANK", "KasdanBank_Grouping", nullptr, "rptPenjelasanKasdanBank", "KAS DAN BANK", 0},
-        {"Iuran Normal Pemberi Kerja", "PENJELASANIURANNORMALPEMBERIKERJA", "PenjelasanIuranNormalPe_Grouping", "PenjelasanIuranNormalPemberiKerja", "rptPenjelasanIuranNormalPemberiKerja", "PIUTANG IURAN NORMAL PEMBERI KERJA", 0},
-        {"Iuran Normal Peserta", "PENJELASANIURANNORMALPESERTA", "PenjelasanIuranNormalPeserta_Grouping", nullptr, "rptPenjelasanIuranNormalPeserta", "PIUTANG IURAN NORMAL PESERTA", 0},
-        {"Iuran Normal Tambahan", "IURANPENSIUNTAMBAHAN", "PenjelasanIuranTambahan_Grouping", nullptr, "rptPenjelasanIuranTambahan", "PIUTANG IURAN PENSIUN TAMBAHAN", T | LaporanCaption},
-        {"Bunga Keterlambatan Iuran", "PENJELASANBUNGATERLAMBATIURAN", "PenjelasanBungaTerlambatIuran_Grouping", nullptr, "rptPenjelasanBungaTerlambatIuran", "BUNGA KETERLAMBATAN IURAN", 0},
-        {"Beban Dibayar di Muka", "BEBANDIBAYARDIMUKA", "PenjelasanBebanDibayarDimuka_Grouping", nullptr, "rptPenjelasanBebanDimuka", "BEBAN DIBAYAR MUKA", T | FooterHal},
+    static const QList<Note> notes = build(NoteTables::neraca(), {
+        {"Deposito On Call", "DepositoOnCall_Grouping", nullptr, "rptPenjelasanDepositoOnCall", "DEPOSITO ON CALL", T | AccountNumbers | NoUnitLine | FooterHalDot},
+        {"Deposito Berjangka", "DepositoBerjangka_Grouping", nullptr, "rptPenjelasanDepositoBerjangka", "DEPOSITO BERJANGKA", DL},
+        {"Sertifikat Deposito", "SertifikatDeposito_Grouping", nullptr, "rptPenjelasanSertifikatDeposito", "SERTIFIKAT DEPOSITO", DL | Rupiah},
+        {"Sertifikat Bank Indonesia", "SertifikatBI_Grouping", nullptr, "rptPenjelasanSertifikatBI", "SERTIFIKAT BANK INDONESIA", DL | Rupiah},
+        {"Saham", "Saham_Grouping", nullptr, "rptPenjelasanSaham", "SAHAM", 0},
+        {"Obligasi", "Obligasi_Grouping", nullptr, "rptPenjelasanObligasi", "OBLIGASI", 0},
+        {"Unit Penyertaan Reksadana", "Reksadana_Grouping", nullptr, "rptPenjelasanReksadana", "REKSADANA", 0},
+        {"Surat Berharga Pemerintah", "SuratBerhargaPasarUang_Grouping", nullptr, "rptPenjelasanSuratBerharga", "SURAT BERHARGA PASAR UANG", DL},
+        {"Unit Penyertaan Saham Kolektif", "PenyertaanSaham_Grouping", nullptr, "rptPenjelasanPenyertaanSaham", "PENYERTAAN LANGSUNG PADA SAHAM", DL},
+        {"Penempatan Langsung", "PenjelasanPenempatanLangsung_Grouping", nullptr, "rptPenjelasanPenempatanLangsung", "PENEMPATAN LANGSUNG", 0},
+        {"Surat Pengakuan Utang", "SuratPengakuanHutang_Grouping", nullptr, "rptPenjelasanPengakuanHutang", "SURAT PENGAKUAN HUTANG", 0},
+        {"Tanah", "PenjelasanTanah_Grouping", nullptr, "rptPenjelasanTanah", "T A N A H", 0},
+        {"Bangunan", "PenjelasanBangunan_Grouping", nullptr, "rptPenjelasanBangunan", "BANGUNAN", 0},
+        {"Tanah dan Bangunan", "TanahdanBangunan_Grouping", nullptr, "rptPenjelasanTanahdanBangunan", "TANAH DAN BANGUNAN", 0},
+        {"Akumulasi Penyusutan Bangunan", "AkumulasiPenyusutanBangunan_Grouping", nullptr, "rptPenjelasanPenyusutanBangunan", "AKUMULASI PENYUSUTAN BANGUNAN", 0},
+        {"Investasi Lain", "PenjelasanInvestasiLain_Grouping", nullptr, "rptPenjelasanInvestasiLain", "INVESTASI LAIN", 0},
+        {"Selisih Penilaian Investasi", "PenjelasanSPI_Grouping", nullptr, "rptPenjelasanSPI", "SELISIH PENILAIN INVESTASI", 0},
+        {"Kas dan Bank", "KasdanBank_Grouping", nullptr, "rptPenjelasanKasdanBank", "KAS DAN BANK", 0},
+        {"Iuran Normal Pemberi Kerja", "PenjelasanIuranNormalPe_Grouping", "PenjelasanIuranNormalPemberiKerja", "rptPenjelasanIuranNormalPemberiKerja", "PIUTANG IURAN NORMAL PEMBERI KERJA", 0},
+        {"Iuran Normal Peserta", "PenjelasanIuranNormalPeserta_Grouping", nullptr, "rptPenjelasanIuranNormalPeserta", "PIUTANG IURAN NORMAL PESERTA", 0},
+        {"Iuran Normal Tambahan", "PenjelasanIuranTambahan_Grouping", nullptr, "rptPenjelasanIuranTambahan", "PIUTANG IURAN PENSIUN TAMBAHAN", T | LaporanCaption},
+        {"Bunga Keterlambatan Iuran", "PenjelasanBungaTerlambatIuran_Grouping", nullptr, "rptPenjelasanBungaTerlambatIuran", "BUNGA KETERLAMBATAN IURAN", 0},
+        {"Beban Dibayar di Muka", "PenjelasanBebanDibayarDimuka_Grouping", nullptr, "rptPenjelasanBebanDimuka", "BEBAN DIBAYAR MUKA", T | FooterHal},
         // The note of investment receivables prints its own name, not the late-interest title.
-        {"Piutang Investasi", "PENJELASANPIUTANGINVESTASI", "PenjelasanPiutangInvestasi_Grouping", nullptr, "rptPenjelasanPiutangInvestasi", "PIUTANG INVESTASI", 0},
-        {"Piutang Hasil Investasi", "PIUTANGHASILINVESTASI", "PiutangHasilInvestasi_Grouping", nullptr, "rptPenjelasanHasilInvestasi", "PIUTANG HASIL INVESTASI", T | FooterHal},
-        {"Piutang Lain-lain", "PIUTANGLAINLAIN", "PiutangLainLain_Grouping", nullptr, "rptPiutangLainLain", "PIUTANG LAIN-LAIN", T | FooterHal | LaporanCaption},
-        {"Aktiva Operasional - Tanah dan Bangunan", "PENJELASANAKTIVAOPERASIONALTANAHDANBANGUNAN", "PenjelasanAOTanahdanBangunan_Grouping", nullptr, "rptPenjelasanAktivaOperasionalTanahdanBangunan", "AKTIVA OPERASIONAL - TANAH DAN BANGUNAN", 0},
-        {"Aktiva Operasional - Kendaraan", "PENJELASANAKTIVAOPERASIONALKENDARAAN", "PenjelasanAOKendaraan_Grouping", nullptr, "rptPenjelasanAktivaOperasionalKendaraan", "AKTIVA OPERASIONAL - KENDARAAN", 0},
-        {"Aktiva Operasional - Peralatan Komputer", "PERANGKATKOMPUTER", "PerangkatKomputer_Grouping", nullptr, "rptPenjelasanKomputer", "AKTIVA OPERASIONAL  - PERALATAN KOMPUTER", T | LaporanCaption},
-        {"Aktiva Operasional - Peralatan Kantor", "PERALATANKANTOR", "PeralatanKantor_Grouping", nullptr, "rptPenjelasanPeralatanKantor", "PERALATAN KANTOR", LaporanCaption},
-        {"Aktiva Operasional Lain", "AKTIVAOPERASIONALLAINNYA", "AktivaOperasional_Grouping", nullptr, "rptPenjelasanAktivaOperasional", "AKTIVA OPERASIONAL LAINNYA", T | LaporanCaption},
-        {"Akumulasi Penyusutan", "AKUMULASIPENYUSUTAN", "AkumulasiPenyusutan_Grouping", nullptr, "rptPenjelasanAkumulasiPenyusutan", "AKUMULASI PENYUSUTAN", T | LaporanCaption},
-        {"Aktiva Lain-lain", "AKTIVALAINLAIN", "AktivaLainLain_Grouping", nullptr, "rptPenjelasanAktivaLain", "AKTIVA LAIN-LAIN", T},
-        {"Kewajiban Aktuaria", "KEWAJIBANAKTUARIA", "KewajibanAktuaria_Grouping", nullptr, "rptPenjelasanKewajibanAktuaria", "KEWAJIBAN AKTUARIA", T},
-        {"Selisih Kewajiban Aktuaria", "SELISIHKEWAJIBANAKTUARIA", "SelisihKewajibanAktuaria_Grouping", nullptr, "rptPenjelasanSelisihKewajiban", "SELISIH KEWAJIBAN AKTUARIA", 0},
-        {"Hutang Manfaat Pensiun Jatuh Tempo", "HUTANGMANFAAT", "HutangManfaat_Grouping", nullptr, "rptPenjelasanHutangManfaat", "HUTANG MANFAAT PENSIUN JATUH TEMPO", T | FooterHal},
-        {"Hutang Investasi", "PENJELASANHUTANGINVESTASI", "PenjelasanHutangInvestasi_Grouping", nullptr, "rptPenjelasanHutangInvestasi", "HUTANG INVESTASI", 0},
-        {"Pendapatan Diterima Dimuka", "PENDAPATANDIMUKA", "PendapatanDimuka_Grouping", nullptr, "rptPenjelasanPendapatanDimuka", "PENDAPATAN DITERIMA DIMUKA", T},
-        {"Beban Yang Masih Harus Dibayar", "BEBANHARUSDIBAYAR", "BebanHarusDibayar_Grouping", nullptr, "rptPenjelasanBebanDibayar", "BEBAN YANG MASIH HARUS DIBAYAR", T},
-        {"Kewajiban di luar Kewajiban Aktuaria Lain", "KEWAJIBANJANGKAPENDEK", "KewajibanJangkaPendek_Grouping", nullptr, "rptPenjelasanKewajibandiluarKAlain", "KEWAJIBAN DI LUAR KEWAJIBAN AKTUARIA LAIN", T},
+        {"Piutang Investasi", "PenjelasanPiutangInvestasi_Grouping", nullptr, "rptPenjelasanPiutangInvestasi", "PIUTANG INVESTASI", 0},
+        {"Piutang Hasil Investasi", "PiutangHasilInvestasi_Grouping", nullptr, "rptPenjelasanHasilInvestasi", "PIUTANG HASIL INVESTASI", T | FooterHal},
+        {"Piutang Lain-lain", "PiutangLainLain_Grouping", nullptr, "rptPiutangLainLain", "PIUTANG LAIN-LAIN", T | FooterHal | LaporanCaption},
+        {"Aktiva Operasional - Tanah dan Bangunan", "PenjelasanAOTanahdanBangunan_Grouping", nullptr, "rptPenjelasanAktivaOperasionalTanahdanBangunan", "AKTIVA OPERASIONAL - TANAH DAN BANGUNAN", 0},
+        {"Aktiva Operasional - Kendaraan", "PenjelasanAOKendaraan_Grouping", nullptr, "rptPenjelasanAktivaOperasionalKendaraan", "AKTIVA OPERASIONAL - KENDARAAN", 0},
+        {"Aktiva Operasional - Peralatan Komputer", "PerangkatKomputer_Grouping", nullptr, "rptPenjelasanKomputer", "AKTIVA OPERASIONAL  - PERALATAN KOMPUTER", T | LaporanCaption},
+        {"Aktiva Operasional - Peralatan Kantor", "PeralatanKantor_Grouping", nullptr, "rptPenjelasanPeralatanKantor", "PERALATAN KANTOR", LaporanCaption},
+        {"Aktiva Operasional Lain", "AktivaOperasional_Grouping", nullptr, "rptPenjelasanAktivaOperasional", "AKTIVA OPERASIONAL LAINNYA", T | LaporanCaption},
+        {"Akumulasi Penyusutan", "AkumulasiPenyusutan_Grouping", nullptr, "rptPenjelasanAkumulasiPenyusutan", "AKUMULASI PENYUSUTAN", T | LaporanCaption},
+        {"Aktiva Lain-lain", "AktivaLainLain_Grouping", nullptr, "rptPenjelasanAktivaLain", "AKTIVA LAIN-LAIN", T},
+        {"Kewajiban Aktuaria", "KewajibanAktuaria_Grouping", nullptr, "rptPenjelasanKewajibanAktuaria", "KEWAJIBAN AKTUARIA", T},
+        {"Selisih Kewajiban Aktuaria", "SelisihKewajibanAktuaria_Grouping", nullptr, "rptPenjelasanSelisihKewajiban", "SELISIH KEWAJIBAN AKTUARIA", 0},
+        {"Hutang Manfaat Pensiun Jatuh Tempo", "HutangManfaat_Grouping", nullptr, "rptPenjelasanHutangManfaat", "HUTANG MANFAAT PENSIUN JATUH TEMPO", T | FooterHal},
+        {"Hutang Investasi", "PenjelasanHutangInvestasi_Grouping", nullptr, "rptPenjelasanHutangInvestasi", "HUTANG INVESTASI", 0},
+        {"Pendapatan Diterima Dimuka", "PendapatanDimuka_Grouping", nullptr, "rptPenjelasanPendapatanDimuka", "PENDAPATAN DITERIMA DIMUKA", T},
+        {"Beban Yang Masih Harus Dibayar", "BebanHarusDibayar_Grouping", nullptr, "rptPenjelasanBebanDibayar", "BEBAN YANG MASIH HARUS DIBAYAR", T},
+        {"Kewajiban di luar Kewajiban Aktuaria Lain", "KewajibanJangkaPendek_Grouping", nullptr, "rptPenjelasanKewajibandiluarKAlain", "KEWAJIBAN DI LUAR KEWAJIBAN AKTUARIA LAIN", T},
     });
     // clang-format on
     return notes;
@@ -95,29 +100,29 @@ const QList<Note> &hasilUsaha()
 {
     // Every results note prints the long time.
     // clang-format off
-    static const QList<Note> notes = build({
-        {"Bunga", "PENJELASANBUNGA", "HUPenjelasanBunga_Grouping", nullptr, "LapPenjelasanBunga", "BUNGA", T},
-        {"Deviden", "PENJELASANDEVIDEN", "PenjelasanDeviden_Grouping", nullptr, "LapPenjelasanDeviden", "DEVIDEN", T},
-        {"Sewa", "PENJELASANSEWA", "PenjelasanSewa_Grouping", nullptr, "LapPenjelasanSewa", "SEWA", T},
-        {"Laba (Rugi) Pelepasan Investasi", "PENJELASANLABAPENJUALAN", "PenjelasanLabaPenjualan_Grouping", nullptr, "LapPenjelasanLabaRugiPenjualan", "LABA (RUGI) PELEPASAN INVESTASI", T},
-        {"Pendapatan Investasi Lain", "PENJELASANPENDAPATANINVESTASILAIN", "HUPendapatanInvestasiLain_Grouping", nullptr, "LapPenjelasanPendapatanInvestasiLain", "PENDAPATAN INVESTASI LAIN", T},
-        {"Beban Transaksi", "PENJELASANTRANSAKSISURATBERHARGA", "PenjelasanBiayaTransaksiSur_Grouping", "PenjelasanBiayaTransaksiSuratBerharga", "LapPenjelasanBebanTransaksi", "BEBAN TRANSAKSI", T | LaporanCaption},
-        {"Beban Pemeliharaan Tanah dan Bangunan", "PENJELASANPEMELIHARAANTANAHDANBANGUNAN", "PenjelasanPemeliharaanTanahd_Grouping", "PenjelasanPemeliharaanTanahdanBangunan", "LapPenjelasanTanahdanBangunan", "BEBAN PEMELIHARAAN TANAH DAN BANGUNAN", T},
-        {"Beban Penyusutan Bangunan", "PENJELASANPENYUSUTANGEDUNG", "PenjelasanPenyusutanGedung_Grouping", nullptr, "LapPenjelasanPenyusutanGedung", "BEBAN PENYUSUTAN BANGUNAN", T},
-        {"Beban Manajer Investasi", "PENJELASANMANAJERINVESTASI", "PenjelasanManajerInvestasi_Grouping", nullptr, "LapPenjelasanManajerInvestasi", "BEBAN MANAJER INVESTASI", T},
-        {"Beban Investasi Lain", "PENJELASANINVESTASILAINNYA", "PenjelasanInvestasiLainnya_Grouping", nullptr, "LapPenjelasanBebanInvestasiLain", "BEBAN INVESTASI LAINNYA", T},
-        {"Gaji/Honor Karyawan, Pengurus dan Dewan ", "PENJELASANGAJIKARYAWAN", "PenjelasanGajiKaryawan_Grouping", nullptr, "LapPenjelasanGajiKaryawan", "BEBAN GAJI KARYAWAN, PENGURUS DAN DEWAN", T},
-        {"Beban Kantor", "PENJELASANBIAYAKANTOR", "PenjelasanBiayaKantor_Grouping", nullptr, "LapPenjelasanBebanKantor", "BEBAN KANTOR", T},
-        {"Beban Pemeliharaan", "PENJELASANBEBANPEMELIHARAAN", "HUPenjelasanBebanPemeliharaan_Grouping", nullptr, "LapPenjelasanBebanPemeliharaan", "BEBAN PEMELIHARAAN", T},
-        {"Beban Penyusutan", "PENJELASANPENYUSUTANAKTIVA", "PenjelasanPenyusutanAktiva_Grouping", nullptr, "LapPenjelasanBebanPenyusutan", "BEBAN PENYUSUTAN", T},
-        {"Beban Jasa Pihak Ketiga", "PENJELASANJASAPIHAKKETIGA", "PenjelasanJasaPihakKetiga_Grouping", nullptr, "LapPenjelasanJasaPihakKetiga", "BEBAN JASA PIHAK KETIGA", T},
-        {"Beban Operasional Lain", "PENJELASANOPERASIONALLAIN", "PenjelasanOperasionalLain_Grouping", nullptr, "LapPenjelasanOperasionalLain", "BEBAN OPERASIONAL LAIN", T},
-        {"Bunga Keterlambatan Iuran", "PENJELASANHUBUNGAIURAN", "HUPenjelasanBungaIuran_Grouping", nullptr, "LapPenjelasanBungaIuran", "BUNGA KETERLAMBATAN IURAN", T},
-        {"Laba (Rugi) Penjualan Aktiva Operasional", "PENJELASANLABAAKTIVAOPERASIONAL", "PenjelasanLabaAktivaOperasional_Groupin", "PenjelasanLabaAktivaOperasional", "LapPenjelasanPenjualanAktivaOperasional", "LABA (RUGI) PENJUALAN AKTIVA OPERASIONAL", T},
-        {"Laba (Rugi) Penjualan Aktiva Lain-lain", "PENJELASANLABAAKTIVALAIN", "PenjelasanLabaAktivaLain_Grouping", nullptr, "LapPenjelasanPenjualanAktivaLain", "LABA (RUGI) PENJUALAN AKTIVA LAIN-LAIN", T},
-        {"Pendapatan Lain di luar Investasi", "PENJELASANPENDAPATANLAIN", "HUPenjelasanPendapatanLain_Grouping", nullptr, "LapPenjelasanPendapatanLain", "PENDAPATAN LAIN DI LUAR INVESTASI", T},
-        {"Beban Lain di luar Investasi dan Operasional", "PENJELASANBEBANLAIN", "HUPenjelasanBebanLain_Grouping", nullptr, "LapPenjelasanBebanLain", "BEBAN LAIN DI LUAR INVESTASI DAN OPERASIONAL", T},
-        {"Pajak Penghasilan", "PENJELASANPPH", "HUPenjelasanPPh_Grouping", nullptr, "LapPenjelasanPPh", "PAJAK PENGHASILAN", T},
+    static const QList<Note> notes = build(NoteTables::hasilUsaha(), {
+        {"Bunga", "HUPenjelasanBunga_Grouping", nullptr, "LapPenjelasanBunga", "BUNGA", T},
+        {"Deviden", "PenjelasanDeviden_Grouping", nullptr, "LapPenjelasanDeviden", "DEVIDEN", T},
+        {"Sewa", "PenjelasanSewa_Grouping", nullptr, "LapPenjelasanSewa", "SEWA", T},
+        {"Laba (Rugi) Pelepasan Investasi", "PenjelasanLabaPenjualan_Grouping", nullptr, "LapPenjelasanLabaRugiPenjualan", "LABA (RUGI) PELEPASAN INVESTASI", T},
+        {"Pendapatan Investasi Lain", "HUPendapatanInvestasiLain_Grouping", nullptr, "LapPenjelasanPendapatanInvestasiLain", "PENDAPATAN INVESTASI LAIN", T},
+        {"Beban Transaksi", "PenjelasanBiayaTransaksiSur_Grouping", "PenjelasanBiayaTransaksiSuratBerharga", "LapPenjelasanBebanTransaksi", "BEBAN TRANSAKSI", T | LaporanCaption},
+        {"Beban Pemeliharaan Tanah dan Bangunan", "PenjelasanPemeliharaanTanahd_Grouping", "PenjelasanPemeliharaanTanahdanBangunan", "LapPenjelasanTanahdanBangunan", "BEBAN PEMELIHARAAN TANAH DAN BANGUNAN", T},
+        {"Beban Penyusutan Bangunan", "PenjelasanPenyusutanGedung_Grouping", nullptr, "LapPenjelasanPenyusutanGedung", "BEBAN PENYUSUTAN BANGUNAN", T},
+        {"Beban Manajer Investasi", "PenjelasanManajerInvestasi_Grouping", nullptr, "LapPenjelasanManajerInvestasi", "BEBAN MANAJER INVESTASI", T},
+        {"Beban Investasi Lain", "PenjelasanInvestasiLainnya_Grouping", nullptr, "LapPenjelasanBebanInvestasiLain", "BEBAN INVESTASI LAINNYA", T},
+        {"Gaji/Honor Karyawan, Pengurus dan Dewan ", "PenjelasanGajiKaryawan_Grouping", nullptr, "LapPenjelasanGajiKaryawan", "BEBAN GAJI KARYAWAN, PENGURUS DAN DEWAN", T},
+        {"Beban Kantor", "PenjelasanBiayaKantor_Grouping", nullptr, "LapPenjelasanBebanKantor", "BEBAN KANTOR", T},
+        {"Beban Pemeliharaan", "HUPenjelasanBebanPemeliharaan_Grouping", nullptr, "LapPenjelasanBebanPemeliharaan", "BEBAN PEMELIHARAAN", T},
+        {"Beban Penyusutan", "PenjelasanPenyusutanAktiva_Grouping", nullptr, "LapPenjelasanBebanPenyusutan", "BEBAN PENYUSUTAN", T},
+        {"Beban Jasa Pihak Ketiga", "PenjelasanJasaPihakKetiga_Grouping", nullptr, "LapPenjelasanJasaPihakKetiga", "BEBAN JASA PIHAK KETIGA", T},
+        {"Beban Operasional Lain", "PenjelasanOperasionalLain_Grouping", nullptr, "LapPenjelasanOperasionalLain", "BEBAN OPERASIONAL LAIN", T},
+        {"Bunga Keterlambatan Iuran", "HUPenjelasanBungaIuran_Grouping", nullptr, "LapPenjelasanBungaIuran", "BUNGA KETERLAMBATAN IURAN", T},
+        {"Laba (Rugi) Penjualan Aktiva Operasional", "PenjelasanLabaAktivaOperasional_Groupin", "PenjelasanLabaAktivaOperasional", "LapPenjelasanPenjualanAktivaOperasional", "LABA (RUGI) PENJUALAN AKTIVA OPERASIONAL", T},
+        {"Laba (Rugi) Penjualan Aktiva Lain-lain", "PenjelasanLabaAktivaLain_Grouping", nullptr, "LapPenjelasanPenjualanAktivaLain", "LABA (RUGI) PENJUALAN AKTIVA LAIN-LAIN", T},
+        {"Pendapatan Lain di luar Investasi", "HUPenjelasanPendapatanLain_Grouping", nullptr, "LapPenjelasanPendapatanLain", "PENDAPATAN LAIN DI LUAR INVESTASI", T},
+        {"Beban Lain di luar Investasi dan Operasional", "HUPenjelasanBebanLain_Grouping", nullptr, "LapPenjelasanBebanLain", "BEBAN LAIN DI LUAR INVESTASI DAN OPERASIONAL", T},
+        {"Pajak Penghasilan", "HUPenjelasanPPh_Grouping", nullptr, "LapPenjelasanPPh", "PAJAK PENGHASILAN", T},
     });
     // clang-format on
     return notes;

@@ -32,7 +32,7 @@ struct Note
 {
     int position = 0;  // list position and catalogue position
     QString caption;   // list caption
-    QString table;     // note table
+    QString table;     // note table, from the catalogue of note tables
     QString command;   // grouped command
     QString child;     // the command's detail level
     QString layout;    // report layout

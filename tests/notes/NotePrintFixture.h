@@ -18,17 +18,6 @@ inline std::optional<Money> amount(const char *text)
     return text ? Money::parse(QString::fromLatin1(text)) : std::nullopt;
 }
 
-// Until the schema holds the note tables, the fixture makes the ones it needs.
-inline void noteTables(Database &db)
-{
-    const Dialect &d = db.dialect();
-    for (Family f : {Family::Neraca, Family::HasilUsaha})
-        for (const auto &n : reports::NoteReports::notes(f))
-            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nomorakun %2, namaakun %3, saldo %4, saldolalu %4, "
-                                   "mutasi %4)")
-                        .arg(n.table, d.text(50), d.text(80), d.money()));
-}
-
 inline void dates(Database &db, Family f, const QDate &kini, const QDate &lalu)
 {
     const QString table = reports::NoteReports::dateTable(f);

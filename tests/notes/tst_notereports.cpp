@@ -34,7 +34,6 @@ private:
     static reports::PageList print(const QString &layout) { return engine().prepare(layout, titled()); }
     static void prepareDb(Database &db, Family f)
     {
-        noteTables(db);
         dates(db, f, QDate(2004, 12, 31), QDate(2003, 12, 31));
     }
     static QStringList after(const QStringList &texts, const QString &text, int n)
@@ -224,6 +223,21 @@ void TestNoteReports::registryKeepsItsEntries()
                                  "PENJELASANBUNGA.saldolalu, PENJELASANBUNGA.mutasi FROM TANGGALHASILUSAHA, "
                                  "PENJELASANBUNGA ORDER BY PENJELASANBUNGA.nomorakun"));
     QCOMPARE(r.command("PenjelasanIuranNormalPe_Grouping")->detail, QString("PenjelasanIuranNormalPemberiKerja"));
+    // Each list position prints the note table of the same catalogue position.
+    const QList<std::tuple<Family, int, const char *, const char *>> pairs{
+        {Family::Neraca, 0, "DEPOSITOONCALL", "DepositoOnCall_Grouping"},
+        {Family::Neraca, 18, "PENJELASANIURANNORMALPEMBERIKERJA", "PenjelasanIuranNormalPe_Grouping"},
+        {Family::Neraca, 21, "PENJELASANBUNGATERLAMBATIURAN", "PenjelasanBungaTerlambatIuran_Grouping"},
+        {Family::Neraca, 25, "PIUTANGLAINLAIN", "PiutangLainLain_Grouping"},
+        {Family::Neraca, 39, "KEWAJIBANJANGKAPENDEK", "KewajibanJangkaPendek_Grouping"},
+        {Family::HasilUsaha, 16, "PENJELASANHUBUNGAIURAN", "HUPenjelasanBungaIuran_Grouping"},
+        {Family::HasilUsaha, 17, "PENJELASANLABAAKTIVAOPERASIONAL", "PenjelasanLabaAktivaOperasional_Groupin"},
+        {Family::HasilUsaha, 21, "PENJELASANPPH", "HUPenjelasanPPh_Grouping"}};
+    for (const auto &[f, position, table, command] : pairs) {
+        QCOMPARE(notes(f)[position].table, QString(table));
+        QCOMPARE(notes(f)[position].command, QString(command));
+        QVERIFY(r.command(command)->sql.endsWith(QString(" ORDER BY %1.nomorakun").arg(table)));
+    }
     QVERIFY(r.command("DepositoOnCall_Grouping")->sql.contains("FROM TANGGALPENJELASAN, DEPOSITOONCALL"));
 }
 

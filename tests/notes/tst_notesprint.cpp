@@ -56,7 +56,15 @@ private:
     {
         QListWidgetItem *item = l->item(row);
         const QRect r = l->visualItemRect(item);
+        // A double-click is a click and then the second press.
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
         QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    }
+    static void pointAt(QListWidget *l, int row)
+    {
+        const QPoint at = l->visualItemRect(l->item(row)).center();
+        QMouseEvent move(QEvent::MouseMove, at, l->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
+        QApplication::sendEvent(l->viewport(), &move);
     }
     static Family familyOf(const QString &window)
     {
@@ -231,7 +239,6 @@ void TestNotesPrint::emptyDateTable()
     QFETCH(bool, viaDoubleClick);
     QFETCH(QString, message);
     TestDb t;
-    noteTables(t.db());
     // The notes hold rows, but no statement run has left its dates.
     const auto &note = reports::NoteReports::notes(familyOf(window)).first();
     row(t.db(), note.table, "1.1.15.001", "Deposito Bank A", "100", "50", "50");
@@ -281,11 +288,11 @@ void TestNotesPrint::toolTipNamesTheSelectedEntry()
     QListWidget *l = list(*w);
     l->setCurrentRow(2);
     // The pointer rests on another entry; the tooltip still names the selected one.
-    QTest::mouseMove(l->viewport(), l->visualItemRect(l->item(5)).center());
-    QTRY_COMPARE(l->toolTip(), QString("Sertifikat Deposito"));
+    pointAt(l, 5);
+    QCOMPARE(l->toolTip(), QString("Sertifikat Deposito"));
     l->setCurrentRow(4);
-    QTest::mouseMove(l->viewport(), l->visualItemRect(l->item(0)).center());
-    QTRY_COMPARE(l->toolTip(), QString("Saham"));
+    pointAt(l, 0);
+    QCOMPARE(l->toolTip(), QString("Saham"));
 }
 
 void TestNotesPrint::cancelCloses()
@@ -334,7 +341,6 @@ void TestNotesPrint::everyShowReadsTheRowsAgain()
     // Through the engine: the preview opens modally and shows the rows as they are now.
     registerReports();
     TestDb t;
-    noteTables(t.db());
     dates(t.db(), Family::Neraca, QDate(2004, 12, 31), QDate(2003, 12, 31));
     saham(t.db());
     MessageRecorder rec;
@@ -364,7 +370,6 @@ void TestNotesPrint::noteFailureIsReported()
 {
     registerReports();
     TestDb t;
-    noteTables(t.db());
     dates(t.db(), Family::Neraca, QDate(2004, 12, 31), QDate(2003, 12, 31));
     t.db().exec("DROP TABLE SAHAM");
     MessageRecorder rec;
