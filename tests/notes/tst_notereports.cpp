@@ -259,6 +259,7 @@ void TestNoteReports::snapshots()
         "38250000", "4250000");
     row(t.db(), notes(Family::HasilUsaha)[0].table, "3.1.13.001", "Bunga Sertifikat Deposito", "12750000.25", "15000000",
         "-2249999.75");
+    FixedClock clock(QDateTime(QDate(2005, 1, 10), QTime(9, 30, 15)));
     const QString dir = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
     for (const char *layout : {"rptPenjelasanDepositoOnCall", "rptPenjelasanSertifikatDeposito", "LapPenjelasanBunga"}) {
         const reports::PageList pl = print(layout);

@@ -7,6 +7,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/ReportRecorder.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
 
@@ -44,6 +45,8 @@ private Q_SLOTS:
     void databaseFailureIsReported();
     void everyShowReadsTheRowsAgain();
     void noteFailureIsReported();
+    void screenshots_data();
+    void screenshots();
 
 private:
     static std::unique_ptr<CetakPenjelasan> open(const QString &window)
@@ -389,6 +392,21 @@ void TestNotesPrint::noteFailureIsReported()
     QCOMPARE(modal.opened, QStringList{"rptPenjelasanObligasi"});
     QCOMPARE(rec.count(), 1);
     ui::setReportHandler({});
+}
+
+void TestNotesPrint::screenshots_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Neraca") << "CetakPenjelasanNeraca";
+    QTest::newRow("Hasil Usaha") << "CetakPenjelasanHasilUsaha";
+}
+
+void TestNotesPrint::screenshots()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    auto w = open(window);
+    saveScreenshot(*w, window + ".png");
 }
 
 QTEST_MAIN(TestNotesPrint)
