@@ -39,7 +39,7 @@ bool hasResultRow(const NoteFamily &family)
 
 // hasilusahaberjalan of the statement row: NULL when there is none; a second row would make
 // the result ambiguous, so the run stops before it writes anything.
-std::optional<Money> currentResult(Database &db, const QString &table)
+std::optional<Money> currentResult(Database &db, const NoteFamily &family, const QString &table)
 {
     const QString sql = QStringLiteral("SELECT hasilusahaberjalan FROM %1").arg(table);
     QSqlQuery q = db.exec(sql);
@@ -51,9 +51,10 @@ std::optional<Money> currentResult(Database &db, const QString &table)
     }
     if (rows > 1)
         throw DbError(sql, QStringLiteral("Tabel %1 berisi %2 baris, padahal hanya boleh satu; "
-                                          "penjelasan tidak dihitung.")
+                                          "penjelasan %3 tidak dihitung.")
                                .arg(table)
-                               .arg(rows));
+                               .arg(rows)
+                               .arg(family.title));
     return value;
 }
 
@@ -70,7 +71,7 @@ void rebuildFromComparison(Database &db, const NoteFamily &family)
     lock(db);
     std::optional<Money> result;
     if (hasResultRow(family))
-        result = currentResult(db, family.comparisonResult);
+        result = currentResult(db, family, family.comparisonResult);
     for (const NoteEntry &e : family.entries) {
         db.exec(db.dialect().emptyTable(e.table));
         if (!e.accounts.isEmpty()) {
@@ -94,7 +95,7 @@ void fillCurrent(Database &db, const NoteFamily &family, RunKind)
     lock(db);
     std::optional<Money> result;
     if (hasResultRow(family))
-        result = currentResult(db, family.currentResult);
+        result = currentResult(db, family, family.currentResult);
     for (const NoteEntry &e : family.entries) {
         // An account opened since the comparison date belongs in the note all the same:
         // the statement line sums its balance.

@@ -2,7 +2,9 @@
 #include "notes/NotesFixture.h"
 #include "support/TestDb.h"
 
+#include <QScopeGuard>
 #include <QtTest>
+#include <memory>
 
 using namespace nfx;
 
@@ -30,6 +32,37 @@ void balanceOrNone(Database &db, const QString &table, const QString &nomor, con
         balance(db, table, nomor, saldo);
 }
 
+// What every reader may rely on, checked on the tables themselves: each treated note adds
+// up (movements = report - comparison), holds no zero and no row without a balance, and no
+// account is in two notes of one family.
+void checkNoteRules(Database &db)
+{
+    for (const ::Notes::NoteFamily *f : families()) {
+        for (const ::Notes::NoteEntry &e : f->entries) {
+            if (!e.movements)
+                continue;
+            QCOMPARE(e.table + ": " +
+                         text(db.scalar(QStringLiteral("SELECT COALESCE(SUM(mutasi), 0) - COALESCE(SUM(saldo), 0) "
+                                                       "+ COALESCE(SUM(saldolalu), 0) FROM %1")
+                                            .arg(e.table))),
+                     e.table + ": 0");
+            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE saldo = 0 OR saldolalu = 0 OR mutasi = 0 "
+                                              "OR (saldo IS NULL AND saldolalu IS NULL)")
+                                   .arg(e.table))
+                         .toInt(),
+                     0);
+        }
+        QStringList parts;
+        for (const ::Notes::NoteEntry &e : f->entries)
+            parts << QStringLiteral("SELECT nomorakun FROM %1").arg(e.table);
+        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT nomorakun FROM (%1) u GROUP BY nomorakun "
+                                          "HAVING COUNT(*) > 1) d")
+                               .arg(parts.join(" UNION ALL ")))
+                     .toInt(),
+                 0);
+    }
+}
+
 } // namespace
 
 // The notes computation: the three stages of both families over source tables filled here,
@@ -55,6 +88,12 @@ private Q_SLOTS:
     void failureLeavesEveryNoteAsItWas_data();
     void failureLeavesEveryNoteAsItWas();
     void secondDesktopWaitsForTheRun();
+
+private:
+    // The selection cases share one database holding every account of the table.
+    QStringList m_selectionAccounts;
+    QString m_lastSelectionTag;
+    std::unique_ptr<TestDb> m_selectionDb;
 };
 
 void TestNoteStages::tableSet()
@@ -163,27 +202,31 @@ void TestNoteStages::selection_data()
     QTest::addColumn<QStringList>("hasilUsaha");
 
     const QStringList none;
-    QTest::newRow("range start") << "1.3.11.000" << QStringList{"PIUTANGHASILINVESTASI"} << none;
-    QTest::newRow("range end") << "1.3.28.999" << QStringList{"PIUTANGHASILINVESTASI"} << none;
-    QTest::newRow("past the range") << "1.3.29.001" << QStringList{"PENJELASANPIUTANGINVESTASI"} << none;
-    QTest::newRow("other operating assets") << "1.4.14.000" << QStringList{"AKTIVAOPERASIONALLAINNYA"} << none;
-    QTest::newRow("1.3.35 other receivables") << "1.3.35.001" << QStringList{"PIUTANGLAINLAIN"} << none;
-    QTest::newRow("1.3.36 late interest") << "1.3.36.001" << QStringList{"PENJELASANBUNGATERLAMBATIURAN"} << none;
-    QTest::newRow("contribution by equality") << "1.3.34.002" << QStringList{"PENJELASANIURANNORMALPESERTA"} << none;
-    QTest::newRow("contribution neighbour") << "1.3.34.004" << none << none;
-    QTest::newRow("depreciation of assets") << "4.2.13.004" << none << QStringList{"PENJELASANPENYUSUTANAKTIVA"};
-    QTest::newRow("third-party services") << "4.2.13.005" << none << QStringList{"PENJELASANJASAPIHAKKETIGA"};
-    QTest::newRow("dividend receivable") << "1.3.17.001" << QStringList{"PIUTANGHASILINVESTASI"}
-                                         << QStringList{"PENJELASANDEVIDEN"};
-    QTest::newRow("rent receivable") << "1.3.24.001" << QStringList{"PIUTANGHASILINVESTASI"}
-                                     << QStringList{"PENJELASANSEWA"};
-    QTest::newRow("other income") << "5.1.15.001" << none << QStringList{"PENJELASANPENDAPATANLAIN"};
-    QTest::newRow("income tax") << "5.3.11.001" << none << QStringList{"PENJELASANPPH"};
-    QTest::newRow("text past the range") << "4.2.13.010" << none << none;
-    QTest::newRow("wider group") << "3.1.110.001" << none << none;
-    QTest::newRow("short of a group") << "3.1.11" << none << none;
-    QTest::newRow("dividends of the statement only") << "3.1.20.001" << none << none;
-    QTest::newRow("actuarial difference") << "2.2.11.001" << QStringList{"SELISIHKEWAJIBANAKTUARIA"} << none;
+    const auto row = [this](const char *tag, const QString &nomor, const QStringList &neraca,
+                            const QStringList &hasilUsaha) {
+        QTest::newRow(tag) << nomor << neraca << hasilUsaha;
+        m_selectionAccounts << nomor;
+        m_lastSelectionTag = QString::fromLatin1(tag);
+    };
+    row("range start", "1.3.11.000", {"PIUTANGHASILINVESTASI"}, none);
+    row("range end", "1.3.28.999", {"PIUTANGHASILINVESTASI"}, none);
+    row("past the range", "1.3.29.001", {"PENJELASANPIUTANGINVESTASI"}, none);
+    row("other operating assets", "1.4.14.000", {"AKTIVAOPERASIONALLAINNYA"}, none);
+    row("1.3.35 other receivables", "1.3.35.001", {"PIUTANGLAINLAIN"}, none);
+    row("1.3.36 late interest", "1.3.36.001", {"PENJELASANBUNGATERLAMBATIURAN"}, none);
+    row("contribution by equality", "1.3.34.002", {"PENJELASANIURANNORMALPESERTA"}, none);
+    row("contribution neighbour", "1.3.34.004", none, none);
+    row("depreciation of assets", "4.2.13.004", none, {"PENJELASANPENYUSUTANAKTIVA"});
+    row("third-party services", "4.2.13.005", none, {"PENJELASANJASAPIHAKKETIGA"});
+    row("dividend receivable", "1.3.17.001", {"PIUTANGHASILINVESTASI"}, {"PENJELASANDEVIDEN"});
+    row("rent receivable", "1.3.24.001", {"PIUTANGHASILINVESTASI"}, {"PENJELASANSEWA"});
+    row("other income", "5.1.15.001", none, {"PENJELASANPENDAPATANLAIN"});
+    row("income tax", "5.3.11.001", none, {"PENJELASANPPH"});
+    row("text past the range", "4.2.13.010", none, none);
+    row("wider group", "3.1.110.001", none, none);
+    row("short of a group", "3.1.11", none, none);
+    row("dividends of the statement only", "3.1.20.001", none, none);
+    row("actuarial difference", "2.2.11.001", {"SELISIHKEWAJIBANAKTUARIA"}, none);
 }
 
 // Which notes list an account with a balance at both dates; position 26 lists none.
@@ -192,13 +235,23 @@ void TestNoteStages::selection()
     QFETCH(QString, nomor);
     QFETCH(QStringList, neraca);
     QFETCH(QStringList, hasilUsaha);
-    TestDb t;
-    Database &db = t.db();
-    for (const char *table : {"NERACASALDOLALU", "SALDOHASILUSAHALALU"})
-        balance(db, table, nomor, "100");
-    for (const char *table : {"NERACASALDO", "SALDOHASILUSAHA"})
-        balance(db, table, nomor, "250");
-    twoColumnRun(db);
+    if (!m_selectionDb) {
+        m_selectionDb = std::make_unique<TestDb>();
+        Database &db = m_selectionDb->db();
+        for (const QString &account : std::as_const(m_selectionAccounts)) {
+            for (const char *table : {"NERACASALDOLALU", "SALDOHASILUSAHALALU"})
+                balance(db, table, account, "100");
+            for (const char *table : {"NERACASALDO", "SALDOHASILUSAHA"})
+                balance(db, table, account, "250");
+        }
+        twoColumnRun(db);
+    }
+    // The last case hands the connection back before the next test opens its own.
+    const auto done = qScopeGuard([this] {
+        if (m_lastSelectionTag == QLatin1String(QTest::currentDataTag()))
+            m_selectionDb.reset();
+    });
+    Database &db = m_selectionDb->db();
     QCOMPARE(notesListing(db, ::Notes::neraca(), nomor), neraca);
     QCOMPARE(notesListing(db, ::Notes::hasilUsaha(), nomor), hasilUsaha);
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM PENJELASANAKTIVAOPERASIONALTANAHDANBANGUNAN").toInt(), 0);
@@ -325,6 +378,9 @@ void TestNoteStages::generatedYearMatchesModel()
         modelStage3(model, *f);
     }
     QCOMPARE(snapshot(db), modelSnapshot(model));
+    checkNoteRules(db);
+    if (QTest::currentTestFailed())
+        return;
 
     b.kini = laterBalances(numbers, 2005);
     b.resultKini = amt("123.45");
@@ -342,31 +398,7 @@ void TestNoteStages::generatedYearMatchesModel()
     }
     QCOMPARE(snapshot(db), modelSnapshot(model));
 
-    // What every reader may rely on, checked on the tables themselves.
-    for (const ::Notes::NoteFamily *f : families()) {
-        for (const ::Notes::NoteEntry &e : f->entries) {
-            if (!e.movements)
-                continue;
-            QCOMPARE(e.table + ": " +
-                         text(db.scalar(QStringLiteral("SELECT COALESCE(SUM(mutasi), 0) - COALESCE(SUM(saldo), 0) "
-                                                       "+ COALESCE(SUM(saldolalu), 0) FROM %1")
-                                            .arg(e.table))),
-                     e.table + ": 0");
-            QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE saldo = 0 OR saldolalu = 0 OR mutasi = 0 "
-                                              "OR (saldo IS NULL AND saldolalu IS NULL)")
-                                   .arg(e.table))
-                         .toInt(),
-                     0);
-        }
-        QStringList parts;
-        for (const ::Notes::NoteEntry &e : f->entries)
-            parts << QStringLiteral("SELECT nomorakun FROM %1").arg(e.table);
-        QCOMPARE(db.scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT nomorakun FROM (%1) u GROUP BY nomorakun "
-                                          "HAVING COUNT(*) > 1) d")
-                               .arg(parts.join(" UNION ALL ")))
-                     .toInt(),
-                 0);
-    }
+    checkNoteRules(db);
 }
 
 void TestNoteStages::failureLeavesEveryNoteAsItWas_data()
@@ -443,8 +475,8 @@ void TestNoteStages::secondDesktopWaitsForTheRun()
     bool waited = false;
     try {
         modPenjelasanNeracaLalu::IsiPenjelasanNeracaLalu(second);
-    } catch (const DbError &) {
-        waited = true;
+    } catch (const DbError &e) {
+        waited = e.driverText().contains(QLatin1String("lock timeout"));
     }
     QVERIFY(waited);
     QVERIFY(!second.inTransaction());
