@@ -218,12 +218,12 @@ QByteArray Note::layoutSource(Family f) const
         {QStringLiteral("{heading}"), heading(f)},
         {QStringLiteral("{title}"), title},
         {QStringLiteral("{time}"), has(LongTime) ? QStringLiteral("%T") : QStringLiteral("%t")},
-        {QStringLiteral("{page}"), has(FooterHalaman) ? QStringLiteral("Halaman")
-                                   : has(FooterHal)   ? QStringLiteral("Hal")
+        {QStringLiteral("{page}"), has(FooterHalaman)  ? QStringLiteral("Halaman")
+                                   : has(FooterHal)    ? QStringLiteral("Hal")
                                    : has(FooterHalDot) ? QStringLiteral("Hal.")
                                                        : QStringLiteral("Page")},
-        {QStringLiteral("{of}"), has(FooterHalaman) || has(FooterHal) || has(FooterHalDot) ? QStringLiteral("dari")
-                                                                                           : QStringLiteral("of")},
+        {QStringLiteral("{of}"),
+         has(FooterHalaman) || has(FooterHal) || has(FooterHalDot) ? QStringLiteral("dari") : QStringLiteral("of")},
         {QStringLiteral("{caption}"), previewCaption(f)},
         {QStringLiteral("{child}"), child},
     };

@@ -30,23 +30,23 @@ enum Variant : unsigned {
 
 struct Note
 {
-    int position = 0;  // list position and catalogue position
-    QString caption;   // list caption
-    QString table;     // note table, from the catalogue of note tables
-    QString command;   // grouped command
-    QString child;     // the command's detail level
-    QString layout;    // report layout
-    QString title;     // printed in the page header
+    int position = 0; // list position and catalogue position
+    QString caption;  // list caption
+    QString table;    // note table, from the catalogue of note tables
+    QString command;  // grouped command
+    QString child;    // the command's detail level
+    QString layout;   // report layout
+    QString title;    // printed in the page header
     unsigned variants = 0;
 
     bool has(Variant v) const { return variants & v; }
     QString previewCaption(Family f) const;
-    QString sql(Family f) const;       // the command's text
+    QString sql(Family f) const;             // the command's text
     QByteArray layoutSource(Family f) const; // the layout file's content
 };
 
-QString dateTable(Family f);  // TANGGALPENJELASAN or TANGGALHASILUSAHA
-QString heading(Family f);    // the third line of the report header
+QString dateTable(Family f); // TANGGALPENJELASAN or TANGGALHASILUSAHA
+QString heading(Family f);   // the third line of the report header
 const QList<Note> &notes(Family f);
 // The note printed by a layout, or null for any other layout.
 const Note *byLayout(const QString &layout);

@@ -32,10 +32,7 @@ private:
     static reports::ReportEngine &engine() { return reports::ReportEngine::instance(); }
     static QVariantList titled() { return {QVariantMap{{"title", "Per 31-Dec-04 dan 31-Dec-03"}}}; }
     static reports::PageList print(const QString &layout) { return engine().prepare(layout, titled()); }
-    static void prepareDb(Database &db, Family f)
-    {
-        dates(db, f, QDate(2004, 12, 31), QDate(2003, 12, 31));
-    }
+    static void prepareDb(Database &db, Family f) { dates(db, f, QDate(2004, 12, 31), QDate(2003, 12, 31)); }
     static QStringList after(const QStringList &texts, const QString &text, int n)
     {
         const int i = int(texts.indexOf(text));
@@ -52,15 +49,17 @@ void TestNoteReports::sahamPage()
     const reports::PageList pl = print("rptPenjelasanSaham");
     QCOMPARE(pl.pageCount(), 1);
     QCOMPARE(pl.caption, QString("Penjelasan Laporan Neraca"));
+    // clang-format off
     QCOMPARE(pl.texts(0), QStringList({
         "10/01/2005", "14:05", "DANA PENSIUN BENTARSA", "Program Pensiun Manfaat Pasti", "PENJELASAN LAPORAN NERACA",
-        "Per 31-Dec-04 dan 31-Dec-03", "(dalam rupiah)",                       // report header
+        "Per 31-Dec-04 dan 31-Dec-03", "(dalam rupiah)",                        // report header
         "SAHAM",                                                                // page header
         "Keterangan", "31 December 2004", "Mutasi", "31 December 2003",         // group header
         "Saham PT Alfa", "1,300.00", "500.00", "800.00",                        // rows in account order
         "Saham PT Beta", "200.00", "(300.00)", "500.00",
         "Sub Jumlah", "1,500.00", "200.00", "1,300.00",                         // report footer
         "Page", "1", "of", "1", "Marvesta-II"}));                               // page footer
+    // clang-format on
     // The date headings sit over their amount columns: report date left of the movement.
     const auto *kini = pl.find(0, "31 December 2004").first();
     const auto *mutasi = pl.find(0, "Mutasi").first();
@@ -83,12 +82,12 @@ void TestNoteReports::variants_data()
                                    << "Penjelasan Laporan Neraca";
     QTest::newRow("0 account numbers") << N << 0
                                        << QStringList{"No. Akun", "Nama Akun", "1.1.17.001", "1.1.17.003",
-                                                      "14:05:09", "Hal.", "dari", "DEPOSITO ON CALL"}
+                                                      "14:05:09", "Hal.",      "dari",       "DEPOSITO ON CALL"}
                                        << QStringList{"(dalam rupiah)", "Keterangan", "14:05", "Page", "of"}
                                        << "Penjelasan Laporan Neraca";
-    QTest::newRow("2 rupiah") << N << 2
-                              << QStringList{"Tanggal:", "10/01/2005", "Halaman", "dari", "Rp1.300,00", "(Rp300,00)",
-                                             "Rp800,00", "1,500.00", "200.00", "1,300.00", "(dalam rupiah)"}
+    QTest::newRow("2 rupiah") << N << 2 << QStringList{"Tanggal:",   "10/01/2005", "Halaman",       "dari",
+                                                       "Rp1.300,00", "(Rp300,00)", "Rp800,00",      "1,500.00",
+                                                       "200.00",     "1,300.00",   "(dalam rupiah)"}
                               << QStringList{"14:05", "14:05:09", "(300.00)", "800.00", "Page"}
                               << "Penjelasan Laporan Neraca";
     QTest::newRow("7 date line") << N << 7 << QStringList{"Tanggal:", "Halaman", "(300.00)"}
@@ -101,9 +100,14 @@ void TestNoteReports::variants_data()
                                   << QStringList{"BUNGA KETERLAMBATAN IURAN"} << "Penjelasan Laporan Neraca";
     QTest::newRow("28 two blanks") << N << 28 << QStringList{"AKTIVA OPERASIONAL  - PERALATAN KOMPUTER"}
                                    << QStringList{} << "Laporan Penjelasan Neraca";
-    QTest::newRow("results 0") << H << 0
-                               << QStringList{"PENJELASAN LAPORAN HASIL USAHA", "BUNGA", "14:05:09", "(dalam rupiah)",
-                                              "Keterangan", "Page", "of", "(300.00)"}
+    QTest::newRow("results 0") << H << 0 << QStringList{"PENJELASAN LAPORAN HASIL USAHA",
+                                                        "BUNGA",
+                                                        "14:05:09",
+                                                        "(dalam rupiah)",
+                                                        "Keterangan",
+                                                        "Page",
+                                                        "of",
+                                                        "(300.00)"}
                                << QStringList{"PENJELASAN LAPORAN NERACA", "14:05", "Tanggal:"}
                                << "Penjelasan Laporan Hasil Usaha";
     QTest::newRow("results 5") << H << 5 << QStringList{"BEBAN TRANSAKSI", "14:05:09"} << QStringList{}
@@ -247,21 +251,22 @@ void TestNoteReports::snapshots()
     TestDb t;
     prepareDb(t.db(), Family::Neraca);
     dates(t.db(), Family::HasilUsaha, QDate(2004, 12, 31), QDate(2003, 12, 31));
-    row(t.db(), notes(Family::Neraca)[0].table, "1.1.15.001", "Deposito On Call Bank Mandiri", "250000000",
-        "175000000", "75000000");
+    row(t.db(), notes(Family::Neraca)[0].table, "1.1.15.001", "Deposito On Call Bank Mandiri", "250000000", "175000000",
+        "75000000");
     row(t.db(), notes(Family::Neraca)[0].table, "1.1.16.001", "Deposito On Call Bank BNI", nullptr, "50000000",
         nullptr);
-    row(t.db(), notes(Family::Neraca)[2].table, "1.1.13.001", "Sertifikat Deposito Bank BRI", "300000000",
-        "450000000", "-150000000");
+    row(t.db(), notes(Family::Neraca)[2].table, "1.1.13.001", "Sertifikat Deposito Bank BRI", "300000000", "450000000",
+        "-150000000");
     row(t.db(), notes(Family::Neraca)[2].table, "1.1.13.002", "Sertifikat Deposito Bank BTN", "125000000.50", nullptr,
         nullptr);
-    row(t.db(), notes(Family::HasilUsaha)[0].table, "3.1.11.001", "Bunga Deposito Berjangka", "42500000",
-        "38250000", "4250000");
-    row(t.db(), notes(Family::HasilUsaha)[0].table, "3.1.13.001", "Bunga Sertifikat Deposito", "12750000.25", "15000000",
-        "-2249999.75");
+    row(t.db(), notes(Family::HasilUsaha)[0].table, "3.1.11.001", "Bunga Deposito Berjangka", "42500000", "38250000",
+        "4250000");
+    row(t.db(), notes(Family::HasilUsaha)[0].table, "3.1.13.001", "Bunga Sertifikat Deposito", "12750000.25",
+        "15000000", "-2249999.75");
     FixedClock clock(QDateTime(QDate(2005, 1, 10), QTime(9, 30, 15)));
     const QString dir = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
-    for (const char *layout : {"rptPenjelasanDepositoOnCall", "rptPenjelasanSertifikatDeposito", "LapPenjelasanBunga"}) {
+    for (const char *layout :
+         {"rptPenjelasanDepositoOnCall", "rptPenjelasanSertifikatDeposito", "LapPenjelasanBunga"}) {
         const reports::PageList pl = print(layout);
         QCOMPARE(pl.pageCount(), 1);
         const QImage img = reports::renderPage(pl, 0, 110);

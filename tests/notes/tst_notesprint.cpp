@@ -1,6 +1,6 @@
+#include "app/Registry.h"
 #include "notes/ui/CetakPenjelasan.h"
 #include "notes/ui/NotesWindows.h"
-#include "app/Registry.h"
 #include "reports/ReportEngine.h"
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/FrmMain.h"
@@ -69,20 +69,21 @@ private:
         QMouseEvent move(QEvent::MouseMove, at, l->viewport()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, {});
         QApplication::sendEvent(l->viewport(), &move);
     }
-    static Family familyOf(const QString &window)
-    {
-        return PenjelasanKind::byWindow(window)->family;
-    }
+    static Family familyOf(const QString &window) { return PenjelasanKind::byWindow(window)->family; }
 };
 
 void TestNotesPrint::opensFromTheMainWindow_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("window");
-    QTest::newRow("menu Neraca") << "mnuPenjelasanNeraca" << "CetakPenjelasanNeraca";
-    QTest::newRow("icon Neraca") << "imPenjelasanNeraca" << "CetakPenjelasanNeraca";
-    QTest::newRow("menu Hasil Usaha") << "mnuPenjelasanHasilUsaha" << "CetakPenjelasanHasilUsaha";
-    QTest::newRow("icon Hasil Usaha") << "imPenjelasanHasilUsaha" << "CetakPenjelasanHasilUsaha";
+    QTest::newRow("menu Neraca") << "mnuPenjelasanNeraca"
+                                 << "CetakPenjelasanNeraca";
+    QTest::newRow("icon Neraca") << "imPenjelasanNeraca"
+                                 << "CetakPenjelasanNeraca";
+    QTest::newRow("menu Hasil Usaha") << "mnuPenjelasanHasilUsaha"
+                                      << "CetakPenjelasanHasilUsaha";
+    QTest::newRow("icon Hasil Usaha") << "imPenjelasanHasilUsaha"
+                                      << "CetakPenjelasanHasilUsaha";
 }
 
 void TestNotesPrint::opensFromTheMainWindow()
@@ -118,10 +119,12 @@ void TestNotesPrint::listAndButtons_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("some"); // entries 0, 10 and the last
-    QTest::newRow("Neraca") << "CetakPenjelasanNeraca" << "Mencetak Penjelasan Laporan Neraca" << 40
+    QTest::newRow("Neraca") << "CetakPenjelasanNeraca"
+                            << "Mencetak Penjelasan Laporan Neraca" << 40
                             << QStringList{"Deposito On Call", "Surat Pengakuan Utang",
                                            "Kewajiban di luar Kewajiban Aktuaria Lain"};
-    QTest::newRow("Hasil Usaha") << "CetakPenjelasanHasilUsaha" << "Mencetak Penjelasan Laporan Hasil Usaha" << 22
+    QTest::newRow("Hasil Usaha") << "CetakPenjelasanHasilUsaha"
+                                 << "Mencetak Penjelasan Laporan Hasil Usaha" << 22
                                  << QStringList{"Bunga", "Gaji/Honor Karyawan, Pengurus dan Dewan ",
                                                 "Pajak Penghasilan"};
 }

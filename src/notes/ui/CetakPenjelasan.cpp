@@ -87,7 +87,8 @@ void CetakPenjelasan::cmdOK_Click()
     // The dates are checked on every OK, before the selection is looked at.
     QDate kini, lalu;
     try {
-        QSqlQuery q = Database::get().exec(QStringLiteral("SELECT tanggalkini, tanggallalu FROM ") + m_kind.dateTable());
+        QSqlQuery q =
+            Database::get().exec(QStringLiteral("SELECT tanggalkini, tanggallalu FROM ") + m_kind.dateTable());
         if (!q.next()) {
             ui::information(this, m_kind.emptyMessage, m_kind.messageTitle);
             return;
@@ -96,7 +97,8 @@ void CetakPenjelasan::cmdOK_Click()
         lalu = Dates::fromSql(q.value(1));
     } catch (const DbError &e) {
         const int position = selectedPosition();
-        const QString note = position < 0 ? QString() : QStringLiteral(" \"%1\"").arg(m_kind.notes()[position].caption.trimmed());
+        const QString note =
+            position < 0 ? QString() : QStringLiteral(" \"%1\"").arg(m_kind.notes()[position].caption.trimmed());
         ui::critical(this,
                      QStringLiteral("Penjelasan%1 tidak dapat dicetak: tanggal laporan tidak dapat dibaca.\n\n%2")
                          .arg(note, e.driverText()),

@@ -8,8 +8,8 @@
 // Everything in which the two notes print windows differ.
 struct PenjelasanKind
 {
-    QString window;       // "CetakPenjelasanNeraca": objectName and registry name
-    QString caption;      // "Mencetak Penjelasan Laporan Neraca"
+    QString window;  // "CetakPenjelasanNeraca": objectName and registry name
+    QString caption; // "Mencetak Penjelasan Laporan Neraca"
     reports::NoteReports::Family family = reports::NoteReports::Family::Neraca;
     QString emptyMessage; // shown when the last statement run left no dates
     QString messageTitle; // both windows title it "Penjelasan Neraca"
