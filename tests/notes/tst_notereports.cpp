@@ -6,6 +6,9 @@
 
 #include "NotePrintFixture.h"
 
+#include <QElapsedTimer>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace notefixture;
@@ -26,6 +29,7 @@ private Q_SLOTS:
     void hasilUsahaBerjalanAfterTheAccounts();
     void emptyNoteOpensWithoutError();
     void registryKeepsItsEntries();
+    void printReadsTheLastCommittedRun();
     void snapshots();
 
 private:
@@ -243,6 +247,34 @@ void TestNoteReports::registryKeepsItsEntries()
         QVERIFY(r.command(command)->sql.endsWith(QString(" ORDER BY %1.nomorakun").arg(table)));
     }
     QVERIFY(r.command("DepositoOnCall_Grouping")->sql.contains("FROM TANGGALPENJELASAN, DEPOSITOONCALL"));
+}
+
+void TestNoteReports::printReadsTheLastCommittedRun()
+{
+    TestDb t;
+    dates(t.db(), Family::Neraca, QDate(2004, 12, 31), QDate(2003, 12, 31));
+    saham(t.db());
+    // Another desktop's run has rewritten the dates and the note but not committed yet.
+    {
+        QSqlDatabase other = QSqlDatabase::cloneDatabase(t.db().handle(), "otherDesktop");
+        QVERIFY2(other.open(), qPrintable(other.lastError().text()));
+        QVERIFY(other.transaction());
+        QSqlQuery q(other);
+        QVERIFY(q.exec("DELETE FROM TANGGALPENJELASAN"));
+        QVERIFY(q.exec("INSERT INTO TANGGALPENJELASAN (tanggalkini, tanggallalu) VALUES ('2005-06-30', '2004-12-31')"));
+        QVERIFY(q.exec("DELETE FROM SAHAM"));
+        QElapsedTimer clock;
+        clock.start();
+        const QStringList texts = print("rptPenjelasanSaham").texts(0);
+        QVERIFY(clock.elapsed() < 2000); // read at once, without waiting for the run
+        QVERIFY(texts.contains("31 December 2004"));
+        QVERIFY(texts.contains("Saham PT Alfa"));
+        QVERIFY(!texts.contains("30 June 2005"));
+        QVERIFY(other.rollback());
+        q = QSqlQuery();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase("otherDesktop");
 }
 
 void TestNoteReports::snapshots()
