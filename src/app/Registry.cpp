@@ -9,6 +9,7 @@
 #include "accounts/ui/YearOpsWindows.h"
 #include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindows.h"
+#include "notes/ui/NotesWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
@@ -28,6 +29,8 @@ void registerAllWindows()
     registerPostingWindows();
     registerVoucherWindows();
     registerStatementWindows();
+    // The notes print windows open modally and directly, not along the please-wait road.
+    registerNotesWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

@@ -1,5 +1,6 @@
 #include "reports/Registry.h"
 
+#include "reports/NoteReports.h"
 #include "reports/ReportError.h"
 
 #include <QFile>
@@ -83,6 +84,8 @@ Registry Registry::load(const QString &dir)
         l.source = readFile(dir + QStringLiteral("/layouts/") + l.name + QStringLiteral(".json"));
         r.addLayout(l);
     }
+    // The note commands and layouts are composed from one design, not kept as files.
+    NoteReports::compose(r);
     return r;
 }
 

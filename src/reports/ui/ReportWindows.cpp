@@ -1,6 +1,7 @@
 #include "reports/ui/ReportWindows.h"
 
 #include "db/DbError.h"
+#include "reports/NoteReports.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "reports/ui/ReportPreview.h"
@@ -16,7 +17,9 @@ namespace {
 
 QString reportTitle(const QString &layout)
 {
-    // The preview's caption names the report the way the user knows it.
+    // The preview's caption names the report the way the user knows it; a note by its own name too.
+    if (const NoteReports::Note *note = NoteReports::byLayout(layout))
+        return QStringLiteral("Penjelasan ") + note->caption.trimmed();
     try {
         const QString caption = ReportEngine::instance().layout(layout).caption;
         if (!caption.isEmpty())
