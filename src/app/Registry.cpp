@@ -11,6 +11,7 @@
 #include "journals/ui/JournalWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "security/ui/SecurityWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
 
@@ -24,6 +25,8 @@ void registerAllWindows()
     registerJournalWindows();
     registerJournalListWindows();
     registerPostingWindows();
+    // The sign-in, users, policy and audit trail; the splash opens the sign-in.
+    registerSecurityWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {
