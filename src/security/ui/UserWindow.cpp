@@ -134,8 +134,11 @@ UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kin
         m_info[i]->setReadOnly(true);
         auto *l = new QLabel(QString::fromLatin1(InfoCaptions[i]));
         l->setBuddy(m_info[i]);
-        il->addWidget(l, i % 3, (i / 3) * 2);
-        il->addWidget(m_info[i], i % 3, (i / 3) * 2 + 1);
+        // Created at the left, modified at the right, the last sign-ins under them.
+        const int row = i < 6 ? i % 3 : 3, column = (i < 6 ? i / 3 : i - 6) * 2;
+        m_info[i]->setMinimumWidth(140);
+        il->addWidget(l, row, column);
+        il->addWidget(m_info[i], row, column + 1);
     }
 
     m_add = ui::pushButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Authorize"));
