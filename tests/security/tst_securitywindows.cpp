@@ -51,6 +51,8 @@ private Q_SLOTS:
     void consoleOpensEveryWindow_data();
     void consoleOpensEveryWindow();
     void groupScreensStoreNothing();
+    void mainWindowOpensThem_data();
+    void mainWindowOpensThem();
     void screenshots();
 };
 
@@ -469,6 +471,43 @@ void TestSecurityWindows::groupScreensStoreNothing()
     QCOMPARE(queryRows(t.db(), "SELECT * FROM TABELUSER") + queryRows(t.db(), "SELECT * FROM SECURITY"), before);
     std::unique_ptr<QWidget> list(ui::createWindow("ListEntitlement", nullptr));
     QCOMPARE(child<QListWidget>(list.get(), "UserList")->count(), 0);
+}
+
+void TestSecurityWindows::mainWindowOpensThem_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Ubah Password") << "mnuChangePassword" << "frmChangePassword" << "Ubah Password";
+    QTest::newRow("Ubah Password icon") << "imUbahPassword" << "frmChangePassword" << "Ubah Password";
+    QTest::newRow("Access Control") << "mnuAccess" << "AccessControl" << "Access Control";
+    QTest::newRow("Access Control icon") << "imAccessControl" << "AccessControl" << "Access Control";
+    QTest::newRow("Audit Trail") << "mnuAudit" << "AuditTrail" << "Audit Trail";
+    QTest::newRow("Audit Trail icon") << "imAuditTrail" << "AuditTrail" << "Audit Trail";
+    QTest::newRow("Keluar") << "mnuExit" << "frmExit" << "Keluar Marvesta-II";
+}
+
+void TestSecurityWindows::mainWindowOpensThem()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    TestDb t;
+    MessageRecorder rec;
+    FrmMain main;
+    QVERIFY(main.load());
+    QString shown;
+    ModalInterceptor modal([&shown](QDialog *d) {
+        shown = d->windowTitle();
+        return 0;
+    });
+    if (source.startsWith("im"))
+        main.runIcon(source);
+    else
+        main.runItem(source);
+    QCOMPARE(modal.opened, QStringList{window});
+    QCOMPARE(shown, caption);
+    QCOMPARE(rec.count(), 0);
 }
 
 void TestSecurityWindows::screenshots()

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void idsIgnoreCaseAndKeepTheirText();
     void maintenanceKeepsOrReplacesThePassword();
     void changePasswordInOneStatement();
+    void twoDesktopsShareTheRows();
 };
 
 void TestSignIn::hashesAreSaltedAndUnreadable()
@@ -297,6 +298,35 @@ void TestSignIn::changePasswordInOneStatement()
     QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 0);
     QCOMPARE(SignIn::check(t.db(), "budi", "baru5678", now).mustChange, SignIn::MustChange::No);
     QVERIFY(!UserStore::changePassword(t.db(), "nobody", "baru5678", true, now, 0));
+}
+
+void TestSignIn::twoDesktopsShareTheRows()
+{
+    TestDb t;
+    Database &a = t.db();
+    DataSource other = a.source();
+    other.name = "Desk2";
+    Database &b = Database::open(other);
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    SignIn::ensureFirstRun(a, now);
+    SignIn::ensureFirstRun(b, now);
+    QCOMPARE(a.scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), 1);
+    QCOMPARE(a.scalar("SELECT COUNT(*) FROM SECURITY").toInt(), 1);
+    // Ids that differ only in case: the second desktop is refused.
+    QCOMPARE(UserStore::insert(a, plainUser("budi"), "rahasia1", now, 0, ""), UserStore::Saved::Ok);
+    QCOMPARE(UserStore::insert(b, plainUser("BUDI"), "rahasia2", now, 0, ""), UserStore::Saved::Duplicate);
+    // One user on both: both sign in, both are recorded.
+    for (Database *db : {&a, &b}) {
+        const SignIn::Result r = SignIn::check(*db, "Budi", "rahasia1", now);
+        QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
+        SignIn::record(*db, r.user.userid, now);
+    }
+    QCOMPARE(queryRows(a, "SELECT userid FROM LOGININFO"), (QStringList{"budi", "budi"}));
+    // Two saves of one user: the later wins.
+    UserStore::update(a, "budi", plainUser("budi", [](UserRecord &u) { u.username = "Budi A"; }), std::nullopt, now, 0, "");
+    UserStore::update(b, "budi", plainUser("budi", [](UserRecord &u) { u.username = "Budi B"; }), std::nullopt, now, 0, "");
+    QCOMPARE(a.scalar("SELECT username FROM TABELUSER WHERE userid = 'budi'").toString(), QString("Budi B"));
+    Database::close("Desk2");
 }
 
 QTEST_MAIN(TestSignIn)
