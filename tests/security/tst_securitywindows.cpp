@@ -206,6 +206,11 @@ void TestSecurityWindows::modifyShowsTheStoredRow()
     QCOMPARE(child<QLineEdit>(w.get(), "timeCreated")->text(), QString("2:05 PM"));
     QCOMPARE(child<QLineEdit>(w.get(), "CreatedBy")->text(), QString("Administrator"));
     QVERIFY(child<QLineEdit>(w.get(), "LastLogin")->isReadOnly());
+    // NULL flags show as the sign-in reads them, so a save does not lock the user out.
+    t.db().exec("UPDATE TABELUSER SET enabled = NULL, saturday = NULL");
+    auto again = openUser("ModifyUser");
+    QVERIFY(child<QCheckBox>(again.get(), "ckEnabled")->isChecked());
+    QVERIFY(child<QCheckBox>(again.get(), "saturday")->isChecked());
 }
 
 void TestSecurityWindows::modifyBlankPasswordKeepsIt()

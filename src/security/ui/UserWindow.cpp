@@ -236,10 +236,11 @@ void UserWindow::LoadUser()
     m_userName->setText(u.username);
     m_description->setPlainText(u.description);
     m_initial->setChecked(u.initial.value_or(false));
-    m_enabled->setChecked(u.enabled.value_or(false));
+    // NULL flags show as the sign-in reads them (enabled, day allowed), so a save keeps their meaning.
+    m_enabled->setChecked(u.enabled.value_or(true));
     m_entitlement->setCurrentIndex(u.entitlement == InitialUser ? 0 : -1);
     for (int i = 0; i < 7; ++i)
-        m_days[i]->setChecked(u.days[i].value_or(false));
+        m_days[i]->setChecked(u.days[i].value_or(true));
     // The stored period and hours; the presets only where nothing is stored.
     if (u.startdate.isValid())
         m_start->set(u.startdate);
