@@ -12,6 +12,7 @@
 #include "notes/ui/NotesWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
+#include "security/ui/SecurityWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
 #include "vouchers/ui/VoucherWindows.h"
@@ -31,6 +32,8 @@ void registerAllWindows()
     registerStatementWindows();
     // The notes print windows open modally and directly, not along the please-wait road.
     registerNotesWindows();
+    // The sign-in, users, policy and audit trail; the splash opens the sign-in.
+    registerSecurityWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

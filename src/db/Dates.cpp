@@ -44,6 +44,32 @@ QDateTime dateTimeFromSql(const QVariant &v)
     return QDateTime::fromString(s.left(19), Qt::ISODate);
 }
 
+QTime timeFromSql(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QTime)
+        return v.toTime();
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().time();
+    QString s = v.toString().trimmed();
+    // A date-time text carries its time after the blank or the 'T'.
+    if (s.size() > 8 && (s.contains(' ') || s.contains('T')))
+        s = s.mid(qMax(s.indexOf(' '), s.indexOf('T')) + 1);
+    const QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
+    return t.isValid() ? t : QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
+}
+
+QString toSqlDateTime(const QDateTime &dt)
+{
+    return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString toSqlTime(const QTime &t)
+{
+    return t.toString(QStringLiteral("HH:mm:ss"));
+}
+
 const QStringList &monthNames()
 {
     static const QStringList names{"January", "February", "March",     "April",   "May",      "June",

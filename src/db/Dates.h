@@ -12,6 +12,9 @@ namespace Dates {
 QString toSql(const QDate &d);                // 'yyyy-MM-dd'
 QDate fromSql(const QVariant &v);             // DATE from PostgreSQL or text from SQLite
 QDateTime dateTimeFromSql(const QVariant &v);
+QTime timeFromSql(const QVariant &v);         // TIME from PostgreSQL or 'HH:mm:ss' text from SQLite
+QString toSqlDateTime(const QDateTime &dt);   // 'yyyy-MM-dd HH:mm:ss', local time to the second
+QString toSqlTime(const QTime &t);            // 'HH:mm:ss'
 
 const QStringList &monthNames();              // "January" .. "December"
 int monthFromName(const QString &name);       // 1..12, 0 when unknown

@@ -24,6 +24,11 @@ QString Dialect::dateTime() const
     return isPostgres() ? QStringLiteral("TIMESTAMP(0)") : QStringLiteral("TEXT");
 }
 
+QString Dialect::time() const
+{
+    return isPostgres() ? QStringLiteral("TIME(0)") : QStringLiteral("TEXT");
+}
+
 QString Dialect::currentDateTime() const
 {
     return isPostgres() ? QStringLiteral("LOCALTIMESTAMP(0)") : QStringLiteral("(datetime('now','localtime'))");

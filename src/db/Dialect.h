@@ -18,6 +18,7 @@ public:
     QString integer() const { return QStringLiteral("INTEGER"); }
     QString date() const;
     QString dateTime() const;
+    QString time() const;                     // time of day, seconds precision
     QString boolean() const { return QStringLiteral("SMALLINT"); }
     QString currentDateTime() const;           // local time, seconds precision
     QString emptyTable(const QString &table) const;

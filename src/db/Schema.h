@@ -21,5 +21,6 @@ QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers a
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
 QStringList noteTables(const Dialect &d);       // the notes to the financial statements
+QStringList securityTables(const Dialect &d);   // users and the password policy
 
 } // namespace Schema

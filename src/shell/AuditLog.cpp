@@ -1,13 +1,18 @@
 #include "shell/AuditLog.h"
 
 #include "db/Database.h"
+#include "db/Dates.h"
 
+// The stamp is the program's clock, local time to the second, so both
+// databases record the same moment whatever the server's time zone.
 void AuditLog::logIn(Database &db, const QString &userId)
 {
-    db.exec(QStringLiteral("INSERT INTO LOGININFO (userid) VALUES (?)"), {userId});
+    db.exec(QStringLiteral("INSERT INTO LOGININFO (userid, login) VALUES (?, ?)"),
+            {userId, Dates::toSqlDateTime(Dates::now())});
 }
 
 void AuditLog::logOut(Database &db, const QString &userId)
 {
-    db.exec(QStringLiteral("INSERT INTO LOGOUTINFO (userid) VALUES (?)"), {userId});
+    db.exec(QStringLiteral("INSERT INTO LOGOUTINFO (userid, logout) VALUES (?, ?)"),
+            {userId, Dates::toSqlDateTime(Dates::now())});
 }

@@ -21,9 +21,8 @@ struct HandOver
 
 struct ProgramState
 {
-    QString gUserID;
-    QString gPassword;
-    QString gUserTerpilih;
+    QString gUserID;                   // the signed-in user, as stored
+    QString gUserTerpilih;             // the user chosen in the user list
     QString gServerName;
     QString gDatabaseName;
     QString gTahunAwal;
@@ -31,14 +30,6 @@ struct ProgramState
     int gAsalCariAkun = 0;
     QString gTanggalBerjalan;          // 'yyyy-mm-dd'
     QString gTanggalLalu;              // 'yyyy-mm-dd'
-    QVariant gKonfirmasiPassword;
-    bool gHarusGantiPassword = false;
-    int gExpired = 0;
-    int gMaximumTries = 0;
-    int gMinimumLength = 0;
-    int gMaximumLength = 0;
-    int gCycleDay = 0;
-    int gTimeout = 0;
 
     HandOver &handOver(Kind k) { return m_handOver[static_cast<int>(k)]; }
 

@@ -366,7 +366,7 @@ void TestEngine::failures_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("missing table") << "rptSaldoAkhir2004" << QVariantList() << "saldoakhir2004";
     QTest::newRow("too few values") << "rptRangeKelompokAkun" << QVariantList{"1"} << "2 parameter";
-    QTest::newRow("command not yet supplied") << "rptAksesUser" << QVariantList() << "belum tersedia";
+    QTest::newRow("command not yet supplied") << "rptUjiBelumAda" << QVariantList() << "belum tersedia";
     QTest::newRow("unknown layout") << "rptTidakAda" << QVariantList() << "tidak terdaftar";
     QTest::newRow("bad date value") << "rptUjiJurnal" << QVariantList{"kemarin", QDate(2003, 1, 1), true}
                                     << "bukan tanggal";
@@ -379,6 +379,13 @@ void TestEngine::failures()
     QFETCH(QString, message);
     TestDb t;
     t.db().exec("DROP TABLE SALDOAKHIR2004");
+    if (layout == "rptUjiBelumAda") {
+        // A registered command whose SQL is not supplied (the real ones get supplied in turn).
+        CommandDef c;
+        c.name = "UjiBelumAda";
+        engine().registry().addCommand(c);
+        addLayout(layout, c.name, R"json({"caption": "Uji", "width": 9000})json");
+    }
     QString text;
     try {
         engine().prepare(layout, values);

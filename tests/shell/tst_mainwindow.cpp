@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -27,9 +28,9 @@ private Q_SLOTS:
     void initTestCase();
     void init();
     void cleanup();
-    void loadAndCloseWriteAuditRows();
+    void loadWritesNoRowCloseWritesOne();
     void statusPanelsFollowTheUser();
-    void keluarWritesNoLogout();
+    void keluarOpensTheLogOffDialog();
     void unreachableDatabaseEndsCleanly();
     void missingDataSourceSaysDatabaseFailed();
     void menusAreComplete();
@@ -39,7 +40,7 @@ private Q_SLOTS:
     void iconClicks();
     void unregisteredTargetSaysSo();
     void modelessWindowIsOneWindow();
-    void splashOpensMainWindowAt49thTick();
+    void splashOpensTheSignInAt50thTick();
     void pleaseWaitKeys();
     void twoRoadsInARow();
     void escEndsTheWaitAndOtherRequestsAreIgnored();
@@ -112,14 +113,14 @@ void TestMainWindow::registerFakes()
     }
 }
 
-void TestMainWindow::loadAndCloseWriteAuditRows()
+void TestMainWindow::loadWritesNoRowCloseWritesOne()
 {
     TestDb t;
     MessageRecorder rec;
     FrmMain w;
     QVERIFY(w.load());
-    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 1);
-    QCOMPARE(t.db().scalar("SELECT userid FROM LOGININFO").toString(), QString());
+    // The sign-in writes the LOGININFO row, not the main window.
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
     QCOMPARE(w.panel(2)->text(), QString());
     QVERIFY(!w.panel(6)->text().isEmpty());
     QCOMPARE(w.panel(1)->text(), QString("Ready"));
@@ -136,7 +137,6 @@ void TestMainWindow::statusPanelsFollowTheUser()
     modMarvesta::state().gUserID = "budi";
     FrmMain w;
     QVERIFY(w.load());
-    QCOMPARE(t.db().scalar("SELECT userid FROM LOGININFO").toString(), QString("budi"));
     QCOMPARE(w.panel(2)->text(), QString("BUDI"));
     QCOMPARE(w.panel(6)->text(), QString("05 March 2004"));
     // Every activation shows the signed-in user again; the date stays that of the start.
@@ -148,14 +148,17 @@ void TestMainWindow::statusPanelsFollowTheUser()
     QCOMPARE(w.panel(6)->text(), QString("05 March 2004"));
 }
 
-void TestMainWindow::keluarWritesNoLogout()
+void TestMainWindow::keluarOpensTheLogOffDialog()
 {
     TestDb t;
+    registerFakes();
+    ModalInterceptor modal;
     FrmMain w;
     QVERIFY(w.load());
     w.action("mnuExit")->trigger();
-    QCOMPARE(m_exits, 1);
-    w.close();
+    // The log-off dialog decides; "&Keluar" itself neither ends nor records anything.
+    QCOMPARE(modal.opened, QStringList{"frmExit"});
+    QCOMPARE(m_exits, 0);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 0);
 }
 
@@ -303,7 +306,7 @@ void TestMainWindow::dispatch_data()
     row("delete vouchers", {"mnuHapusVoucher", "imHapusVoucher"}, "HapusVoucher", "M");
     row("about", {"mnuAbout"}, "frmAbout", "M");
     row("calculator", {"mnuCalc", "imCalculator"}, "Calculator", "L");
-    row("exit", {"mnuExit"}, QString(), "E");
+    row("exit", {"mnuExit"}, "frmExit", "M");
     row("help contents", {"mnuContentens"}, QString(), "-");
 }
 
@@ -403,9 +406,16 @@ void TestMainWindow::modelessWindowIsOneWindow()
     calc->close();
 }
 
-void TestMainWindow::splashOpensMainWindowAt49thTick()
+void TestMainWindow::splashOpensTheSignInAt50thTick()
 {
     TestDb t;
+    // The sign-in is a stub here: the splash opens whatever is registered under its name.
+    QPointer<QDialog> login;
+    ui::registerWindow("frmLogin", [&login](QWidget *parent) {
+        login = new QDialog(parent);
+        login->setObjectName("frmLogin");
+        return login.data();
+    });
     FrmSplash splash;
     splash.timer()->stop();
     QCOMPARE(splash.lampColour(0), FrmSplash::litColour());
@@ -421,17 +431,16 @@ void TestMainWindow::splashOpensMainWindowAt49thTick()
     QCOMPARE(lit.mid(0, 10), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 7, 6}));
     QCOMPARE(lit.mid(13, 4), (QList<int>{2, 1, 0, 1}));
     QCOMPARE(splash.tickCount(), 49);
-    QVERIFY(FrmMain::instance() == nullptr);
+    QVERIFY(!login);
     splash.tick();
     QCOMPARE(splash.tickCount(), 50);
-    FrmMain *main = FrmMain::instance();
-    QVERIFY(main);
-    QVERIFY(main->isVisible());
-    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 1);
-    const QRect tabs = main->dashboard()->geometry();
-    const QRect area = main->centralWidget()->rect();
-    QVERIFY(qAbs(tabs.center().x() - area.center().x()) <= 1);
-    delete main;
+    QVERIFY(login);
+    QVERIFY(login->isVisible());
+    QVERIFY(!login->parent());
+    // No road around the sign-in: no main window, no LOGININFO row.
+    QVERIFY(FrmMain::instance() == nullptr);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
+    delete login;
 }
 
 void TestMainWindow::pleaseWaitKeys()

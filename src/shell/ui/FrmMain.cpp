@@ -70,7 +70,13 @@ void FrmMain::setExitHandler(std::function<void(int)> h)
 
 void FrmMain::exitProgram(int code)
 {
-    m_ending = true;
+    endProgram(code);
+}
+
+void FrmMain::endProgram(int code)
+{
+    if (g_main)
+        g_main->m_ending = true;
     if (exitHandler()) {
         exitHandler()(code);
         return;
@@ -78,8 +84,24 @@ void FrmMain::exitProgram(int code)
     QCoreApplication::exit(code);
 }
 
+void FrmMain::reportDatabaseFailure(QWidget *parent, const QString &cause)
+{
+    const QString name = QString::fromLatin1(DataSource::Akuntansi);
+    ui::critical(parent,
+                 QStringLiteral("The data source %1 cannot be used, so the program ends.\n\n%2")
+                     .arg(DataSource::fromSettings(name).describe(), cause),
+                 QStringLiteral("Database Failed"));
+}
+
 FrmMain *FrmMain::openMainWindow()
 {
+    if (g_main && !g_main->m_ending) {
+        // Shown again after a log-off: its load does not run again.
+        g_main->setPanel(2, modMarvesta::state().gUserID.toUpper());
+        g_main->show();
+        g_main->centreDashboard();
+        return g_main;
+    }
     auto *w = new FrmMain;
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (!w->load()) {
@@ -96,19 +118,14 @@ FrmMain *FrmMain::openMainWindow()
 bool FrmMain::load()
 {
     auto &g = modMarvesta::state();
-    const QString name = QString::fromLatin1(DataSource::Akuntansi);
-    const auto fail = [this, &name](const QString &cause) {
-        ui::critical(this,
-                     QStringLiteral("The data source %1 cannot be used, so the program ends.\n\n%2")
-                         .arg(DataSource::fromSettings(name).describe(), cause),
-                     QStringLiteral("Database Failed"));
+    const auto fail = [this](const QString &cause) {
+        reportDatabaseFailure(this, cause);
         return false;
     };
     QString cause;
     if (!Startup::ensureConnection(&cause))
         return fail(cause);
     try {
-        AuditLog::logIn(Database::get(), g.gUserID);
         setPanel(2, g.gUserID.toUpper());
         setPanel(6, Dates::longDate(Dates::today()));
         g.gTahunAwal = SystemSettings::tahunAwal();

@@ -20,11 +20,12 @@ public:
     explicit FrmMain(QWidget *parent = nullptr);
     ~FrmMain() override;
 
-    // Creates, loads and shows the main window; the program ends when it cannot load.
+    // Creates, loads and shows the main window (or shows again the one a log-off
+    // hid); the program ends when it cannot load.
     static FrmMain *openMainWindow();
     static FrmMain *instance();
 
-    // Load: the connection, the LOGININFO row, the status bar, the active year.
+    // Load: the connection, the status bar, the active year (the sign-in writes the LOGININFO row).
     // False (after a critical box) when the database cannot be used.
     bool load();
 
@@ -41,6 +42,10 @@ public:
 
     // How the program ends; tests replace it.
     static void setExitHandler(std::function<void(int)> h);
+    // Ends the program through that handler; closing the main window afterwards writes no row.
+    static void endProgram(int code);
+    // The critical box for a data source that cannot be used: its description and the cause.
+    static void reportDatabaseFailure(QWidget *parent, const QString &cause);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

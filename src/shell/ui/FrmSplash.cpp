@@ -1,7 +1,7 @@
 #include "shell/ui/FrmSplash.h"
 
-#include "shell/ui/FrmMain.h"
 #include "ui/Ui.h"
+#include "ui/WindowRegistry.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -63,7 +63,11 @@ void FrmSplash::tick()
         return;
     m_timer.stop();
     close();
-    FrmMain::openMainWindow();
+    // Only a signed-in user reaches the main window: the sign-in opens it.
+    if (QWidget *login = ui::createWindow(QStringLiteral("frmLogin"), nullptr)) {
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        login->show();
+    }
 }
 
 void FrmSplash::paintEvent(QPaintEvent *)

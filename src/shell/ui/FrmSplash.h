@@ -7,7 +7,7 @@
 class QFrame;
 
 // The window that stands while the program starts: nine lamps run to and fro
-// until the 49th tick, then the main window opens.
+// until the 49th tick, then the sign-in opens.
 class FrmSplash : public QWidget
 {
     Q_OBJECT

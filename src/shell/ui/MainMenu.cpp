@@ -45,7 +45,7 @@ QList<Menu> buildMenus()
          {wait("mnuKodeAkun", "Nomor &Akun Buku Besar", "frmNomorAkun", "Daftar Nomor Akun Buku Besar"), sep("s14"),
           wait("mnuKelompokAkun", "&Kelompok Nomor Akun", "KelompokNomorAkun", "Kelompok Akun Buku Besar"), sep("sep1"),
           saldoMenu, sep("sep2"), wait("mnuSetupSistem", "Se&tup Sistem", "SetupSistem", "Setup Sistem"), sep("s11"),
-          Item{QStringLiteral("mnuExit"), QStringLiteral("&Keluar"), Action::Exit, {}, {}, {}}}},
+          modal("mnuExit", "&Keluar", "frmExit")}},
         {QStringLiteral("mnuTransaksi"), QStringLiteral("&Transaksi"),
          {wait("mnuKasmasuk", "Jurnal Kas Masuk", "KasMasuk", "Jurnal Kas Masuk"),
           wait("mnuKasKeluar", "Jurnal Kas Keluar", "KasKeluar", "Jurnal Kas Keluar"), sep("s21"),

@@ -5,7 +5,7 @@
 // Start of the program: the splash window and the shared connection.
 namespace Startup {
 
-// Shows the splash window and opens the connection; the splash opens the main window.
+// Shows the splash window and opens the connection; the splash opens the sign-in.
 void Main();
 
 // Opens the "Akuntansi" data source. On failure shows "Database Failed" and

@@ -1,0 +1,122 @@
+#include "security/SecurityPolicy.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+const char High[] = "high";
+const char Columns[] = "expired, maximumtries, minimumlength, maximumlength, cycleday, timeout";
+
+int orDefault(const QVariant &v, int fallback)
+{
+    const int n = v.isNull() ? 0 : v.toInt();
+    return n > 0 ? n : fallback;
+}
+
+} // namespace
+
+QString SecurityPolicy::lengthMessage(const QString &password) const
+{
+    const qsizetype n = password.trimmed().size();
+    if (n >= minimumLength && n <= maximumLength)
+        return {};
+    return QStringLiteral("Password harus terdiri dari %1 sampai %2 karakter").arg(minimumLength).arg(maximumLength);
+}
+
+namespace PolicyStore {
+
+void ensure(Database &db)
+{
+    if (db.exists(QStringLiteral("SELECT 1 FROM SECURITY WHERE jenis = ?"), {QLatin1String(High)}))
+        return;
+    const SecurityPolicy d;
+    try {
+        db.exec(QStringLiteral("INSERT INTO SECURITY (jenis, %1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Columns)),
+                {QLatin1String(High), d.expired, d.maximumTries, d.minimumLength, d.maximumLength, d.cycleDay,
+                 d.timeout});
+    } catch (const DbError &e) {
+        // Another desktop made the row in the meantime: the key decided, carry on.
+        if (!e.isDuplicateKey())
+            throw;
+    }
+}
+
+SecurityPolicy load(Database &db)
+{
+    SecurityPolicy p;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM SECURITY WHERE jenis = ?").arg(QLatin1String(Columns)),
+                          {QLatin1String(High)});
+    if (!q.next())
+        return p;
+    p.expired = q.value(0).isNull() ? 0 : qMax(0, q.value(0).toInt());
+    p.maximumTries = orDefault(q.value(1), p.maximumTries);
+    p.minimumLength = orDefault(q.value(2), p.minimumLength);
+    p.maximumLength = orDefault(q.value(3), p.maximumLength);
+    p.cycleDay = q.value(4).isNull() ? 0 : q.value(4).toInt();
+    p.timeout = q.value(5).isNull() ? 0 : q.value(5).toInt();
+    return p;
+}
+
+QVariantList stored(Database &db)
+{
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM SECURITY WHERE jenis = ?").arg(QLatin1String(Columns)),
+                          {QLatin1String(High)});
+    QVariantList out;
+    const bool row = q.next();
+    for (int i = 0; i < 6; ++i)
+        out << (row && !q.value(i).isNull() ? QVariant(q.value(i).toInt()) : QVariant());
+    return out;
+}
+
+QString validate(const QStringList &texts, QString *title)
+{
+    const QString invalid = QStringLiteral("Invalid security setting");
+    QList<int> v;
+    for (const QString &t : texts) {
+        bool ok = false;
+        const int n = t.trimmed().toInt(&ok);
+        if (!ok) {
+            *title = invalid;
+            return QStringLiteral("Please fill in every security setting");
+        }
+        v << n;
+    }
+    for (int n : v) {
+        if (n > 255) {
+            *title = invalid;
+            return QStringLiteral("A security setting cannot be greater than 255");
+        }
+    }
+    const int minimum = v.value(2), maximum = v.value(3);
+    if (minimum < 4) {
+        *title = QStringLiteral("Invalid minimum password setting");
+        return QStringLiteral("Minimum password character cannot be less then 4 characters in length");
+    }
+    if (maximum > 16) {
+        *title = QStringLiteral("Invalid maximum password setting");
+        return QStringLiteral("Maximum password character cannot be greate then 16 characters in length");
+    }
+    if (minimum > maximum) {
+        *title = QStringLiteral("Mismatch in password length");
+        return QStringLiteral("Minimum password cannot be greater then maximum password in length");
+    }
+    if (v.value(1) < 1) {
+        *title = QStringLiteral("Invalid maximum tries setting");
+        return QStringLiteral("Maximum login tries cannot be less than 1");
+    }
+    return {};
+}
+
+void save(Database &db, const QList<int> &values)
+{
+    ensure(db);
+    db.exec(QStringLiteral("UPDATE SECURITY SET expired = ?, maximumtries = ?, minimumlength = ?, maximumlength = ?, "
+                           "cycleday = ?, timeout = ? WHERE jenis = ?"),
+            {values.value(0), values.value(1), values.value(2), values.value(3), values.value(4), values.value(5),
+             QLatin1String(High)});
+}
+
+} // namespace PolicyStore

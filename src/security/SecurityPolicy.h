@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class Database;
+
+// The password policy: the SECURITY row 'high'. It is read where it is used, so
+// a saved policy applies at once.
+struct SecurityPolicy
+{
+    int expired = 0;        // days a saved password stays valid; 0: no expiry
+    int maximumTries = 3;   // presses of the login's OK that run a check
+    int minimumLength = 4;
+    int maximumLength = 16;
+    int cycleDay = 0;
+    int timeout = 0;
+
+    // Empty when the trimmed password's length lies within the policy; otherwise
+    // the message (titled LengthTitle).
+    QString lengthMessage(const QString &password) const;
+    static constexpr const char *LengthTitle = "Panjang Password";
+};
+
+namespace PolicyStore {
+
+// Creates the row 'high' with the defaults above when it is missing. Two
+// desktops doing it at once leave one row.
+void ensure(Database &db);
+
+// The policy; a NULL or 0 tries, minimum or maximum counts as its default.
+SecurityPolicy load(Database &db);
+
+// The six stored values in the window's order (expired, tries, minimum,
+// maximum, cycle day, time-out); NULL stays NULL, no row gives six NULLs.
+QVariantList stored(Database &db);
+
+// The settings window's checks on its six box texts, in the same order. Empty
+// when they may be saved; otherwise the message, with its title.
+QString validate(const QStringList &texts, QString *title);
+
+// Writes the six values as whole numbers (creating the row when missing). Throws DbError.
+void save(Database &db, const QList<int> &values);
+
+} // namespace PolicyStore

@@ -1,0 +1,84 @@
+#include "security/SignIn.h"
+
+#include "db/Database.h"
+#include "db/Transaction.h"
+#include "security/PasswordHash.h"
+#include "security/SecurityPolicy.h"
+#include "shell/AuditLog.h"
+
+#include <QSettings>
+
+namespace SignIn {
+
+Result check(Database &db, const QString &typedId, const QString &typedPassword, const QDateTime &now)
+{
+    Result r;
+    const std::optional<UserRecord> user = UserStore::find(db, typedId);
+    if (!user) {
+        PasswordHash::verifyNothing(typedPassword);
+        return r;
+    }
+    r.user = *user;
+    if (!PasswordHash::verify(user->passwordHash, typedPassword)) {
+        UserStore::stampLastFailed(db, user->userid, now);
+        return r;
+    }
+    if (user->enabled && !*user->enabled) {
+        r.outcome = Outcome::Disabled;
+        return r;
+    }
+    if (!accessAllowed(*user, now)) {
+        r.outcome = Outcome::OutsideHours;
+        return r;
+    }
+    if (PasswordHash::needsRehash(user->passwordHash))
+        UserStore::storeHash(db, user->userid, PasswordHash::hash(typedPassword));
+    r.outcome = Outcome::Admitted;
+    if (user->initial.value_or(false))
+        r.mustChange = MustChange::Initial;
+    else if (passwordExpired(*user, now))
+        r.mustChange = MustChange::Expired;
+    return r;
+}
+
+bool accessAllowed(const UserRecord &u, const QDateTime &now)
+{
+    const QDate day = now.date();
+    if (!u.days[day.dayOfWeek() - 1].value_or(true))
+        return false;
+    if (u.startdate.isValid() && day < u.startdate)
+        return false;
+    if (u.enddate.isValid() && day > u.enddate)
+        return false;
+    if (!u.starttime.isValid() || !u.endtime.isValid())
+        return true;
+    const auto minute = [](const QTime &t) { return t.hour() * 60 + t.minute(); };
+    const int n = minute(now.time()), s = minute(u.starttime), e = minute(u.endtime);
+    return s <= e ? (n >= s && n <= e) : (n >= s || n <= e);
+}
+
+bool passwordExpired(const UserRecord &u, const QDateTime &now)
+{
+    return u.expired.isValid() && now > u.expired;
+}
+
+void record(Database &db, const QString &userId, const QDateTime &now)
+{
+    Transaction tx(db);
+    UserStore::stampLastLogin(db, userId, now);
+    AuditLog::logIn(db, userId);
+    tx.commit();
+}
+
+QString administratorPassword()
+{
+    return QSettings().value(QStringLiteral("Security/administratorPassword"), QStringLiteral("welkasur")).toString();
+}
+
+void ensureFirstRun(Database &db, const QDateTime &now)
+{
+    PolicyStore::ensure(db);
+    UserStore::ensureAdministrator(db, administratorPassword(), now);
+}
+
+} // namespace SignIn

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "security/UserStore.h"
+
+#include <QDateTime>
+#include <QString>
+
+class Database;
+
+// The sign-in rules, in the user's terms:
+// - an unknown id and a wrong password get the same answer (and cost the same);
+//   a wrong password stamps `lastfailed` of that user;
+// - only after the right password: a disabled account is refused, then an
+//   account outside its days, period or hours (no stamp);
+// - an admitted user whose password is initial, or whose `expired` has passed,
+//   must change it before going on.
+// The password is compared as typed; the id without regard to case.
+namespace SignIn {
+
+enum class Outcome { Invalid, Disabled, OutsideHours, Admitted };
+enum class MustChange { No, Initial, Expired };
+
+struct Result
+{
+    Outcome outcome = Outcome::Invalid;
+    MustChange mustChange = MustChange::No;
+    UserRecord user;
+};
+
+constexpr const char *FailedTitle = "Login Failed";
+constexpr const char *InvalidText =
+    "Invalid user ID or password, password is case sensitive, please retype again";
+constexpr const char *DisabledText = "Your account is currently disabled, please contact your Local Administrator";
+constexpr const char *OutsideText = "Your account cannot be used at this time, please contact your Local Administrator";
+
+// Checks and stamps as the rules say; rehashes a hash made with weaker limits.
+Result check(Database &db, const QString &typedId, const QString &typedPassword, const QDateTime &now);
+
+// The day flag (NULL ticks it), the period in whole days (NULL bounds open), the
+// hours to the minute with the end minute included (an end before the start
+// spans midnight).
+bool accessAllowed(const UserRecord &user, const QDateTime &now);
+bool passwordExpired(const UserRecord &user, const QDateTime &now);
+
+// A successful sign-in: `lastlogin` and the LOGININFO row, in one transaction.
+void record(Database &db, const QString &userId, const QDateTime &now);
+
+// The first administrator's password: setting Security/administratorPassword,
+// read only, never written or shown.
+QString administratorPassword();
+
+// The first run's rows: the policy row and, in an empty table, the administrator.
+void ensureFirstRun(Database &db, const QDateTime &now);
+
+} // namespace SignIn

@@ -1,0 +1,229 @@
+#include "security/UserStore.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/DbError.h"
+#include "security/PasswordHash.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace UserStore {
+
+namespace {
+
+const char IdMatch[] = "LOWER(userid) = LOWER(?)";
+const char *const DayColumns[7] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
+
+QVariant stamp(const QDateTime &dt)
+{
+    return dt.isValid() ? QVariant(Dates::toSqlDateTime(dt)) : Sql::nullText();
+}
+
+QVariant timeValue(const QTime &t)
+{
+    return t.isValid() ? QVariant(Dates::toSqlTime(t)) : Sql::nullText();
+}
+
+QVariant flag(const std::optional<bool> &f)
+{
+    return f ? QVariant(*f ? 1 : 0) : Sql::nullInt();
+}
+
+std::optional<bool> readFlag(const QVariant &v)
+{
+    if (v.isNull())
+        return std::nullopt;
+    return v.toInt() != 0;
+}
+
+// Never a null text: a NULL bound to LOWER(?) would match no row, an empty text the empty id.
+QString idValue(const QString &id)
+{
+    return id.isNull() ? QStringLiteral("") : id;
+}
+
+QString placeholders(qsizetype n)
+{
+    QStringList marks;
+    for (qsizetype i = 0; i < n; ++i)
+        marks << QStringLiteral("?");
+    return marks.join(QStringLiteral(", "));
+}
+
+UserRecord fromQuery(const QSqlQuery &q)
+{
+    const QSqlRecord r = q.record();
+    const auto v = [&](const char *c) { return q.value(r.indexOf(QLatin1String(c))); };
+    UserRecord u;
+    u.userid = v("userid").toString();
+    u.username = v("username").toString();
+    u.description = v("description").toString();
+    u.entitlement = v("entitlement").toString();
+    u.enabled = readFlag(v("enabled"));
+    u.initial = readFlag(v("initial"));
+    u.startdate = Dates::fromSql(v("startdate"));
+    u.enddate = Dates::fromSql(v("enddate"));
+    u.starttime = Dates::timeFromSql(v("starttime"));
+    u.endtime = Dates::timeFromSql(v("endtime"));
+    for (int i = 0; i < 7; ++i)
+        u.days[i] = readFlag(v(DayColumns[i]));
+    u.datecreated = Dates::dateTimeFromSql(v("datecreated"));
+    u.timecreated = Dates::timeFromSql(v("timecreated"));
+    u.createdby = v("createdby").toString();
+    u.expired = Dates::dateTimeFromSql(v("expired"));
+    u.datemodified = Dates::dateTimeFromSql(v("datemodified"));
+    u.timemodified = Dates::timeFromSql(v("timemodified"));
+    u.modifiedby = v("modifiedby").toString();
+    u.lastlogin = Dates::dateTimeFromSql(v("lastlogin"));
+    u.lastfailed = Dates::dateTimeFromSql(v("lastfailed"));
+    u.passwordHash = v("password").toString();
+    return u;
+}
+
+// The profile columns both windows write, in one order, with their values.
+QVariantList profileValues(const UserRecord &u)
+{
+    QVariantList values{u.userid,         flag(u.enabled),   u.username,           flag(u.initial),
+                        u.description,    u.entitlement,     Sql::date(u.startdate), Sql::date(u.enddate),
+                        timeValue(u.starttime), timeValue(u.endtime)};
+    for (const auto &d : u.days)
+        values << flag(d);
+    return values;
+}
+
+const char ProfileColumns[] = "userid, enabled, username, initial, description, entitlement, startdate, enddate, "
+                              "starttime, endtime, monday, tuesday, wednesday, thursday, friday, saturday, sunday";
+
+} // namespace
+
+std::optional<UserRecord> find(Database &db, const QString &userId)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT * FROM TABELUSER WHERE %1").arg(QLatin1String(IdMatch)), {idValue(userId)});
+    if (!q.next())
+        return std::nullopt;
+    return fromQuery(q);
+}
+
+QStringList ids(Database &db)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT userid FROM TABELUSER ORDER BY userid"));
+    while (q.next())
+        if (!q.value(0).isNull())
+            out << q.value(0).toString();
+    return out;
+}
+
+QDateTime expiryFrom(const QDateTime &now, int days)
+{
+    return days > 0 ? now.addDays(days) : QDateTime();
+}
+
+Saved insert(Database &db, const UserRecord &user, const QString &password, const QDateTime &now, int expiredDays,
+             const QString &by)
+{
+    QVariantList values = profileValues(user);
+    values << PasswordHash::hash(password.trimmed()) << stamp(now) << timeValue(now.time()) << by
+           << stamp(expiryFrom(now, expiredDays));
+    try {
+        db.exec(QStringLiteral("INSERT INTO TABELUSER (%1, password, datecreated, timecreated, createdby, expired) "
+                               "VALUES (%2)")
+                    .arg(QLatin1String(ProfileColumns), placeholders(values.size())),
+                values);
+    } catch (const DbError &e) {
+        if (e.isDuplicateKey())
+            return Saved::Duplicate;
+        throw;
+    }
+    return Saved::Ok;
+}
+
+Saved update(Database &db, const QString &originalId, const UserRecord &user, const std::optional<QString> &password,
+             const QDateTime &now, int expiredDays, const QString &by)
+{
+    QString sets;
+    for (const QString &c : QString::fromLatin1(ProfileColumns).split(QStringLiteral(", ")))
+        sets += c + QStringLiteral(" = ?, ");
+    sets += QStringLiteral("datemodified = ?, timemodified = ?, modifiedby = ?");
+    QVariantList values = profileValues(user);
+    values << stamp(now) << timeValue(now.time()) << by;
+    if (password) {
+        sets += QStringLiteral(", password = ?, expired = ?");
+        values << PasswordHash::hash(password->trimmed()) << stamp(expiryFrom(now, expiredDays));
+    }
+    values << idValue(originalId);
+    try {
+        QSqlQuery q =
+            db.exec(QStringLiteral("UPDATE TABELUSER SET %1 WHERE %2").arg(sets, QLatin1String(IdMatch)), values);
+        return q.numRowsAffected() > 0 ? Saved::Ok : Saved::NotFound;
+    } catch (const DbError &e) {
+        if (e.isDuplicateKey())
+            return Saved::Duplicate;
+        throw;
+    }
+}
+
+bool remove(Database &db, const QString &userId)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("DELETE FROM TABELUSER WHERE %1").arg(QLatin1String(IdMatch)), {idValue(userId)});
+    return q.numRowsAffected() > 0;
+}
+
+bool changePassword(Database &db, const QString &userId, const QString &password, bool forced, const QDateTime &now,
+                    int expiredDays)
+{
+    const QString extra = forced ? QStringLiteral(", initial = 0") : QString();
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE TABELUSER SET password = ?, expired = ?%1 WHERE %2")
+                              .arg(extra, QLatin1String(IdMatch)),
+                          {PasswordHash::hash(password.trimmed()), stamp(expiryFrom(now, expiredDays)), idValue(userId)});
+    return q.numRowsAffected() > 0;
+}
+
+void ensureAdministrator(Database &db, const QString &password, const QDateTime &now)
+{
+    if (db.exists(QStringLiteral("SELECT 1 FROM TABELUSER")))
+        return;
+    UserRecord admin;
+    admin.userid = QStringLiteral("Administrator");
+    admin.enabled = true;
+    admin.initial = true;
+    admin.startdate = now.date();
+    admin.starttime = QTime(0, 0);
+    admin.endtime = QTime(23, 59);
+    admin.days.fill(true);
+    QVariantList values = profileValues(admin);
+    values << PasswordHash::hash(password.trimmed());
+    try {
+        db.exec(QStringLiteral("INSERT INTO TABELUSER (%1, password) "
+                               "VALUES (%2)")
+                    .arg(QLatin1String(ProfileColumns), placeholders(values.size())),
+                values);
+    } catch (const DbError &e) {
+        // Another desktop made it first: the key decided, carry on.
+        if (!e.isDuplicateKey())
+            throw;
+    }
+}
+
+void stampLastLogin(Database &db, const QString &userId, const QDateTime &now)
+{
+    db.exec(QStringLiteral("UPDATE TABELUSER SET lastlogin = ? WHERE %1").arg(QLatin1String(IdMatch)),
+            {stamp(now), idValue(userId)});
+}
+
+void stampLastFailed(Database &db, const QString &userId, const QDateTime &now)
+{
+    db.exec(QStringLiteral("UPDATE TABELUSER SET lastfailed = ? WHERE %1").arg(QLatin1String(IdMatch)),
+            {stamp(now), idValue(userId)});
+}
+
+void storeHash(Database &db, const QString &userId, const QString &hash)
+{
+    db.exec(QStringLiteral("UPDATE TABELUSER SET password = ? WHERE %1").arg(QLatin1String(IdMatch)),
+            {hash, idValue(userId)});
+}
+
+} // namespace UserStore

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <array>
+#include <optional>
+
+class Database;
+
+// One row of TABELUSER as the windows and the sign-in see it. The password
+// hash stays inside the security logic; a NULL flag is an empty optional.
+struct UserRecord
+{
+    QString userid;
+    QString username;
+    QString description;
+    QString entitlement;
+    std::optional<bool> enabled;
+    std::optional<bool> initial;
+    QDate startdate, enddate;     // invalid: NULL, an open bound
+    QTime starttime, endtime;     // invalid: NULL
+    std::array<std::optional<bool>, 7> days; // Monday .. Sunday
+    QDateTime datecreated;
+    QTime timecreated;
+    QString createdby;
+    QDateTime expired;            // invalid: no expiry
+    QDateTime datemodified;
+    QTime timemodified;
+    QString modifiedby;
+    QDateTime lastlogin, lastfailed;
+    QString passwordHash;
+};
+
+// The user table. Ids are matched without regard to case; every value is bound.
+namespace UserStore {
+
+enum class Saved { Ok, Duplicate, NotFound };
+
+// The row whose id equals the given one in any case.
+std::optional<UserRecord> find(Database &db, const QString &userId);
+// The ids in id order, NULL ids left out.
+QStringList ids(Database &db);
+
+// The moment a password saved now expires; invalid (no expiry) for 0 days.
+QDateTime expiryFrom(const QDateTime &now, int days);
+
+// A new row with the hash of the (already checked) password; `expired` from the
+// policy's days, `datecreated`/`timecreated` from now, `createdby` = by.
+Saved insert(Database &db, const UserRecord &user, const QString &password, const QDateTime &now, int expiredDays,
+             const QString &by);
+// Writes the maintenance window's columns over the row of originalId. With a
+// password it is hashed and `expired` restamped; without one both stay.
+Saved update(Database &db, const QString &originalId, const UserRecord &user, const std::optional<QString> &password,
+             const QDateTime &now, int expiredDays, const QString &by);
+// False when no row had that id.
+bool remove(Database &db, const QString &userId);
+// Hash and `expired` (and, when forced, `initial` = 0) in one statement; false when no row matched.
+bool changePassword(Database &db, const QString &userId, const QString &password, bool forced, const QDateTime &now,
+                    int expiredDays);
+
+// When the table is empty: 'Administrator' with the hash of the password,
+// initial and enabled, every day, 00:00-23:59, from today, no end, no expiry.
+// Two desktops doing it at once leave one row.
+void ensureAdministrator(Database &db, const QString &password, const QDateTime &now);
+
+void stampLastLogin(Database &db, const QString &userId, const QDateTime &now);
+void stampLastFailed(Database &db, const QString &userId, const QDateTime &now);
+void storeHash(Database &db, const QString &userId, const QString &hash);
+
+} // namespace UserStore

@@ -1,0 +1,44 @@
+#include "security/ui/ConfirmPassword.h"
+
+#include "ui/Buttons.h"
+#include "ui/EnterKeys.h"
+#include "ui/Ui.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ConfirmPassword::ConfirmPassword(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ConfirmPassword"));
+    setWindowTitle(QStringLiteral("Konfirmasi Password"));
+    auto *frame = new QGroupBox(this);
+    m_confirm = new QLineEdit(frame);
+    m_confirm->setObjectName(QStringLiteral("txtConfirm"));
+    m_confirm->setMaxLength(16);
+    m_confirm->setEchoMode(QLineEdit::Password);
+    m_confirm->setAccessibleName(QStringLiteral("Konfirmasi Password"));
+    auto *fl = new QVBoxLayout(frame);
+    fl->addWidget(m_confirm);
+    QPushButton *ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(ui::buttonRow({ok}));
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    ui::installEnterKeys(this, ok);
+    setFixedWidth(280);
+}
+
+QString ConfirmPassword::text() const
+{
+    return m_confirm->text().trimmed();
+}
+
+std::optional<QString> ConfirmPassword::ask(QWidget *parent)
+{
+    ConfirmPassword d(parent);
+    if (ui::execModal(&d) != QDialog::Accepted)
+        return std::nullopt;
+    return d.text();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDialog>
+#include <optional>
+
+class QLineEdit;
+
+// The second entry of a new password. It hands the trimmed text to its caller;
+// closing it by the title bar is a cancel.
+class ConfirmPassword : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit ConfirmPassword(QWidget *parent = nullptr);
+
+    // Shown modally; the confirmation, or nothing when it was cancelled.
+    static std::optional<QString> ask(QWidget *parent);
+    QString text() const;
+
+private:
+    QLineEdit *m_confirm = nullptr;
+};

@@ -1,0 +1,107 @@
+#include "security/ui/FrmChangePassword.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/DbError.h"
+#include "security/PasswordHash.h"
+#include "security/SecurityPolicy.h"
+#include "security/UserStore.h"
+#include "shell/modMarvesta.h"
+#include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
+#include "ui/EnterKeys.h"
+#include "ui/Ui.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FrmChangePassword::FrmChangePassword(QWidget *parent, bool forced) : QDialog(parent), m_forced(forced)
+{
+    setObjectName(QStringLiteral("frmChangePassword"));
+    setWindowTitle(QStringLiteral("Ubah Password"));
+    auto *frame = new QGroupBox(this);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto *grid = new QGridLayout(frame);
+    m_old = box("txtOldPassword");
+    m_new = box("txtNewPassword");
+    m_verify = box("txtVerifyPassword");
+    const QString captions[3] = {QStringLiteral("Password Lama"), QStringLiteral("Password Baru"),
+                                 QStringLiteral("Periksa Password Baru")};
+    QLineEdit *boxes[3] = {m_old, m_new, m_verify};
+    for (int i = 0; i < 3; ++i) {
+        auto *l = new QLabel(captions[i], frame);
+        l->setObjectName(QStringLiteral("lblLabels_%1").arg(i));
+        l->setBuddy(boxes[i]);
+        grid->addWidget(l, i, 0);
+        grid->addWidget(boxes[i], i, 1);
+    }
+    QPushButton *ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    QPushButton *cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(ui::buttonRow({ok, cancel}));
+    connect(ok, &QPushButton::clicked, this, &FrmChangePassword::cmdOK_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // No default button: Enter moves on; Esc cancels.
+    ui::installEnterKeys(this);
+    ui::setCancelButton(this, cancel);
+}
+
+QLineEdit *FrmChangePassword::box(const char *name)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(16);
+    e->setEchoMode(QLineEdit::Password);
+    return e;
+}
+
+void FrmChangePassword::cmdOK_Click()
+{
+    const QString userId = modMarvesta::state().gUserID;
+    const QString title = windowTitle();
+    try {
+        Database &db = Database::get();
+        const std::optional<UserRecord> user = UserStore::find(db, userId);
+        if (!user) {
+            ui::critical(this, QStringLiteral("User '%1' tidak ditemukan di database").arg(userId), title);
+            return;
+        }
+        // The current password is checked against the stored hash, not against what was typed at sign-in.
+        if (!PasswordHash::verify(user->passwordHash, m_old->text().trimmed())) {
+            ui::critical(this, QStringLiteral("Password lama yang Anda isikan salah"), QStringLiteral("Old Password"));
+            m_old->setFocus();
+            return;
+        }
+        if (modMarvesta::CekKosong(m_new->text(), QStringLiteral("Password baru tidak boleh dikosongkan"), this)) {
+            m_new->setFocus();
+            return;
+        }
+        const QString typed = m_new->text().trimmed();
+        if (typed != m_verify->text().trimmed()) {
+            ui::critical(this, QStringLiteral("Password baru yang Anda isikan tidak sama dengan password verifikasi"),
+                         QStringLiteral("New Password"));
+            m_verify->setFocus();
+            return;
+        }
+        const SecurityPolicy policy = PolicyStore::load(db);
+        const QString length = policy.lengthMessage(typed);
+        if (!length.isEmpty()) {
+            ui::critical(this, length, QString::fromLatin1(SecurityPolicy::LengthTitle));
+            m_new->setFocus();
+            return;
+        }
+        if (!UserStore::changePassword(db, user->userid, typed, m_forced, Dates::now(), policy.expired)) {
+            ui::critical(this, QStringLiteral("User '%1' tidak ditemukan di database").arg(userId), title);
+            return;
+        }
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(title, e.driverText()), title);
+        return;
+    }
+    accept();
+}

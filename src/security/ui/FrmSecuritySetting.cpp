@@ -1,0 +1,102 @@
+#include "security/ui/FrmSecuritySetting.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "security/SecurityPolicy.h"
+#include "shell/ui/FrmMain.h"
+#include "ui/Buttons.h"
+#include "ui/EnterKeys.h"
+#include "ui/KeyFilters.h"
+#include "ui/Ui.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Box
+{
+    const char *name, *caption, *unit;
+};
+const Box Boxes[6] = {{"txtExpired", "Password Expired", "days"},
+                      {"txtTries", "Maksimum Mencoba Login", "times"},
+                      {"txtMinimum", "Panjang Password Minimum", "characters"},
+                      {"txtMaximum", "Panjang Password Maksimum", "characters"},
+                      {"txtCycleDay", "Peringatan Password Expired", "days"},
+                      {"txtTimeOut", "Idle Time Out", "minutes"}};
+
+} // namespace
+
+FrmSecuritySetting::FrmSecuritySetting(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmSecuritySetting"));
+    setWindowTitle(QStringLiteral("Security Setting"));
+    auto *password = new QGroupBox(QStringLiteral("Password Setting"), this);
+    auto *timeout = new QGroupBox(QStringLiteral("Application Time Out"), this);
+    auto *pg = new QGridLayout(password);
+    auto *tg = new QGridLayout(timeout);
+    for (int i = 0; i < 6; ++i) {
+        QGridLayout *grid = i < 5 ? pg : tg;
+        const int row = i < 5 ? i : 0;
+        auto *e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(Boxes[i].name));
+        e->setMaxLength(3);
+        e->setMaximumWidth(60);
+        ui::digitsOnly(e);
+        auto *l = new QLabel(QString::fromLatin1(Boxes[i].caption));
+        l->setBuddy(e);
+        grid->addWidget(l, row, 0);
+        grid->addWidget(e, row, 1);
+        grid->addWidget(new QLabel(QString::fromLatin1(Boxes[i].unit)), row, 2);
+        m_boxes[i] = e;
+    }
+    const ui::DialogButtons b = ui::okCancelHelp(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(password);
+    layout->addWidget(timeout);
+    layout->addLayout(b.row);
+    connect(b.ok, &QPushButton::clicked, this, &FrmSecuritySetting::cmdOK_Click);
+    connect(b.cancel, &QPushButton::clicked, this, &FrmSecuritySetting::cmdCancel_Click);
+    ui::installEnterKeys(this);
+    try {
+        const QVariantList v = PolicyStore::stored(Database::get());
+        for (int i = 0; i < 6; ++i)
+            m_boxes[i]->setText(v.value(i).isNull() ? QString() : QString::number(v.value(i).toInt()));
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("Security Setting gagal dibaca:\n%1").arg(e.driverText()), windowTitle());
+    }
+}
+
+void FrmSecuritySetting::cmdOK_Click()
+{
+    QStringList texts;
+    for (QLineEdit *e : m_boxes)
+        texts << e->text();
+    QString title;
+    const QString refusal = PolicyStore::validate(texts, &title);
+    if (!refusal.isEmpty()) {
+        ui::critical(this, refusal, title);
+        return;
+    }
+    QList<int> values;
+    for (const QString &t : texts)
+        values << t.trimmed().toInt();
+    try {
+        PolicyStore::save(Database::get(), values);
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("Security Setting gagal disimpan:\n%1").arg(e.driverText()), windowTitle());
+        return;
+    }
+    accept();
+}
+
+void FrmSecuritySetting::cmdCancel_Click()
+{
+    if (FrmMain *main = FrmMain::instance())
+        main->setStatusText(QStringLiteral("Ready..."));
+    reject();
+}

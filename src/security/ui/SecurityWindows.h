@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the sign-in, log-off, user, policy, console and audit windows.
+void registerSecurityWindows();

@@ -1,0 +1,407 @@
+#include "security/ui/UserWindow.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/DbError.h"
+#include "security/SecurityPolicy.h"
+#include "security/ui/ConfirmPassword.h"
+#include "shell/modMarvesta.h"
+#include "shell/ui/MarvestaUi.h"
+#include "ui/Buttons.h"
+#include "ui/Display.h"
+#include "ui/EnterKeys.h"
+#include "ui/Ui.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+namespace {
+
+const char *const DayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "saturday", "Sunday"};
+const char *const DayCaptions[7] = {"Se&nin", "Se&lasa", "&Rabu", "&Kamis", "&Jumat", "Sa&btu", "&Minggu"};
+const char *const InfoNames[8] = {"CreatedBy", "dateCreated", "timeCreated", "ModifiedBy",
+                                  "datemodified", "TimeModified", "LastLogin", "LastFailed"};
+const char *const InfoCaptions[8] = {"Dibuat oleh",          "Tanggal dibuat",        "Waktu dibuat",
+                                     "Dimodifikasi oleh",    "Tanggal dimodifikasi",  "Waktu dimodifikasi",
+                                     "Terakhir login sukses", "Terakhir login gagal"};
+const QString InitialUser = QStringLiteral("Initial User");
+
+QTimeEdit *timePicker(QWidget *parent, const char *name, const QTime &t)
+{
+    auto *e = new QTimeEdit(t, parent);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setDisplayFormat(QStringLiteral("HH:mm"));
+    return e;
+}
+
+QString shortTime(const QTime &t)
+{
+    return t.isValid() ? ui::displayLocale().toString(t, QStringLiteral("h:mm AP")) : QString();
+}
+
+QString stamp(const QDateTime &dt)
+{
+    return dt.isValid() ? Dates::toSqlDateTime(dt) : QString();
+}
+
+} // namespace
+
+UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+{
+    const bool modify = kind == Kind::ModifyUser;
+    setObjectName(modify ? QStringLiteral("ModifyUser") : QStringLiteral("AddUser"));
+    setWindowTitle(caption());
+
+    auto *profile = new QGroupBox(QStringLiteral("Profil User"), this);
+    auto *pf = new QFormLayout(profile);
+    m_userId = lineEdit("txtUserID", 16);
+    m_userName = lineEdit("txtUserName", 30);
+    m_description = new QPlainTextEdit(this);
+    m_description->setObjectName(QStringLiteral("txtDescription"));
+    m_description->setTabChangesFocus(true);
+    m_description->setFixedHeight(54);
+    m_description->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(m_description, &QPlainTextEdit::textChanged, this, [this] {
+        // The box takes at most 100 characters, as the column does.
+        const QString t = m_description->toPlainText();
+        if (t.size() > 100) {
+            m_description->setPlainText(t.left(100));
+            m_description->moveCursor(QTextCursor::End);
+        }
+    });
+    m_password = lineEdit("txtPassword", 16);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_entitlement = new QComboBox(this);
+    m_entitlement->setObjectName(QStringLiteral("cbEntitlement"));
+    m_entitlement->addItem(InitialUser);
+    m_entitlement->setCurrentIndex(-1);
+    m_enabled = checkBox("ckEnabled", QStringLiteral("User Di&aktifkan"));
+    m_initial = checkBox("ckInitial", QStringLiteral("Password A&wal"));
+    const auto row = [pf](const QString &caption, QWidget *field) {
+        auto *l = new QLabel(caption);
+        l->setBuddy(field);
+        pf->addRow(l, field);
+    };
+    row(QStringLiteral("User ID"), m_userId);
+    row(QStringLiteral("Nama User"), m_userName);
+    row(QStringLiteral("Deskripsi User"), m_description);
+    row(QStringLiteral("Password"), m_password);
+    row(QStringLiteral("Grup User"), m_entitlement);
+    auto *flags = new QHBoxLayout;
+    flags->addWidget(m_enabled);
+    flags->addWidget(m_initial);
+    flags->addStretch();
+    pf->addRow(QString(), flags);
+
+    auto *days = new QGroupBox(QStringLiteral("Hari Akses"), this);
+    auto *dl = new QGridLayout(days);
+    for (int i = 0; i < 7; ++i) {
+        m_days[i] = checkBox(DayNames[i], QString::fromLatin1(DayCaptions[i]));
+        dl->addWidget(m_days[i], i / 4, i % 4);
+    }
+
+    auto *access = new QGroupBox(QStringLiteral("Waktu Akses"), this);
+    auto *al = new QGridLayout(access);
+    m_start = std::make_unique<DateBoxes>(this, QStringLiteral("Awal"), true);
+    m_end = std::make_unique<DateBoxes>(this, QStringLiteral("Akhir"), true);
+    m_start->addToRow(al, 0, QStringLiteral("Dari Tanggal"));
+    m_end->addToRow(al, 1, QStringLiteral("Sampai Tanggal"));
+    m_startTime = timePicker(this, "StartTime", QTime(0, 0));
+    m_endTime = timePicker(this, "EndTime", QTime(23, 59));
+    auto *fromLabel = new QLabel(QStringLiteral("Dari Jam"));
+    fromLabel->setBuddy(m_startTime);
+    auto *toLabel = new QLabel(QStringLiteral("Sampai Jam"));
+    toLabel->setBuddy(m_endTime);
+    al->addWidget(fromLabel, 2, 0);
+    al->addWidget(m_startTime, 2, 1, 1, 2);
+    al->addWidget(toLabel, 2, 3);
+    al->addWidget(m_endTime, 2, 4, 1, 2);
+
+    auto *info = new QGroupBox(QStringLiteral("Informasi Login"), this);
+    auto *il = new QGridLayout(info);
+    for (int i = 0; i < 8; ++i) {
+        m_info[i] = lineEdit(InfoNames[i], 30);
+        m_info[i]->setReadOnly(true);
+        auto *l = new QLabel(QString::fromLatin1(InfoCaptions[i]));
+        l->setBuddy(m_info[i]);
+        // Created at the left, modified at the right, the last sign-ins under them.
+        const int row = i < 6 ? i % 3 : 3, column = (i < 6 ? i / 3 : i - 6) * 2;
+        m_info[i]->setMinimumWidth(140);
+        il->addWidget(l, row, column);
+        il->addWidget(m_info[i], row, column + 1);
+    }
+
+    m_add = ui::pushButton(this, QStringLiteral("cmdAdd"), QStringLiteral("&Authorize"));
+    m_help = ui::pushButton(this, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
+    m_exit = ui::pushButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Keluar"));
+    QList<QWidget *> buttons{m_add};
+    if (modify) {
+        m_del = ui::pushButton(this, QStringLiteral("cmdDel"), QStringLiteral("Ha&pus"));
+        buttons << m_del;
+    }
+    buttons << m_help << m_exit;
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(profile);
+    left->addWidget(days);
+    auto *right = new QVBoxLayout;
+    right->addWidget(access);
+    right->addWidget(info);
+    right->addStretch();
+    auto *columns = new QHBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(columns);
+    layout->addLayout(ui::buttonRow(buttons));
+
+    connect(m_add, &QPushButton::clicked, this, &UserWindow::cmdAdd_Click);
+    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_del)
+        connect(m_del, &QPushButton::clicked, this, &UserWindow::cmdDel_Click);
+    // No default button: Enter moves between fields and never closes a half-typed user.
+    ui::installEnterKeys(this);
+
+    if (modify) {
+        m_start->set(Dates::today());
+        m_end->setFarEnd();
+        LoadUser();
+    } else {
+        ClearForm();
+        m_start->set(Dates::today());
+        m_end->setFarEnd();
+    }
+}
+
+UserWindow::~UserWindow() = default;
+
+QString UserWindow::caption() const
+{
+    return m_kind == Kind::AddUser ? QStringLiteral("Membuat User") : QStringLiteral("Modifikasi/Menghapus User");
+}
+
+QLineEdit *UserWindow::lineEdit(const char *name, int maxLength)
+{
+    auto *e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(name));
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QCheckBox *UserWindow::checkBox(const char *name, const QString &caption)
+{
+    auto *c = new QCheckBox(caption, this);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+void UserWindow::ClearForm()
+{
+    for (QLineEdit *e : {m_userId, m_userName, m_password})
+        e->clear();
+    m_description->clear();
+    m_initial->setChecked(false);
+    m_enabled->setChecked(false);
+    m_startTime->setTime(QTime(0, 0));
+    m_endTime->setTime(QTime(23, 59));
+    for (QCheckBox *d : m_days)
+        d->setChecked(true);
+    for (QLineEdit *e : m_info)
+        e->clear();
+}
+
+void UserWindow::LoadUser()
+{
+    const QString chosen = modMarvesta::state().gUserTerpilih;
+    try {
+        m_loaded = UserStore::find(Database::get(), chosen);
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(caption(), e.driverText()), caption());
+        return;
+    }
+    if (!m_loaded)
+        return;
+    const UserRecord &u = *m_loaded;
+    m_userId->setText(u.userid);
+    m_userName->setText(u.username);
+    m_description->setPlainText(u.description);
+    m_initial->setChecked(u.initial.value_or(false));
+    // NULL flags show as the sign-in reads them (enabled, day allowed), so a save keeps their meaning.
+    m_enabled->setChecked(u.enabled.value_or(true));
+    m_entitlement->setCurrentIndex(u.entitlement == InitialUser ? 0 : -1);
+    for (int i = 0; i < 7; ++i)
+        m_days[i]->setChecked(u.days[i].value_or(true));
+    // The stored period and hours; the presets only where nothing is stored.
+    if (u.startdate.isValid())
+        m_start->set(u.startdate);
+    if (u.enddate.isValid())
+        m_end->set(u.enddate);
+    if (u.starttime.isValid())
+        m_startTime->setTime(u.starttime);
+    if (u.endtime.isValid())
+        m_endTime->setTime(u.endtime);
+    const QLocale &l = ui::displayLocale();
+    m_info[0]->setText(u.createdby);
+    m_info[1]->setText(u.datecreated.isValid() ? l.toString(u.datecreated.date(), QStringLiteral("dd MMMM yyyy")) : QString());
+    m_info[2]->setText(shortTime(u.timecreated));
+    m_info[3]->setText(u.modifiedby);
+    m_info[4]->setText(u.datemodified.isValid() ? l.toString(u.datemodified.date(), QStringLiteral("dd MMMM yyyy"))
+                                                : QString());
+    m_info[5]->setText(shortTime(u.timemodified));
+    m_info[6]->setText(stamp(u.lastlogin));
+    m_info[7]->setText(stamp(u.lastfailed));
+}
+
+bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
+{
+    const bool add = m_kind == Kind::AddUser;
+    const auto empty = [this](const QString &text, const char *message, QWidget *field) {
+        if (!modMarvesta::CekKosong(text, QString::fromLatin1(message), this))
+            return false;
+        field->setFocus();
+        return true;
+    };
+    if (empty(m_userId->text(), "User ID tidak boleh dikosongkan", m_userId))
+        return false;
+    // Maintenance keeps the stored password when the box is left empty.
+    if (add && empty(m_password->text(), "Password tidak boleh dikosongkan", m_password))
+        return false;
+    if (empty(m_userName->text(), "Nama user tidak boleh dikosongkan", m_userName))
+        return false;
+    if (empty(m_description->toPlainText(), "Deskripsi user tidak boleh dikosongkan", m_description))
+        return false;
+    if (empty(m_entitlement->currentText(), "Grup user tidak boleh dikosongkan", m_entitlement))
+        return false;
+    const QDate start = m_start->date(), end = m_end->date();
+    if (!start.isValid() || !end.isValid()) {
+        ui::critical(this, QStringLiteral("Tanggal tidak valid"), QStringLiteral("Waktu Akses"));
+        (start.isValid() ? m_end->day : m_start->day)->setFocus();
+        return false;
+    }
+    const QString typed = m_password->text().trimmed();
+    if (!typed.isEmpty()) {
+        const SecurityPolicy policy = PolicyStore::load(Database::get());
+        const QString tooLong = policy.lengthMessage(typed);
+        if (!tooLong.isEmpty()) {
+            ui::critical(this, tooLong, QString::fromLatin1(SecurityPolicy::LengthTitle));
+            m_password->setFocus();
+            return false;
+        }
+        const std::optional<QString> confirmed = ConfirmPassword::ask(this);
+        if (!confirmed)
+            return false;
+        if (*confirmed != typed) {
+            ui::critical(this, QStringLiteral("Konfirmasi password tidak sesuai dengan password semula"),
+                         QStringLiteral("Password Salah"));
+            return false;
+        }
+        *password = typed;
+    }
+    user->userid = m_userId->text().trimmed();
+    user->username = m_userName->text().trimmed();
+    // The new-user window keeps the description as typed; maintenance trims it.
+    user->description = add ? m_description->toPlainText() : m_description->toPlainText().trimmed();
+    user->entitlement = m_entitlement->currentText();
+    user->enabled = m_enabled->isChecked();
+    user->initial = m_initial->isChecked();
+    user->startdate = start;
+    user->enddate = end;
+    user->starttime = QTime(m_startTime->time().hour(), m_startTime->time().minute());
+    user->endtime = QTime(m_endTime->time().hour(), m_endTime->time().minute());
+    for (int i = 0; i < 7; ++i)
+        user->days[i] = m_days[i]->isChecked();
+    return true;
+}
+
+void UserWindow::cmdAdd_Click()
+{
+    auto &g = modMarvesta::state();
+    const QString title = caption();
+    try {
+        UserRecord user;
+        std::optional<QString> password;
+        if (!collect(&user, &password))
+            return;
+        Database &db = Database::get();
+        const SecurityPolicy policy = PolicyStore::load(db);
+        const QDateTime now = Dates::now();
+        UserStore::Saved saved;
+        if (m_kind == Kind::AddUser)
+            saved = UserStore::insert(db, user, *password, now, policy.expired, g.gUserID);
+        else
+            saved = UserStore::update(db, m_loaded ? m_loaded->userid : g.gUserTerpilih, user, password, now,
+                                      policy.expired, g.gUserID);
+        if (saved == UserStore::Saved::Duplicate) {
+            ui::critical(this, QStringLiteral("User ID '%1' sudah ada di database").arg(user.userid), title);
+            m_userId->setFocus();
+            return;
+        }
+        if (saved == UserStore::Saved::NotFound) {
+            ui::critical(this,
+                         QStringLiteral("User '%1' tidak ditemukan di database")
+                             .arg(m_loaded ? m_loaded->userid : g.gUserTerpilih),
+                         title);
+            return;
+        }
+        if (m_kind == Kind::AddUser) {
+            ui::information(this, QStringLiteral("User berhasil ditambahkan"), QStringLiteral("Membuat User"));
+            ClearForm();
+            m_userId->setFocus();
+            return;
+        }
+        // The signed-in user who renames himself keeps his session under the new id.
+        if (m_loaded && QString::compare(m_loaded->userid, g.gUserID, Qt::CaseInsensitive) == 0)
+            g.gUserID = user.userid;
+        setReadOnly();
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(title, e.driverText()), title);
+    }
+}
+
+void UserWindow::setReadOnly()
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_userId, m_userName, m_description, m_password, m_entitlement,
+                                                       m_initial, m_enabled, m_startTime, m_endTime, m_add})
+        w->setEnabled(false);
+    for (QCheckBox *d : m_days)
+        d->setEnabled(false);
+    for (QLineEdit *e : m_info)
+        e->setEnabled(false);
+    m_start->setEnabled(false);
+    m_end->setEnabled(false);
+    if (m_del)
+        m_del->setEnabled(false);
+    m_exit->setFocus();
+}
+
+void UserWindow::cmdDel_Click()
+{
+    const QString title = QStringLiteral("Menghapus User");
+    const auto &g = modMarvesta::state();
+    const QString id = m_loaded ? m_loaded->userid : g.gUserTerpilih;
+    if (!g.gUserID.isEmpty() && QString::compare(id, g.gUserID, Qt::CaseInsensitive) == 0) {
+        ui::critical(this, QStringLiteral("User yang sedang login tidak dapat dihapus"), title);
+        return;
+    }
+    try {
+        if (!m_loaded || !UserStore::remove(Database::get(), id)) {
+            ui::critical(this, QStringLiteral("User '%1' tidak ditemukan di database").arg(id), title);
+            return;
+        }
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(title, e.driverText()), title);
+        return;
+    }
+    ui::information(this, QStringLiteral("User sudah dihapus dari database"), title);
+    accept();
+}

@@ -1,0 +1,443 @@
+#include "app/Registry.h"
+#include "db/Dates.h"
+#include "security/PasswordHash.h"
+#include "security/SignIn.h"
+#include "security/SecurityFixture.h"
+#include "security/SignInKit.h"
+#include "shell/modMarvesta.h"
+#include "support/FixedClock.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalInterceptor.h"
+#include "support/QueryRows.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSettings>
+#include <QtTest>
+
+using namespace kit;
+
+// The start road's sign-in and log-off, end to end on the real windows.
+class TestLogin : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void firstRunForcesTheAdministratorsChange();
+    void newUserEndToEnd();
+    void failuresLookAlike_data();
+    void failuresLookAlike();
+    void disabledOnlyAfterTheRightPassword();
+    void triesEndTheProgram();
+    void forcedChangeCannotBeSkipped_data();
+    void forcedChangeCannotBeSkipped();
+    void expiredPasswordTakesTheForcedChange();
+    void logOffAndSignInAgain();
+    void exitAndCancel_data();
+    void exitAndCancel();
+    void unreachableDatabaseEndsAtTheSignIn();
+
+private:
+    int m_exits = 0;
+};
+
+void TestLogin::initTestCase()
+{
+    isolateTestEnvironment();
+    ui::timing().pleaseWaitMs = 0;
+    registerAllWindows();
+    FrmMain::setExitHandler([this](int) { ++m_exits; });
+}
+
+void TestLogin::init()
+{
+    m_exits = 0;
+    modMarvesta::resetState();
+    QSettings().remove("Security");
+}
+
+void TestLogin::cleanup()
+{
+    closeMain();
+}
+
+namespace {
+
+// Answers the forced change with the old and the new password.
+ModalInterceptor *forcedChange(const QString &old, const QString &fresh)
+{
+    return new ModalInterceptor([old, fresh](QDialog *d) {
+        if (d->objectName() == "frmChangePassword")
+            return changePassword(d, old, fresh, fresh);
+        return int(QDialog::Rejected);
+    });
+}
+
+void storePeriod(Database &db)
+{
+    db.exec("INSERT INTO MARVESTA (jenis, awalperiode, akhirperiode) VALUES ('jurnal', '2004-01-01', '2004-12-31')");
+}
+
+} // namespace
+
+void TestLogin::firstRunForcesTheAdministratorsChange()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 1), QTime(9, 0)));
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    QVERIFY(w->isReady());
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), 1);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM SECURITY").toInt(), 1);
+    std::unique_ptr<ModalInterceptor> modal(forcedChange("welkasur", "Admin2004"));
+    signIn(w, "ADMINISTRATOR", "welkasur");
+    QCOMPARE(rec.messages.first().title, QString("Initial Password"));
+    QCOMPARE(rec.messages.first().text,
+             QString("This is your initial password, you must change your password , Would you change now?"));
+    // The whole road: change, LOGININFO, connection window, main window, period check.
+    QCOMPARE(modal->opened, (QStringList{"frmChangePassword", "SetupSistem"}));
+    QCOMPARE(rec.last().text, QString("Periode akuntansi belum diset, silahkan isikan terlebih dahulu"));
+    QCOMPARE(rec.last().title, QString("Periode Sistem"));
+    QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGININFO"), QStringList{"Administrator"});
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 0);
+    QVERIFY(FrmMain::instance() && FrmMain::instance()->isVisible());
+    QCOMPARE(FrmMain::instance()->panel(2)->text(), QString("ADMINISTRATOR"));
+    QCOMPARE(modMarvesta::state().gUserID, QString("Administrator"));
+    QTRY_VERIFY(!w);
+    bool engine = false;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "Engine" && top->isVisible())
+            engine = child<QLabel>(top, "txtDatabase")->text().contains("Connected to " + t.db().source().describe());
+    QVERIFY(engine);
+    QCOMPARE(m_exits, 0);
+}
+
+void TestLogin::newUserEndToEnd()
+{
+    TestDb t;
+    storePeriod(t.db());
+    MessageRecorder rec;
+    {
+        // The administrator signs in on 1 March and makes budi from the console.
+        FixedClock clock(QDateTime(QDate(2004, 3, 1), QTime(10, 0)));
+        std::unique_ptr<ModalInterceptor> modal(forcedChange("welkasur", "Admin2004"));
+        signIn(openLogin(), "Administrator", "welkasur");
+        QVERIFY(FrmMain::instance());
+    }
+    {
+        FixedClock clock(QDateTime(QDate(2004, 3, 1), QTime(10, 5)));
+        ModalInterceptor modal([](QDialog *d) {
+            if (d->objectName() == "AccessControl") {
+                d->findChild<QAction *>("mnuBuatUser")->trigger();
+                return 0;
+            }
+            if (d->objectName() == "ConfirmPassword") {
+                type(d, "txtConfirm", "budi1234");
+                return int(QDialog::Accepted);
+            }
+            if (d->objectName() != "AddUser")
+                return 0;
+            type(d, "txtUserID", "budi");
+            type(d, "txtUserName", "Budi Santoso");
+            child<QPlainTextEdit>(d, "txtDescription")->setPlainText("Staf akuntansi");
+            type(d, "txtPassword", "budi1234");
+            child<QComboBox>(d, "cbEntitlement")->setCurrentIndex(0);
+            child<QCheckBox>(d, "ckEnabled")->setChecked(true);
+            child<QCheckBox>(d, "ckInitial")->setChecked(true);
+            child<QCheckBox>(d, "saturday")->setChecked(false);
+            child<QCheckBox>(d, "Sunday")->setChecked(false);
+            child<QComboBox>(d, "TanggalAwal")->setCurrentText("1");
+            child<QComboBox>(d, "TanggalAkhir")->setCurrentText("31");
+            child<QComboBox>(d, "TahunAkhir")->setCurrentText("2004");
+            child<QTimeEdit>(d, "StartTime")->setTime(QTime(8, 0));
+            child<QTimeEdit>(d, "EndTime")->setTime(QTime(17, 0));
+            click(d, "cmdAdd");
+            return 0;
+        });
+        FrmMain::instance()->runItem("mnuAccess");
+        QCOMPARE(modal.opened, (QStringList{"AccessControl", "AddUser", "ConfirmPassword"}));
+        QCOMPARE(rec.last().text, QString("User berhasil ditambahkan"));
+    }
+    QCOMPARE(queryRows(t.db(), "SELECT userid, enabled, initial, createdby, monday, friday, saturday, sunday "
+                               "FROM TABELUSER WHERE userid = 'budi'"),
+             QStringList{"budi|1|1|Administrator|1|1|0|0"});
+    const auto budi = UserStore::find(t.db(), "budi");
+    QCOMPARE(budi->startdate, QDate(2004, 3, 1));
+    QCOMPARE(budi->enddate, QDate(2004, 3, 31));
+    QCOMPARE(budi->starttime, QTime(8, 0));
+    QCOMPARE(budi->endtime, QTime(17, 0));
+    {
+        // The administrator logs off; budi signs in on Tuesday 2 March at 09:00.
+        ModalInterceptor modal([](QDialog *d) {
+            if (d->objectName() == "frmExit")
+                click(d, "cmdOK");
+            return 0;
+        });
+        FrmMain::instance()->runItem("mnuExit");
+    }
+    QVERIFY(!FrmMain::instance()->isVisible());
+    FrmLogin *login = shownLogin();
+    QVERIFY(login);
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    QList<ui::Message> seen = rec.messages;
+    rec.clear();
+    int changeTries = 0;
+    ModalInterceptor modal([&changeTries](QDialog *d) {
+        if (d->objectName() != "frmChangePassword")
+            return 0;
+        // A too-short password is refused first; the window stays.
+        ++changeTries;
+        if (changePassword(d, "budi1234", "abc", "abc") == QDialog::Accepted)
+            return int(QDialog::Accepted);
+        return changePassword(d, "budi1234", "budi5678", "budi5678");
+    });
+    signIn(login, "budi", "budi1234");
+    QCOMPARE(rec.messages.first().title, QString("Initial Password"));
+    QCOMPARE(rec.messages.value(1).text, QString("Password harus terdiri dari 4 sampai 16 karakter"));
+    QCOMPARE(rec.messages.value(1).title, QString("Panjang Password"));
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(changeTries, 1);
+    QVERIFY(FrmMain::instance()->isVisible());
+    QCOMPARE(FrmMain::instance()->panel(2)->text(), QString("BUDI"));
+    QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGININFO WHERE userid = 'budi'"), QStringList{"budi"});
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER WHERE userid = 'budi'").toInt(), 0);
+    QVERIFY(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, "budi5678"));
+    QCOMPARE(m_exits, 0);
+    // No message ever shows a password.
+    seen << rec.messages;
+    for (const ui::Message &m : seen)
+        for (const char *p : {"welkasur", "Admin2004", "budi1234", "budi5678", "abc"})
+            QVERIFY2(!m.text.contains(p) && !m.title.contains(p), qPrintable(m.text));
+}
+
+void TestLogin::failuresLookAlike_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("stamped");
+    QTest::newRow("unknown id") << "nobody" << "rahasia1" << false;
+    QTest::newRow("wrong password") << "budi" << "Rahasia1" << true;
+    QTest::newRow("password with a blank") << "budi" << "rahasia1 " << true;
+}
+
+void TestLogin::failuresLookAlike()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, password);
+    QFETCH(bool, stamped);
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0, 7)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    signIn(w, id, password);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, QString("Invalid user ID or password, password is case sensitive, please retype again"));
+    QCOMPARE(rec.last().title, QString("Login Failed"));
+    QCOMPARE(child<QLineEdit>(w, "txtUserID")->text(), id);
+    QCOMPARE(child<QLineEdit>(w, "txtPassword")->text(), QString());
+    QCOMPARE(w->focusWidget(), child<QWidget>(w, "txtPassword"));
+    QCOMPARE(Dates::dateTimeFromSql(t.db().scalar("SELECT lastfailed FROM TABELUSER WHERE userid = 'budi'")),
+             stamped ? Dates::now() : QDateTime());
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
+    QVERIFY(!FrmMain::instance());
+}
+
+void TestLogin::disabledOnlyAfterTheRightPassword()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    addUser(t.db(), plainUser("sari", [](UserRecord &u) { u.enabled = false; }), "rahasia2");
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    signIn(w, "sari", "salah123");
+    signIn(w, "sari", "rahasia2");
+    QCOMPARE(rec.messages.value(0).text,
+             QString("Invalid user ID or password, password is case sensitive, please retype again"));
+    QCOMPARE(rec.messages.value(1).text,
+             QString("Your account is currently disabled, please contact your Local Administrator"));
+    QVERIFY(t.db().scalar("SELECT lastlogin FROM TABELUSER").isNull());
+    QVERIFY(!FrmMain::instance());
+}
+
+void TestLogin::triesEndTheProgram()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    setPolicy(t.db(), 0, 2);
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    signIn(w, "budi", "salah1");
+    signIn(w, "budi", "salah2");
+    QCOMPARE(m_exits, 0);
+    QCOMPARE(rec.count(), 2);
+    // The third press ends the program, even with the right password.
+    signIn(w, "budi", "rahasia1");
+    QCOMPARE(m_exits, 1);
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
+    QVERIFY(!FrmMain::instance());
+    // Shown again (after a log-off), the count starts over.
+    w->hide();
+    w->show();
+    QCOMPARE(w->tries(), 0);
+}
+
+void TestLogin::forcedChangeCannotBeSkipped_data()
+{
+    QTest::addColumn<bool>("answerYes");
+    QTest::newRow("No to the question") << false;
+    QTest::newRow("Cancel in the password window") << true;
+}
+
+void TestLogin::forcedChangeCannotBeSkipped()
+{
+    QFETCH(bool, answerYes);
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi", [](UserRecord &u) { u.initial = true; }), "rahasia1");
+    MessageRecorder rec;
+    rec.answers << (answerYes ? QMessageBox::Yes : QMessageBox::No);
+    ModalInterceptor modal; // the password window is closed without OK
+    signIn(openLogin(), "budi", "rahasia1");
+    QCOMPARE(modal.opened, answerYes ? QStringList{"frmChangePassword"} : QStringList());
+    QCOMPARE(m_exits, 1);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 0);
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 1);
+    QVERIFY(!FrmMain::instance());
+    QCOMPARE(modMarvesta::state().gUserID, QString());
+}
+
+void TestLogin::expiredPasswordTakesTheForcedChange()
+{
+    TestDb t;
+    storePeriod(t.db());
+    setPolicy(t.db(), 30, 3);
+    addUser(t.db(), plainUser("budi"), "rahasia1", QDateTime(QDate(2004, 3, 2), QTime(10, 0)), 30);
+    MessageRecorder rec;
+    {
+        FixedClock clock(QDateTime(QDate(2004, 4, 1), QTime(9, 59)));
+        signIn(openLogin(), "budi", "rahasia1");
+        QCOMPARE(rec.count(), 0);
+        QVERIFY(FrmMain::instance());
+    }
+    closeMain();
+    FixedClock clock(QDateTime(QDate(2004, 4, 1), QTime(10, 0, 1)));
+    std::unique_ptr<ModalInterceptor> modal(forcedChange("rahasia1", "baru1234"));
+    signIn(openLogin(), "budi", "rahasia1");
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Password Expired"));
+    QCOMPARE(rec.last().text,
+             QString("Your password has expired, you must change your password. Would you change now?"));
+    QCOMPARE(Dates::dateTimeFromSql(t.db().scalar("SELECT expired FROM TABELUSER")), Dates::now().addDays(30));
+    QVERIFY(FrmMain::instance());
+}
+
+void TestLogin::logOffAndSignInAgain()
+{
+    TestDb t;
+    storePeriod(t.db());
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    MessageRecorder rec;
+    signIn(openLogin(), "budi", "rahasia1");
+    FrmMain *main = FrmMain::instance();
+    QVERIFY(main && main->isVisible());
+    QString item, description;
+    {
+        ModalInterceptor modal([&](QDialog *d) {
+            if (d->objectName() == "frmExit") {
+                item = child<QComboBox>(d, "cbExit")->itemText(0);
+                description = child<QLabel>(d, "lblDes")->text();
+                click(d, "cmdOK");
+            }
+            return 0;
+        });
+        main->runItem("mnuExit");
+    }
+    QCOMPARE(item, QString("Log off budi"));
+    QCOMPARE(description, QString("Log off current session and let other user to access Sorvanta, and database "
+                                  "connection still alive"));
+    QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGOUTINFO"), QStringList{"budi"});
+    QVERIFY(!main->isVisible());
+    QCOMPARE(modMarvesta::state().gUserID, QString());
+    FrmLogin *login = shownLogin();
+    QVERIFY(login);
+    signIn(login, "sari", "rahasia2");
+    QCOMPARE(FrmMain::instance(), main);
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->panel(2)->text(), QString("SARI"));
+    QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGININFO ORDER BY userid"), (QStringList{"budi", "sari"}));
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 1);
+    QCOMPARE(m_exits, 0);
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestLogin::exitAndCancel_data()
+{
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("exits");
+    QTest::newRow("exit to windows") << 1 << "cmdOK" << 1 << 1;
+    QTest::newRow("cancel") << 0 << "cmdCancel" << 0 << 0;
+}
+
+void TestLogin::exitAndCancel()
+{
+    QFETCH(int, choice);
+    QFETCH(QString, button);
+    QFETCH(int, rows);
+    QFETCH(int, exits);
+    TestDb t;
+    storePeriod(t.db());
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    signIn(openLogin(), "budi", "rahasia1");
+    QString description;
+    ModalInterceptor modal([&](QDialog *d) {
+        child<QComboBox>(d, "cbExit")->setCurrentIndex(choice);
+        description = child<QLabel>(d, "lblDes")->text();
+        click(d, qPrintable(button));
+        return 0;
+    });
+    FrmMain::instance()->runItem("mnuExit");
+    if (choice == 1)
+        QCOMPARE(description, QString("Exit Sorvanta to keep database safe and back to Windows"));
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), rows);
+    QCOMPARE(m_exits, exits);
+    QVERIFY(FrmMain::instance()->isVisible());
+    // After an exit, closing the main window writes no second row.
+    FrmMain::instance()->close();
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 1);
+}
+
+void TestLogin::unreachableDatabaseEndsAtTheSignIn()
+{
+    Database::closeAll();
+    DataSource bad;
+    bad.name = "Akuntansi";
+    bad.driver = Dialect::Sqlite;
+    bad.file = "/proc/no/such/folder/akuntansi.sqlite";
+    bad.save();
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    QCOMPARE(m_exits, 1);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Database Failed"));
+    QVERIFY(rec.last().text.contains("/proc/no/such/folder"));
+    QVERIFY(!w->isReady());
+    signIn(w, "Administrator", "welkasur");
+    QCOMPARE(rec.count(), 1);
+    QSettings().remove("Akuntansi");
+}
+
+QTEST_MAIN(TestLogin)
+#include "tst_login.moc"

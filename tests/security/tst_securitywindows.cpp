@@ -1,0 +1,533 @@
+#include "app/Registry.h"
+#include "db/Dates.h"
+#include "security/PasswordHash.h"
+#include "security/SignIn.h"
+#include "security/SecurityFixture.h"
+#include "security/SignInKit.h"
+#include "security/ui/AccessControl.h"
+#include "security/ui/FrmChangePassword.h"
+#include "security/ui/UserWindow.h"
+#include "shell/modMarvesta.h"
+#include "support/FixedClock.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalInterceptor.h"
+#include "support/QueryRows.h"
+#include "support/Screenshot.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QtTest>
+
+using namespace kit;
+
+// The user, password, policy and console windows.
+class TestSecurityWindows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup() { closeMain(); }
+    void addUserRefusals_data();
+    void addUserRefusals();
+    void addUserPresetsFollowTheClock();
+    void modifyShowsTheStoredRow();
+    void modifyBlankPasswordKeepsIt();
+    void modifyTypedPasswordReplacesIt();
+    void modifyReportsAUserGoneElsewhere();
+    void removeRefusesTheSignedInUser();
+    void listHandsTheChoiceOver();
+    void changePasswordChecksTheStoredHash();
+    void settingsWindow_data();
+    void settingsWindow();
+    void settingsCancelSaysReady();
+    void consoleOpensEveryWindow_data();
+    void consoleOpensEveryWindow();
+    void groupScreensStoreNothing();
+    void mainWindowOpensThem_data();
+    void mainWindowOpensThem();
+    void screenshots();
+};
+
+void TestSecurityWindows::initTestCase()
+{
+    isolateTestEnvironment();
+    registerAllWindows();
+    FrmMain::setExitHandler([](int) {});
+}
+
+void TestSecurityWindows::init()
+{
+    modMarvesta::resetState();
+}
+
+namespace {
+
+std::unique_ptr<UserWindow> openUser(const char *name)
+{
+    return std::unique_ptr<UserWindow>(static_cast<UserWindow *>(ui::createWindow(name, nullptr)));
+}
+
+void fillNewUser(QWidget *d, const QString &id, const QString &password)
+{
+    type(d, "txtUserID", id);
+    type(d, "txtUserName", "Budi Santoso");
+    child<QPlainTextEdit>(d, "txtDescription")->setPlainText("  Staf  ");
+    type(d, "txtPassword", password);
+    child<QComboBox>(d, "cbEntitlement")->setCurrentIndex(0);
+}
+
+// Confirms with the given text; an empty optional closes the window by its title bar.
+ModalInterceptor *confirmWith(const std::optional<QString> &text)
+{
+    return new ModalInterceptor([text](QDialog *d) {
+        if (d->objectName() != "ConfirmPassword" || !text)
+            return int(QDialog::Rejected);
+        type(d, "txtConfirm", *text);
+        click(d, "cmdOK");
+        return d->result();
+    });
+}
+
+} // namespace
+
+void TestSecurityWindows::addUserRefusals_data()
+{
+    // What is left empty or typed wrong, the message and its title; nothing is written.
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("id") << "txtUserID" << "  " << "budi1234" << "User ID tidak boleh dikosongkan" << "Sorvanta";
+    QTest::newRow("password") << "txtPassword" << "" << "budi1234" << "Password tidak boleh dikosongkan" << "Sorvanta";
+    QTest::newRow("name") << "txtUserName" << "" << "budi1234" << "Nama user tidak boleh dikosongkan" << "Sorvanta";
+    QTest::newRow("description") << "txtDescription" << " " << "budi1234" << "Deskripsi user tidak boleh dikosongkan"
+                                 << "Sorvanta";
+    QTest::newRow("group") << "cbEntitlement" << "" << "budi1234" << "Grup user tidak boleh dikosongkan" << "Sorvanta";
+    QTest::newRow("mismatch") << "" << "" << "Budi1234" << "Konfirmasi password tidak sesuai dengan password semula"
+                              << "Password Salah";
+    QTest::newRow("title bar") << "" << "" << "-" << "" << "";
+    QTest::newRow("too short") << "txtPassword" << "abc" << "abc" << "Password harus terdiri dari 4 sampai 16 karakter"
+                               << "Panjang Password";
+    QTest::newRow("31 April") << "TanggalAkhir" << "31" << "budi1234" << "Tanggal tidak valid" << "Waktu Akses";
+    QTest::newRow("taken in other case") << "txtUserID" << "ADMINISTRATOR" << "budi1234"
+                                         << "User ID 'ADMINISTRATOR' sudah ada di database" << "Membuat User";
+}
+
+void TestSecurityWindows::addUserRefusals()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QString, confirm);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 4, 10), QTime(9, 0)));
+    addUser(t.db(), plainUser("Administrator"), "Admin2004");
+    MessageRecorder rec;
+    std::unique_ptr<ModalInterceptor> modal(confirmWith(confirm == "-" ? std::nullopt : std::optional(confirm)));
+    auto w = openUser("AddUser");
+    fillNewUser(w.get(), "budi", "budi1234");
+    if (field == "txtDescription")
+        child<QPlainTextEdit>(w.get(), "txtDescription")->setPlainText(value);
+    else if (field == "cbEntitlement")
+        child<QComboBox>(w.get(), "cbEntitlement")->setCurrentIndex(-1);
+    else if (field == "TanggalAkhir")
+        child<QComboBox>(w.get(), "TanggalAkhir")->setEditText(value); // the end preset is in April
+    else if (!field.isEmpty())
+        type(w.get(), qPrintable(field), value);
+    const QString typedId = child<QLineEdit>(w.get(), "txtUserID")->text();
+    click(w.get(), "cmdAdd");
+    QCOMPARE(rec.count(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty()) {
+        QCOMPARE(rec.last().text, text);
+        QCOMPARE(rec.last().title, title);
+        QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    }
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), 1);
+    // The window stays as typed.
+    QCOMPARE(child<QLineEdit>(w.get(), "txtUserID")->text(), typedId);
+    QVERIFY(w->isEnabled());
+}
+
+void TestSecurityWindows::addUserPresetsFollowTheClock()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    auto w = openUser("AddUser");
+    auto *years = child<QComboBox>(w.get(), "TahunAwal");
+    QCOMPARE(years->itemText(0), QString("2001"));
+    QCOMPARE(years->itemText(years->count() - 1), QString("2036"));
+    QCOMPARE(years->currentText(), QString("2026"));
+    QCOMPARE(child<QComboBox>(w.get(), "TanggalAkhir")->currentText(), QString("14"));
+    QCOMPARE(child<QComboBox>(w.get(), "BulanAkhir")->currentText(), QString("December"));
+    QCOMPARE(child<QComboBox>(w.get(), "TahunAkhir")->currentText(), QString("2036"));
+    QCOMPARE(child<QTimeEdit>(w.get(), "EndTime")->time(), QTime(23, 59));
+    QVERIFY(child<QCheckBox>(w.get(), "Sunday")->isChecked());
+    QVERIFY(!child<QPushButton>(w.get(), "cmdExit")->isDefault());
+    // Enter moves on and never closes a half-typed user.
+    w->show();
+    auto *id = child<QLineEdit>(w.get(), "txtUserID");
+    id->setFocus();
+    QTest::keyClick(id, Qt::Key_Return);
+    QVERIFY(w->isVisible());
+}
+
+void TestSecurityWindows::modifyShowsTheStoredRow()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi", [](UserRecord &u) {
+                u.startdate = QDate(2004, 3, 1);
+                u.enddate = QDate(2004, 3, 31);
+                u.starttime = QTime(8, 0);
+                u.endtime = QTime(17, 0);
+                u.days[5] = false;
+            }),
+            "rahasia1", QDateTime(QDate(2004, 3, 1), QTime(14, 5)));
+    modMarvesta::state().gUserTerpilih = "BUDI";
+    auto w = openUser("ModifyUser");
+    QCOMPARE(child<QLineEdit>(w.get(), "txtUserID")->text(), QString("budi"));
+    QCOMPARE(child<QLineEdit>(w.get(), "txtPassword")->text(), QString());
+    QCOMPARE(child<QLineEdit>(w.get(), "txtPassword")->echoMode(), QLineEdit::Password);
+    QCOMPARE(child<QComboBox>(w.get(), "TanggalAkhir")->currentText(), QString("31"));
+    QCOMPARE(child<QComboBox>(w.get(), "TahunAkhir")->currentText(), QString("2004"));
+    QCOMPARE(child<QTimeEdit>(w.get(), "StartTime")->time(), QTime(8, 0));
+    QVERIFY(!child<QCheckBox>(w.get(), "saturday")->isChecked());
+    QCOMPARE(child<QLineEdit>(w.get(), "dateCreated")->text(), QString("01 March 2004"));
+    QCOMPARE(child<QLineEdit>(w.get(), "timeCreated")->text(), QString("2:05 PM"));
+    QCOMPARE(child<QLineEdit>(w.get(), "CreatedBy")->text(), QString("Administrator"));
+    QVERIFY(child<QLineEdit>(w.get(), "LastLogin")->isReadOnly());
+    // NULL flags show as the sign-in reads them, so a save does not lock the user out.
+    t.db().exec("UPDATE TABELUSER SET enabled = NULL, saturday = NULL");
+    auto again = openUser("ModifyUser");
+    QVERIFY(child<QCheckBox>(again.get(), "ckEnabled")->isChecked());
+    QVERIFY(child<QCheckBox>(again.get(), "saturday")->isChecked());
+}
+
+void TestSecurityWindows::modifyBlankPasswordKeepsIt()
+{
+    TestDb t;
+    setPolicy(t.db(), 30, 3);
+    addUser(t.db(), plainUser("budi"), "rahasia1", QDateTime(QDate(2004, 3, 1), QTime(8, 0)), 30);
+    const QStringList before = queryRows(t.db(), "SELECT password, expired FROM TABELUSER");
+    FixedClock clock(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
+    modMarvesta::state().gUserTerpilih = "budi";
+    modMarvesta::state().gUserID = "Administrator";
+    MessageRecorder rec;
+    ModalInterceptor modal;
+    auto w = openUser("ModifyUser");
+    type(w.get(), "txtUserName", "Budi Santoso");
+    click(w.get(), "cmdAdd");
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(modal.opened, QStringList()); // no confirmation without a password
+    QCOMPARE(queryRows(t.db(), "SELECT password, expired FROM TABELUSER"), before);
+    // An empty period is shown with the presets, and the save writes what is shown.
+    QCOMPARE(UserStore::find(t.db(), "budi")->startdate, QDate(2004, 3, 20));
+    QCOMPARE(queryRows(t.db(), "SELECT username, modifiedby FROM TABELUSER"),
+             QStringList{"Budi Santoso|Administrator"});
+    // Read-only after a save: only "&Keluar" is left.
+    QVERIFY(!child<QPushButton>(w.get(), "cmdAdd")->isEnabled());
+    QVERIFY(!child<QPushButton>(w.get(), "cmdDel")->isEnabled());
+    QVERIFY(!child<QLineEdit>(w.get(), "txtUserID")->isEnabled());
+    QVERIFY(!child<QComboBox>(w.get(), "TahunAwal")->isEnabled());
+    QVERIFY(child<QPushButton>(w.get(), "cmdExit")->isEnabled());
+}
+
+void TestSecurityWindows::modifyTypedPasswordReplacesIt()
+{
+    TestDb t;
+    setPolicy(t.db(), 30, 3);
+    addUser(t.db(), plainUser("budi"), "rahasia1", QDateTime(QDate(2004, 3, 1), QTime(8, 0)), 30);
+    FixedClock clock(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
+    modMarvesta::state().gUserTerpilih = "budi";
+    MessageRecorder rec;
+    std::unique_ptr<ModalInterceptor> modal(confirmWith(QString("baru1234")));
+    auto w = openUser("ModifyUser");
+    type(w.get(), "txtPassword", " baru1234 ");
+    click(w.get(), "cmdAdd");
+    QCOMPARE(modal->opened, QStringList{"ConfirmPassword"});
+    QCOMPARE(rec.count(), 0);
+    const auto budi = UserStore::find(t.db(), "budi");
+    QVERIFY(PasswordHash::verify(budi->passwordHash, "baru1234"));
+    QCOMPARE(budi->expired, QDateTime(QDate(2004, 4, 19), QTime(9, 0)));
+}
+
+void TestSecurityWindows::modifyReportsAUserGoneElsewhere()
+{
+    TestDb t;
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    modMarvesta::state().gUserTerpilih = "budi";
+    MessageRecorder rec;
+    auto w = openUser("ModifyUser");
+    QVERIFY(UserStore::remove(t.db(), "budi")); // another desktop
+    click(w.get(), "cmdAdd");
+    QCOMPARE(rec.lastText(), QString("User 'budi' tidak ditemukan di database"));
+    QVERIFY(child<QPushButton>(w.get(), "cmdAdd")->isEnabled());
+    click(w.get(), "cmdDel");
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(rec.lastText(), QString("User 'budi' tidak ditemukan di database"));
+}
+
+void TestSecurityWindows::removeRefusesTheSignedInUser()
+{
+    TestDb t;
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    modMarvesta::state().gUserID = "Budi";
+    MessageRecorder rec;
+    modMarvesta::state().gUserTerpilih = "budi";
+    auto own = openUser("ModifyUser");
+    click(own.get(), "cmdDel");
+    QCOMPARE(rec.lastText(), QString("User yang sedang login tidak dapat dihapus"));
+    QCOMPARE(rec.last().title, QString("Menghapus User"));
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), 2);
+    modMarvesta::state().gUserTerpilih = "sari";
+    auto other = openUser("ModifyUser");
+    click(other.get(), "cmdDel");
+    QCOMPARE(rec.lastText(), QString("User sudah dihapus dari database"));
+    QCOMPARE(other->result(), int(QDialog::Accepted));
+    QCOMPARE(queryRows(t.db(), "SELECT userid FROM TABELUSER"), QStringList{"budi"});
+}
+
+void TestSecurityWindows::listHandsTheChoiceOver()
+{
+    TestDb t;
+    for (const char *id : {"sari", "budi", "Andi"})
+        addUser(t.db(), plainUser(id), "rahasia1");
+    QString loaded;
+    ModalInterceptor modal([&loaded](QDialog *d) {
+        loaded = child<QLineEdit>(d, "txtUserID")->text();
+        return 0;
+    });
+    std::unique_ptr<QWidget> list(ui::createWindow("User", nullptr));
+    auto *ids = child<QListWidget>(list.get(), "UserList");
+    QCOMPARE(ids->count(), 3);
+    QCOMPARE(ids->item(0)->text(), QString("Andi"));
+    ids->setCurrentRow(1);
+    click(list.get(), "cmdOK");
+    QCOMPARE(modMarvesta::state().gUserTerpilih, ids->item(1)->text());
+    QCOMPARE(modal.opened, QStringList{"ModifyUser"});
+    QCOMPARE(loaded, ids->item(1)->text());
+    QVERIFY(!list->isVisible());
+}
+
+void TestSecurityWindows::changePasswordChecksTheStoredHash()
+{
+    TestDb t;
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    modMarvesta::state().gUserID = "budi";
+    MessageRecorder rec;
+    FrmChangePassword first;
+    QCOMPARE(changePassword(&first, "rahasia1", "baru1234", "baru1234"), int(QDialog::Accepted));
+    QCOMPARE(rec.count(), 0);
+    // The sign-in password no longer opens the door in the same session.
+    FrmChangePassword second;
+    QCOMPARE(changePassword(&second, "rahasia1", "lagi1234", "lagi1234"), int(QDialog::Rejected));
+    QCOMPARE(rec.lastText(), QString("Password lama yang Anda isikan salah"));
+    QCOMPARE(rec.last().title, QString("Old Password"));
+    QCOMPARE(changePassword(&second, "baru1234", "lagi1234", "LAGI1234"), int(QDialog::Rejected));
+    QCOMPARE(rec.last().title, QString("New Password"));
+    QCOMPARE(second.focusWidget(), child<QWidget>(&second, "txtVerifyPassword"));
+    QCOMPARE(changePassword(&second, "baru1234", "   ", "   "), int(QDialog::Rejected));
+    QCOMPARE(rec.lastText(), QString("Password baru tidak boleh dikosongkan"));
+    QVERIFY(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, "baru1234"));
+    // A change from the menu is not forced: Cancel just closes, `initial` stays.
+    t.db().exec("UPDATE TABELUSER SET initial = 1");
+    QCOMPARE(changePassword(&second, "baru1234", " lagi1234 ", "lagi1234"), int(QDialog::Accepted));
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 1);
+    QVERIFY(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, "lagi1234"));
+    for (const ui::Message &m : rec.messages)
+        QVERIFY(!m.text.contains("1234"));
+    // No signed-in user: nothing to change, and it says so.
+    modMarvesta::state().gUserID.clear();
+    FrmChangePassword none;
+    QCOMPARE(changePassword(&none, "", "lagi1234", "lagi1234"), int(QDialog::Rejected));
+    QCOMPARE(rec.lastText(), QString("User '' tidak ditemukan di database"));
+}
+
+void TestSecurityWindows::settingsWindow_data()
+{
+    // The six boxes: expired, tries, minimum, maximum, cycle day, time-out; the title of
+    // the refusal (none: saved) and the row afterwards.
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("row");
+    const QString unchanged = "0|3|4|16|0|0";
+    const auto row = [](const char *name, const QStringList &boxes, const QString &title, const QString &stored) {
+        QTest::newRow(name) << boxes << title << stored;
+    };
+    row("minimum 3", {"30", "5", "3", "16", "7", "10"}, "Invalid minimum password setting", unchanged);
+    row("4 to 16", {"30", "5", "4", "16", "7", "10"}, "", "30|5|4|16|7|10");
+    row("maximum 17", {"30", "5", "4", "17", "7", "10"}, "Invalid maximum password setting", unchanged);
+    row("10 over 8", {"30", "5", "10", "8", "7", "10"}, "Mismatch in password length", unchanged);
+    row("8 and 8", {"30", "5", "8", "8", "7", "10"}, "", "30|5|8|8|7|10");
+    row("3 and 20: the first check only", {"30", "5", "3", "20", "7", "10"}, "Invalid minimum password setting",
+        unchanged);
+    row("016", {"030", "5", "4", "016", "7", "0"}, "", "30|5|4|16|7|0");
+    row("empty box", {"30", "", "4", "16", "7", "10"}, "Invalid security setting", unchanged);
+    row("256", {"256", "5", "4", "16", "7", "10"}, "Invalid security setting", unchanged);
+    row("tries 0", {"30", "0", "4", "16", "7", "10"}, "Invalid maximum tries setting", unchanged);
+}
+
+void TestSecurityWindows::settingsWindow()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, title);
+    QFETCH(QString, row);
+    TestDb t;
+    PolicyStore::ensure(t.db());
+    MessageRecorder rec;
+    std::unique_ptr<QWidget> w(ui::createWindow("frmSecuritySetting", nullptr));
+    const char *names[6] = {"txtExpired", "txtTries", "txtMinimum", "txtMaximum", "txtCycleDay", "txtTimeOut"};
+    QCOMPARE(child<QLineEdit>(w.get(), "txtTries")->text(), QString("3"));
+    for (int i = 0; i < 6; ++i)
+        type(w.get(), names[i], boxes[i]);
+    click(w.get(), "cmdOK");
+    QCOMPARE(rec.count(), title.isEmpty() ? 0 : 1);
+    if (!title.isEmpty())
+        QCOMPARE(rec.last().title, title);
+    QCOMPARE(queryRows(t.db(), "SELECT expired, maximumtries, minimumlength, maximumlength, cycleday, timeout "
+                               "FROM SECURITY"),
+             QStringList{row});
+    // Letters, signs and points cannot be typed.
+    auto *tries = child<QLineEdit>(w.get(), "txtTries");
+    tries->clear();
+    QTest::keyClicks(tries, "a-.7");
+    QCOMPARE(tries->text(), QString("7"));
+}
+
+void TestSecurityWindows::settingsCancelSaysReady()
+{
+    TestDb t;
+    PolicyStore::ensure(t.db());
+    FrmMain main;
+    std::unique_ptr<QWidget> w(ui::createWindow("frmSecuritySetting", nullptr));
+    type(w.get(), "txtTries", "9");
+    click(w.get(), "cmdCancel");
+    QCOMPARE(main.panel(1)->text(), QString("Ready..."));
+    QCOMPARE(t.db().scalar("SELECT maximumtries FROM SECURITY").toInt(), 3);
+}
+
+void TestSecurityWindows::consoleOpensEveryWindow_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("window");
+    QTest::newRow("Membuat User") << "mnuBuatUser" << "AddUser";
+    QTest::newRow("Modifikasi") << "mnuModify" << "User";
+    QTest::newRow("Grup User") << "mnuBuat" << "Entitlement";
+    QTest::newRow("Security Setting") << "mnuSetting" << "frmSecuritySetting";
+    QTest::newRow("About") << "About" << "frmAboutAccess";
+    QTest::newRow("Help Topics") << "mnuHelpTopics" << "";
+    QTest::newRow("key User") << "User" << "AddUser";
+    QTest::newRow("key Entitlement") << "Entitlement" << "Entitlement";
+    QTest::newRow("key Help") << "Help" << "";
+}
+
+void TestSecurityWindows::consoleOpensEveryWindow()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, window);
+    TestDb t;
+    QString addCaption;
+    ModalInterceptor modal([&addCaption](QDialog *d) {
+        if (auto *add = d->findChild<QPushButton *>("cmdAdd"))
+            addCaption = add->text();
+        return 0;
+    });
+    AccessControl console;
+    QCOMPARE(console.windowTitle(), QString("Access Control"));
+    QCOMPARE(console.statusBar()->findChild<QLabel *>("StatusBar1Panel1")->text(), QString("Ready"));
+    auto *action = console.findChild<QAction *>(source);
+    QVERIFY(action);
+    action->trigger();
+    QCOMPARE(modal.opened, window.isEmpty() ? QStringList() : QStringList{window});
+    if (window == "AddUser")
+        QCOMPARE(addCaption, QString("&Authorize"));
+}
+
+void TestSecurityWindows::groupScreensStoreNothing()
+{
+    TestDb t;
+    SignIn::ensureFirstRun(t.db(), QDateTime(QDate(2004, 3, 1), QTime(9, 0)));
+    const QStringList before = queryRows(t.db(), "SELECT * FROM TABELUSER") + queryRows(t.db(), "SELECT * FROM SECURITY");
+    ModalInterceptor modal;
+    std::unique_ptr<QWidget> w(ui::createWindow("Entitlement", nullptr));
+    auto *modules = child<QListWidget>(w.get(), "lsDetail");
+    QCOMPARE(modules->count(), 19);
+    QCOMPARE(modules->item(0)->text(), QString("Nomor Akun Buku Besar"));
+    QCOMPARE(modules->item(18)->text(), QString("Laporan Neraca"));
+    type(w.get(), "Text1", "Kasir");
+    child<QComboBox>(w.get(), "cbLevel")->setCurrentIndex(1);
+    modules->setCurrentRow(3);
+    for (const char *b : {"cmdCetak", "cmdSimpan", "cmdTambah", "cmdEdit", "cmdHapus", "cmdBatal", "cmdHelp"})
+        click(w.get(), b);
+    click(w.get(), "cmdLihatGrup");
+    QCOMPARE(modal.opened, QStringList{"ListEntitlement"});
+    click(w.get(), "cmdKeluar");
+    QCOMPARE(queryRows(t.db(), "SELECT * FROM TABELUSER") + queryRows(t.db(), "SELECT * FROM SECURITY"), before);
+    std::unique_ptr<QWidget> list(ui::createWindow("ListEntitlement", nullptr));
+    QCOMPARE(child<QListWidget>(list.get(), "UserList")->count(), 0);
+}
+
+void TestSecurityWindows::mainWindowOpensThem_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("Ubah Password") << "mnuChangePassword" << "frmChangePassword" << "Ubah Password";
+    QTest::newRow("Ubah Password icon") << "imUbahPassword" << "frmChangePassword" << "Ubah Password";
+    QTest::newRow("Access Control") << "mnuAccess" << "AccessControl" << "Access Control";
+    QTest::newRow("Access Control icon") << "imAccessControl" << "AccessControl" << "Access Control";
+    QTest::newRow("Audit Trail") << "mnuAudit" << "AuditTrail" << "Audit Trail";
+    QTest::newRow("Audit Trail icon") << "imAuditTrail" << "AuditTrail" << "Audit Trail";
+    QTest::newRow("Keluar") << "mnuExit" << "frmExit" << "Keluar Marvesta-II";
+}
+
+void TestSecurityWindows::mainWindowOpensThem()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, window);
+    QFETCH(QString, caption);
+    TestDb t;
+    MessageRecorder rec;
+    FrmMain main;
+    QVERIFY(main.load());
+    QString shown;
+    ModalInterceptor modal([&shown](QDialog *d) {
+        shown = d->windowTitle();
+        return 0;
+    });
+    if (source.startsWith("im"))
+        main.runIcon(source);
+    else
+        main.runItem(source);
+    QCOMPARE(modal.opened, QStringList{window});
+    QCOMPARE(shown, caption);
+    QCOMPARE(rec.count(), 0);
+}
+
+void TestSecurityWindows::screenshots()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    std::unique_ptr<QWidget> login(ui::createWindow("frmLogin", nullptr));
+    type(login.get(), "txtUserID", "budi");
+    saveScreenshot(*login, "frmLogin.png");
+    auto add = openUser("AddUser");
+    fillNewUser(add.get(), "budi", "budi1234");
+    saveScreenshot(*add, "AddUser.png");
+    AccessControl console;
+    saveScreenshot(console, "AccessControl.png");
+}
+
+QTEST_MAIN(TestSecurityWindows)
+#include "tst_securitywindows.moc"

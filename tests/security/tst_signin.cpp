@@ -1,0 +1,333 @@
+#include "db/Dates.h"
+#include "security/PasswordHash.h"
+#include "security/SignIn.h"
+#include "security/SecurityPolicy.h"
+#include "security/UserStore.h"
+#include "security/SecurityFixture.h"
+#include "support/QueryRows.h"
+#include "support/TestDb.h"
+
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QtTest>
+
+// The sign-in rules and the user store beneath the windows: hashes, policy,
+// first run, access days and hours, expiry, ids without regard to case.
+class TestSignIn : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void init() { QSettings().remove("Security"); }
+    void hashesAreSaltedAndUnreadable();
+    void onlyArgon2idHashesMatch_data();
+    void onlyArgon2idHashesMatch();
+    void firstRunMakesOneAdministratorAndPolicy();
+    void administratorPasswordComesFromTheSetting();
+    void policyNullOrZeroCountsAsDefaults();
+    void lengthCheck_data();
+    void lengthCheck();
+    void accessWindow_data();
+    void accessWindow();
+    void refusalsAndStamps();
+    void expiryAfterPolicyDays();
+    void idsIgnoreCaseAndKeepTheirText();
+    void maintenanceKeepsOrReplacesThePassword();
+    void changePasswordInOneStatement();
+    void twoDesktopsShareTheRows();
+};
+
+void TestSignIn::hashesAreSaltedAndUnreadable()
+{
+    TestDb t;
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia1");
+    const QStringList stored = queryRows(t.db(), "SELECT password FROM TABELUSER ORDER BY userid");
+    QCOMPARE(stored.size(), 2);
+    QVERIFY(stored[0] != stored[1]);
+    for (const QString &s : stored) {
+        QVERIFY(s.startsWith("$argon2id$"));
+        QVERIFY(!s.contains("rahasia1"));
+    }
+    // The cost of one hash and one check, for the record (not asserted: it depends on the machine's load).
+    QElapsedTimer timer;
+    timer.start();
+    const QString h = PasswordHash::hash("rahasia1");
+    const qint64 hashMs = timer.restart();
+    QVERIFY(PasswordHash::verify(h, "rahasia1"));
+    qInfo("one hash %lld ms, one check %lld ms", hashMs, qint64(timer.elapsed()));
+}
+
+void TestSignIn::onlyArgon2idHashesMatch_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    const QString h = PasswordHash::hash("Welkom#1");
+    QTest::newRow("right") << h << "Welkom#1" << true;
+    QTest::newRow("other case") << h << "welkom#1" << false;
+    QTest::newRow("trailing blank") << h << "Welkom#1 " << false;
+    QTest::newRow("plain text stored") << "Welkom#1" << "Welkom#1" << false;
+    QTest::newRow("empty stored, empty typed") << "" << "" << false;
+    QTest::newRow("argon2i stored") << QString(h).replace("$argon2id$", "$argon2i$") << "Welkom#1" << false;
+}
+
+void TestSignIn::onlyArgon2idHashesMatch()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    QCOMPARE(PasswordHash::verify(stored, typed), matches);
+}
+
+void TestSignIn::firstRunMakesOneAdministratorAndPolicy()
+{
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 1), QTime(9, 0));
+    SignIn::ensureFirstRun(t.db(), now);
+    SignIn::ensureFirstRun(t.db(), now); // a second desktop, or a second start
+    QCOMPARE(queryRows(t.db(), "SELECT jenis, expired, maximumtries, minimumlength, maximumlength, cycleday, timeout "
+                               "FROM SECURITY"),
+             QStringList{"high|0|3|4|16|0|0"});
+    QCOMPARE(queryRows(t.db(), "SELECT userid, enabled, initial, monday, tuesday, wednesday, thursday, friday, "
+                               "saturday, sunday FROM TABELUSER"),
+             QStringList{"Administrator|1|1|1|1|1|1|1|1|1"});
+    const auto admin = UserStore::find(t.db(), "ADMINISTRATOR");
+    QVERIFY(admin);
+    QCOMPARE(admin->startdate, QDate(2004, 3, 1));
+    QVERIFY(!admin->enddate.isValid());
+    QVERIFY(!admin->expired.isValid());
+    QCOMPARE(admin->starttime, QTime(0, 0));
+    QCOMPARE(admin->endtime, QTime(23, 59));
+    // Once a user exists, nothing more is made, even when the administrator is gone.
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    QVERIFY(UserStore::remove(t.db(), "administrator"));
+    SignIn::ensureFirstRun(t.db(), now);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), 1);
+}
+
+void TestSignIn::administratorPasswordComesFromTheSetting()
+{
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 1), QTime(9, 0));
+    QSettings().setValue("Security/administratorPassword", "GantiSegera9");
+    SignIn::ensureFirstRun(t.db(), now);
+    QCOMPARE(SignIn::check(t.db(), "administrator", "welkasur", now).outcome, SignIn::Outcome::Invalid);
+    const SignIn::Result r = SignIn::check(t.db(), "aDmInIsTrAtOr", "GantiSegera9", now);
+    QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(r.mustChange, SignIn::MustChange::Initial);
+    QCOMPARE(r.user.userid, QString("Administrator"));
+    // Only read: the program never writes the setting back.
+    QSettings().remove("Security");
+    QVERIFY(!QSettings().contains("Security/administratorPassword"));
+    TestDb fresh;
+    SignIn::ensureFirstRun(fresh.db(), now);
+    QVERIFY(!QSettings().contains("Security/administratorPassword"));
+    QCOMPARE(SignIn::check(fresh.db(), "Administrator", "welkasur", now).outcome, SignIn::Outcome::Admitted);
+}
+
+void TestSignIn::policyNullOrZeroCountsAsDefaults()
+{
+    TestDb t;
+    t.db().exec("INSERT INTO SECURITY (jenis, maximumtries, minimumlength) VALUES ('high', 0, NULL)");
+    const SecurityPolicy p = PolicyStore::load(t.db());
+    QCOMPARE(p.maximumTries, 3);
+    QCOMPARE(p.minimumLength, 4);
+    QCOMPARE(p.maximumLength, 16);
+    QCOMPARE(p.expired, 0);
+    // The window shows NULL as NULL, not as the default.
+    const QVariantList stored = PolicyStore::stored(t.db());
+    QCOMPARE(stored.value(1).toInt(), 0);
+    QVERIFY(stored.value(2).isNull());
+}
+
+void TestSignIn::lengthCheck_data()
+{
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("too short") << 4 << 16 << "abc" << false;
+    QTest::newRow("shortest") << 4 << 16 << "abcd" << true;
+    QTest::newRow("blanks do not count") << 4 << 16 << "  abc  " << false;
+    QTest::newRow("longest") << 8 << 8 << "abcdefgh" << true;
+    QTest::newRow("too long") << 8 << 10 << "abcdefghijk" << false;
+}
+
+void TestSignIn::lengthCheck()
+{
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(QString, password);
+    QFETCH(bool, accepted);
+    SecurityPolicy p;
+    p.minimumLength = minimum;
+    p.maximumLength = maximum;
+    const QString message = p.lengthMessage(password);
+    QCOMPARE(message.isEmpty(), accepted);
+    if (!accepted)
+        QCOMPARE(message, QString("Password harus terdiri dari %1 sampai %2 karakter").arg(minimum).arg(maximum));
+}
+
+void TestSignIn::accessWindow_data()
+{
+    // budi: Monday-Friday, 08:00-17:00, 1-31 March 2004 (2 March 2004 is a Tuesday).
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<bool>("night");
+    QTest::addColumn<bool>("admitted");
+    const auto at = [](int m, int d, int h, int mi, int s) { return QDateTime(QDate(2004, m, d), QTime(h, mi, s)); };
+    QTest::newRow("08:00:00") << at(3, 2, 8, 0, 0) << false << true;
+    QTest::newRow("17:00:59") << at(3, 2, 17, 0, 59) << false << true;
+    QTest::newRow("31 March") << at(3, 31, 12, 0, 0) << false << true;
+    QTest::newRow("07:59:59") << at(3, 2, 7, 59, 59) << false << false;
+    QTest::newRow("17:01:00") << at(3, 2, 17, 1, 0) << false << false;
+    QTest::newRow("Saturday 6 March") << at(3, 6, 10, 0, 0) << false << false;
+    QTest::newRow("Thursday 1 April") << at(4, 1, 10, 0, 0) << false << false;
+    QTest::newRow("Friday 27 February") << at(2, 27, 10, 0, 0) << false << false;
+    QTest::newRow("night 23:30") << at(3, 2, 23, 30, 0) << true << true;
+    QTest::newRow("night 05:59") << at(3, 3, 5, 59, 0) << true << true;
+    QTest::newRow("night 12:00") << at(3, 3, 12, 0, 0) << true << false;
+}
+
+void TestSignIn::accessWindow()
+{
+    QFETCH(QDateTime, at);
+    QFETCH(bool, night);
+    QFETCH(bool, admitted);
+    TestDb t;
+    addUser(t.db(), plainUser("budi", [night](UserRecord &u) {
+                u.days = {true, true, true, true, true, false, false};
+                u.startdate = QDate(2004, 3, 1);
+                u.enddate = QDate(2004, 3, 31);
+                u.starttime = night ? QTime(22, 0) : QTime(8, 0);
+                u.endtime = night ? QTime(6, 0) : QTime(17, 0);
+            }),
+            "rahasia1");
+    const SignIn::Result r = SignIn::check(t.db(), "budi", "rahasia1", at);
+    QCOMPARE(r.outcome, admitted ? SignIn::Outcome::Admitted : SignIn::Outcome::OutsideHours);
+    // A refusal for the hour stamps nothing.
+    QVERIFY(t.db().scalar("SELECT lastfailed FROM TABELUSER").isNull());
+}
+
+void TestSignIn::refusalsAndStamps()
+{
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0, 5));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    addUser(t.db(), plainUser("sari", [](UserRecord &u) { u.enabled = false; }), "rahasia2");
+    QCOMPARE(SignIn::check(t.db(), "nobody", "rahasia1", now).outcome, SignIn::Outcome::Invalid);
+    QCOMPARE(SignIn::check(t.db(), "budi", "RAHASIA1", now).outcome, SignIn::Outcome::Invalid);
+    // Only the existing user's wrong password is stamped.
+    QVERIFY(t.db().scalar("SELECT lastfailed FROM TABELUSER WHERE userid = 'sari'").isNull());
+    QCOMPARE(Dates::dateTimeFromSql(t.db().scalar("SELECT lastfailed FROM TABELUSER WHERE userid = 'budi'")), now);
+    // Disabled only after the right password; a wrong one is the common answer.
+    QCOMPARE(SignIn::check(t.db(), "sari", "salah", now).outcome, SignIn::Outcome::Invalid);
+    QCOMPARE(SignIn::check(t.db(), "sari", "rahasia2", now).outcome, SignIn::Outcome::Disabled);
+    // A stored value that is not a hash never matches, not even itself.
+    t.db().exec("UPDATE TABELUSER SET password = 'rahasia1' WHERE userid = 'budi'");
+    QCOMPARE(SignIn::check(t.db(), "budi", "rahasia1", now).outcome, SignIn::Outcome::Invalid);
+}
+
+void TestSignIn::expiryAfterPolicyDays()
+{
+    TestDb t;
+    setPolicy(t.db(), 30, 3);
+    const QDateTime set(QDate(2004, 3, 2), QTime(10, 0));
+    addUser(t.db(), plainUser("budi"), "rahasia1", set, PolicyStore::load(t.db()).expired);
+    const auto at = [&](const QTime &time) {
+        return SignIn::check(t.db(), "budi", "rahasia1", QDateTime(QDate(2004, 4, 1), time)).mustChange;
+    };
+    QCOMPARE(at(QTime(9, 59)), SignIn::MustChange::No);
+    QCOMPARE(at(QTime(10, 0, 1)), SignIn::MustChange::Expired);
+    // A policy of 0 days stamps no expiry.
+    setPolicy(t.db(), 0, 3);
+    QVERIFY(UserStore::changePassword(t.db(), "BUDI", "baru1234", false, set, PolicyStore::load(t.db()).expired));
+    QVERIFY(t.db().scalar("SELECT expired FROM TABELUSER").isNull());
+}
+
+void TestSignIn::idsIgnoreCaseAndKeepTheirText()
+{
+    TestDb t;
+    const QString odd = QString::fromUtf8("O'Hara 50% Ünal");
+    addUser(t.db(), plainUser(odd), "rahasia1");
+    QCOMPARE(UserStore::insert(t.db(), plainUser(odd.toUpper()), "rahasia2", QDateTime::currentDateTime(), 0, ""),
+             UserStore::Saved::Duplicate);
+    QCOMPARE(UserStore::insert(t.db(), plainUser("O'Hara 5_% Ünal"), "rahasia2", QDateTime::currentDateTime(), 0, ""),
+             UserStore::Saved::Ok);
+    QCOMPARE(UserStore::ids(t.db()).size(), 2);
+    const auto found = UserStore::find(t.db(), odd);
+    QVERIFY(found);
+    QCOMPARE(found->userid, odd);
+    QCOMPARE(UserStore::find(t.db(), "o'hara 50% Ünal")->userid, odd);
+    QVERIFY(!UserStore::find(t.db(), "O'Hara%"));
+    QCOMPARE(SignIn::check(t.db(), "o'HARA 50% Ünal", "rahasia1", QDateTime(QDate(2004, 3, 2), QTime(9, 0))).outcome,
+             SignIn::Outcome::Admitted);
+}
+
+void TestSignIn::maintenanceKeepsOrReplacesThePassword()
+{
+    TestDb t;
+    setPolicy(t.db(), 30, 3);
+    const QDateTime set(QDate(2004, 3, 2), QTime(10, 0));
+    addUser(t.db(), plainUser("budi"), "rahasia1", set, 30);
+    const QStringList before = queryRows(t.db(), "SELECT password, expired FROM TABELUSER");
+    UserRecord changed = plainUser("Budi", [](UserRecord &u) { u.username = "Budi Santoso"; });
+    const QDateTime later(QDate(2004, 3, 20), QTime(11, 0));
+    QCOMPARE(UserStore::update(t.db(), "budi", changed, std::nullopt, later, 30, "Administrator"),
+             UserStore::Saved::Ok);
+    QCOMPARE(queryRows(t.db(), "SELECT password, expired FROM TABELUSER"), before);
+    QCOMPARE(t.db().scalar("SELECT userid FROM TABELUSER").toString(), QString("Budi"));
+    QCOMPARE(UserStore::update(t.db(), "budi", changed, QString(" baru1234 "), later, 30, "Administrator"),
+             UserStore::Saved::Ok);
+    QVERIFY(PasswordHash::verify(t.db().scalar("SELECT password FROM TABELUSER").toString(), "baru1234"));
+    QCOMPARE(Dates::dateTimeFromSql(t.db().scalar("SELECT expired FROM TABELUSER")), later.addDays(30));
+    // Removed elsewhere: the save says so.
+    QVERIFY(UserStore::remove(t.db(), "BUDI"));
+    QCOMPARE(UserStore::update(t.db(), "budi", changed, std::nullopt, later, 30, ""), UserStore::Saved::NotFound);
+    QVERIFY(!UserStore::remove(t.db(), "budi"));
+}
+
+void TestSignIn::changePasswordInOneStatement()
+{
+    TestDb t;
+    addUser(t.db(), plainUser("budi", [](UserRecord &u) { u.initial = true; }), "rahasia1");
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    QVERIFY(UserStore::changePassword(t.db(), "budi", "baru1234", false, now, 0));
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 1);
+    QVERIFY(UserStore::changePassword(t.db(), "budi", "baru5678", true, now, 0));
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 0);
+    QCOMPARE(SignIn::check(t.db(), "budi", "baru5678", now).mustChange, SignIn::MustChange::No);
+    QVERIFY(!UserStore::changePassword(t.db(), "nobody", "baru5678", true, now, 0));
+}
+
+void TestSignIn::twoDesktopsShareTheRows()
+{
+    TestDb t;
+    Database &a = t.db();
+    DataSource other = a.source();
+    other.name = "Desk2";
+    Database &b = Database::open(other);
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    SignIn::ensureFirstRun(a, now);
+    SignIn::ensureFirstRun(b, now);
+    QCOMPARE(a.scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), 1);
+    QCOMPARE(a.scalar("SELECT COUNT(*) FROM SECURITY").toInt(), 1);
+    // Ids that differ only in case: the second desktop is refused.
+    QCOMPARE(UserStore::insert(a, plainUser("budi"), "rahasia1", now, 0, ""), UserStore::Saved::Ok);
+    QCOMPARE(UserStore::insert(b, plainUser("BUDI"), "rahasia2", now, 0, ""), UserStore::Saved::Duplicate);
+    // One user on both: both sign in, both are recorded.
+    for (Database *db : {&a, &b}) {
+        const SignIn::Result r = SignIn::check(*db, "Budi", "rahasia1", now);
+        QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
+        SignIn::record(*db, r.user.userid, now);
+    }
+    QCOMPARE(queryRows(a, "SELECT userid FROM LOGININFO"), (QStringList{"budi", "budi"}));
+    // Two saves of one user: the later wins.
+    UserStore::update(a, "budi", plainUser("budi", [](UserRecord &u) { u.username = "Budi A"; }), std::nullopt, now, 0, "");
+    UserStore::update(b, "budi", plainUser("budi", [](UserRecord &u) { u.username = "Budi B"; }), std::nullopt, now, 0, "");
+    QCOMPARE(a.scalar("SELECT username FROM TABELUSER WHERE userid = 'budi'").toString(), QString("Budi B"));
+    Database::close("Desk2");
+}
+
+QTEST_MAIN(TestSignIn)
+#include "tst_signin.moc"
