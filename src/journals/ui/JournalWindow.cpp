@@ -9,6 +9,7 @@
 #include "shell/ui/MarvestaUi.h"
 #include "shell/ui/UnpostingTransaksi.h"
 #include "ui/Display.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
@@ -358,7 +359,7 @@ bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            if (auto *w = qobject_cast<QWidget *>(watched))
+            if (auto *w = qobject_cast<QWidget *>(watched); w && !ui::inPopup(w))
                 return enterPressed(w);
     }
     return QDialog::eventFilter(watched, event);
