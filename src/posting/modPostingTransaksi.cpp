@@ -1,14 +1,44 @@
 #include "posting/modPostingTransaksi.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
+#include "posting/BalanceRange.h"
 #include "posting/LineRule.h"
 #include "posting/Posting.h"
 
 #include <stdexcept>
 
 namespace modPostingTransaksi {
+
+namespace {
+
+// The replay adds the posted journals in date and number order; a balance that would
+// leave the money range on the way is refused before tempsaldo is touched.
+void checkRange(Database &db, const QString &table, const QDate &first, const QDate &last)
+{
+    QStringList parts;
+    QVariantList values;
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i) {
+        parts << QStringLiteral("SELECT %1 AS jenis, h.tanggaljurnal, h.nomorjurnal, l.nomorakun, %2 AS d, %3 AS k "
+                                "FROM %4 h JOIN %5 l ON l.nomorjurnal = h.nomorjurnal "
+                                "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ?")
+                     .arg(i)
+                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), kinds[i].header,
+                          kinds[i].lines);
+        values << Sql::date(first) << Sql::date(last);
+    }
+    const QString lines = QStringLiteral("SELECT DENSE_RANK() OVER (ORDER BY tanggaljurnal, nomorjurnal, jenis) AS urut, "
+                                         "nomorjurnal, nomorakun, d, k FROM (%1) u")
+                              .arg(parts.join(QStringLiteral(" UNION ALL ")));
+    const auto breach = BalanceRange::firstBreach(db, table, lines, values, QStringLiteral("COALESCE(t.saldoawal, 0)"));
+    if (breach)
+        throw DbError(QString(), BalanceRange::message(*breach, QStringLiteral("saldo tidak dapat dihitung")));
+}
+
+} // namespace
 
 bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
 {
@@ -21,6 +51,7 @@ bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
         tx.commit(); // a refusal must not spoil the caller's transaction
         return false;
     }
+    checkRange(db, table, first, last);
     db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = COALESCE(saldoawal, 0)").arg(table));
     QStringList parts;
     QVariantList values;

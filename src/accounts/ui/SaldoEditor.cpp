@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <limits>
 
 namespace {
 
@@ -35,10 +36,10 @@ SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
     m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), 15);
     for (QLineEdit *amount : {m_debet, m_kredit}) {
         amount->setAlignment(Qt::AlignRight);
-        // Both sides take the same input: what an exact amount can be written with.
-        ui::filterTypedChars(amount, [](QChar c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '\b';
-        });
+        // Both sides take the same input: digits and Backspace.
+        ui::digitsOnly(amount);
+        // A stored amount is shown whole, the smallest one too.
+        ui::fitText(amount, Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString());
     }
     // The amounts come after the name, as they stand in the frame.
     setTabOrder(m_akun.nama, m_debet);
@@ -61,6 +62,7 @@ SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
              {"cmdTambah", "cmdEdit", "cmdHapus", "cmdSimpan", "cmdBatal", "cmdCetak", "cmdHelp", "cmdKeluar"},
              QStringLiteral("cmdCetak"));
     setHeaders({"No. Akun", "Nama Akun", "Standar", "Debet", "Kredit"});
+    ui::fitMoneyColumns(grid(), {3, 4}, 1);
     resize(780, 540);
     reload();
 }
@@ -114,7 +116,10 @@ bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, std::opti
     *out = Money::parse(text);
     if (*out)
         return true;
-    ui::critical(this, QStringLiteral("%1 harus berupa angka").arg(caption), caption);
+    // A number too large for a money column is not "not a number": say which it is.
+    const QString why = Money::exceedsRange(text) ? QStringLiteral("%1 melebihi batas nilai uang yang dapat disimpan")
+                                                  : QStringLiteral("%1 harus berupa angka");
+    ui::critical(this, why.arg(caption), caption);
     field->setFocus();
     field->selectAll();
     return false;

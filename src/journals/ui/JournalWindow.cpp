@@ -16,6 +16,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -251,6 +252,15 @@ void JournalWindow::buildLines(QVBoxLayout *layout)
     };
     m_jumlahDebet = total("lblJumlahDebet", px(1635), QStringLiteral("Jumlah mutasi debet"));
     m_jumlahKredit = total("lblJumlahKredit", px(1680), QStringLiteral("Jumlah mutasi kredit"));
+    // Amounts are shown whole: the amount columns and their totals below hold the widest
+    // amount, and the name column takes what is left.
+    const int amountWidth = std::max({m_grid->columnWidth(3), ui::moneyColumnWidth(m_grid),
+                                      ui::moneyLabelWidth(m_jumlahDebet)});
+    for (int c : {2, 3})
+        m_grid->setColumnWidth(c, amountWidth);
+    for (QLabel *l : {m_jumlahDebet, m_jumlahKredit})
+        l->setFixedWidth(amountWidth);
+    m_grid->setTextElideMode(Qt::ElideRight);
     auto *label5 = fieldLabel(QStringLiteral("Jumlah Mutasi"), nullptr);
     label5->setObjectName(QStringLiteral("Label5"));
     label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -488,7 +498,7 @@ void JournalWindow::HitungJumlahMutasi()
     } catch (const DbError &e) {
         // Empty totals refuse the save until they can be computed again.
         clearTotals();
-        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.message()), m_kind.caption);
         return;
     }
     m_jumlahDebet->setText(m_totals.debet ? ui::money(*m_totals.debet) : QString());
@@ -630,7 +640,7 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
             if (m_kind.focusNumberAfterDuplicate)
                 m_nomor->setFocus();
         } else {
-            ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+            ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.message()), m_kind.caption);
         }
         return false;
     }
@@ -645,7 +655,7 @@ bool JournalWindow::UbahJurnal(const JournalHeader &h)
         ui::WaitCursor wait;
         changed = JournalStore::update(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.message()), m_kind.caption);
         return false;
     }
     if (!changed) {
@@ -866,7 +876,7 @@ void JournalWindow::PostingStep()
         ui::WaitCursor wait;
         post(*m_kind.tables, stored->nomor);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.message()), m_kind.caption);
         return;
     } catch (const PostingRefused &r) {
         ui::critical(this, r.message(), r.title().isEmpty() ? m_kind.caption : r.title());
@@ -904,7 +914,7 @@ bool JournalWindow::guarded(const QString &operation, const std::function<void()
         step();
         return true;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.message()), m_kind.caption);
         return false;
     }
 }
