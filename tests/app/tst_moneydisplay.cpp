@@ -159,9 +159,11 @@ void TestMoneyDisplay::amountsShowWhole()
         auto *box = w->findChild<QLineEdit *>(name);
         if (!box)
             continue;
-        const QString largest = box->maxLength() < 20 ? QString(box->maxLength(), QLatin1Char('9'))
-                                                      : widest();
+        // The most a user can type: the box's length in nines (15 at most in every amount box).
+        const QString largest(qMin(box->maxLength(), 15), QLatin1Char('9'));
         verifyFits(box->fontMetrics().horizontalAdvance(largest), room(box), QString(name) + " typed");
+        if (QString(name) == "txtSaldoDebet") // the first row's amount, whole
+            QCOMPARE(Money::parse(box->text()), Money::parse(amount));
         if (QString(name).startsWith("txtSaldo")) {
             const QString stored = Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString();
             verifyFits(box->fontMetrics().horizontalAdvance(stored), room(box), QString(name) + " stored");

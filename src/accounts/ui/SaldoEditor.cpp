@@ -12,9 +12,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
+
+constexpr int MaxTyped = 15;
 
 QString amountText(const std::optional<Money> &m)
 {
@@ -32,8 +36,8 @@ SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
     : RecordEditor(parent, member.name, member.caption), m_member(member), m_akun(this)
 {
     QGroupBox *detail = m_akun.frame;
-    m_debet = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoDebet"), 15);
-    m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), 15);
+    m_debet = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoDebet"), MaxTyped);
+    m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), MaxTyped);
     for (QLineEdit *amount : {m_debet, m_kredit}) {
         amount->setAlignment(Qt::AlignRight);
         // Both sides take the same input: digits and Backspace.
@@ -80,16 +84,22 @@ void SaldoEditor::showRow(int row)
 {
     const BalanceRow r = row >= 0 && row < m_rows.size() ? m_rows[row] : BalanceRow{};
     m_akun.show(r.account);
-    m_debet->setText(amountText(r.amounts.saldodebet));
-    m_kredit->setText(amountText(r.amounts.saldokredit));
+    // Typing stops at 15 characters, but a stored amount is shown (and kept) whole.
+    for (auto [box, amount] : {std::pair{m_debet, r.amounts.saldodebet}, std::pair{m_kredit, r.amounts.saldokredit}}) {
+        const QString text = amountText(amount);
+        box->setMaxLength(std::max(int(MaxTyped), int(text.size())));
+        box->setText(text);
+    }
 }
 
 void SaldoEditor::clearFields()
 {
     m_akun.nomor->clear();
     m_akun.nama->clear();
-    m_debet->clear();
-    m_kredit->clear();
+    for (QLineEdit *box : {m_debet, m_kredit}) {
+        box->clear();
+        box->setMaxLength(MaxTyped);
+    }
 }
 
 void SaldoEditor::enableFields(Mode mode)
