@@ -39,7 +39,7 @@ void writeSomething(Database &db)
 {
     Transaction tx(db);
     for (int i = 0; i < 200; ++i)
-        db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {QString(300, QChar('a' + i % 26))});
+        db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {QString(40, QChar('a' + i % 26))});
     tx.commit();
 }
 
@@ -170,7 +170,11 @@ void TestDbErrors::droppedConnectionIsOpenedAgain()
 
     // A read after the drop opens the connection again and goes through.
     dropConnection();
-    QCOMPARE(loginRows(db), 1);
+    try {
+        QCOMPARE(loginRows(db), 1);
+    } catch (const DbError &e) {
+        QFAIL(qPrintable("the read after the drop failed: " + e.message() + " [" + e.statement() + "]"));
+    }
     QVERIFY(db.scalar("SELECT pg_backend_pid()").toString() != pid);
 
     // A drop in the middle of an operation fails it whole, named as such.
@@ -185,7 +189,11 @@ void TestDbErrors::droppedConnectionIsOpenedAgain()
         checkMessage(e, C::Unreachable, db.source().host, "terputus");
     }
     // The next operation opens the connection again; nothing of the failed one stayed.
-    writeSomething(db);
+    try {
+        writeSomething(db);
+    } catch (const DbError &e) {
+        QFAIL(qPrintable("the operation after the drop failed: " + e.message() + " [" + e.statement() + "]"));
+    }
     QCOMPARE(loginRows(db), 201);
 }
 
