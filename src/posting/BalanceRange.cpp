@@ -29,28 +29,57 @@ QString beyond(const QString &high, const QString &low)
 
 } // namespace
 
-std::optional<Breach> firstBreach(Database &db, const QString &table, const QString &lines,
-                                  const QVariantList &values, const QString &start)
+namespace {
+
+// Every sum the check looks at is bounded by the account's turnover (all its amounts
+// unsigned, and its start): while that stays well inside the range, as it does in any
+// real book, nothing can leave it. Floating point only decides whether to look closer.
+bool nearTheBounds(Database &db, const QString &table, const QString &lines, const QVariantList &values,
+                   const QString &start)
 {
-    const QString window = QStringLiteral("OVER (PARTITION BY nomorakun ORDER BY urut "
-                                          "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)");
+    const QString real = QStringLiteral("DOUBLE PRECISION");
+    return db.exists(
+        QStringLiteral("SELECT 1 FROM (SELECT nomorakun, SUM(ABS(CAST(COALESCE(d, 0) AS %1)) + "
+                       "ABS(CAST(COALESCE(k, 0) AS %1))) AS turnover FROM (%2) s GROUP BY nomorakun) x "
+                       "JOIN %3 t ON t.nomorakun = x.nomorakun "
+                       "WHERE x.turnover + ABS(CAST(%4 AS %1)) >= 9.0E18")
+            .arg(real, lines, table, start),
+        values);
+}
+
+} // namespace
+
+std::optional<Breach> firstBreach(Database &db, const QString &table, const QString &lines,
+                                  const QVariantList &values, const QString &start, const QStringList &order)
+{
+    if (!nearTheBounds(db, table, lines, values, start))
+        return std::nullopt;
+    QStringList keys;
+    for (const QString &column : order)
+        keys << QStringLiteral("s.") + column;
+    const QString key = keys.join(QStringLiteral(", "));
+    const QString by = order.join(QStringLiteral(", "));
+    const QString window = QStringLiteral("OVER (PARTITION BY nomorakun ORDER BY %1 "
+                                          "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW)")
+                               .arg(by);
     const QString sql =
         QStringLiteral(
-            "WITH g AS (SELECT s.urut, s.nomorjurnal, s.nomorakun, MAX(t.standarsaldo) AS side, "
+            "WITH g AS (SELECT %12, s.nomorjurnal AS jurnal, s.nomorakun, MAX(t.standarsaldo) AS side, "
             "CAST(SUM(COALESCE(s.d, 0) / %2) AS BIGINT) AS dh, CAST(SUM(COALESCE(s.d, 0) % %2) AS BIGINT) AS dl, "
             "CAST(SUM(COALESCE(s.k, 0) / %2) AS BIGINT) AS kh, CAST(SUM(COALESCE(s.k, 0) % %2) AS BIGINT) AS kl, "
             "MAX((%3) / %2) AS sh, MAX((%3) % %2) AS sl "
-            "FROM (%1) s JOIN %4 t ON t.nomorakun = s.nomorakun GROUP BY s.urut, s.nomorjurnal, s.nomorakun), "
-            "r AS (SELECT urut, nomorjurnal, nomorakun, dh, dl, kh, kl, sh, sl, "
+            "FROM (%1) s JOIN %4 t ON t.nomorakun = s.nomorakun GROUP BY %12, s.nomorjurnal, s.nomorakun), "
+            "r AS (SELECT %13, jurnal, nomorakun, dh, dl, kh, kl, sh, sl, "
             "CAST(SUM(%5) %7 AS BIGINT) AS ch, CAST(SUM(%6) %7 AS BIGINT) AS cl FROM g) "
-            "SELECT nomorjurnal, nomorakun FROM r WHERE %8 = 1 OR %9 = 1 OR %10 = 1 OR %11 = 1 "
-            "ORDER BY urut, nomorakun")
+            "SELECT jurnal, nomorakun FROM r WHERE %8 = 1 OR %9 = 1 OR %10 = 1 OR %11 = 1 "
+            "ORDER BY %13, nomorakun")
             .arg(lines, B, start, table,
                  LineRule::change(QStringLiteral("side"), QStringLiteral("dh"), QStringLiteral("kh")),
                  LineRule::change(QStringLiteral("side"), QStringLiteral("dl"), QStringLiteral("kl")), window)
             .arg(beyond(QStringLiteral("dh"), QStringLiteral("dl")), beyond(QStringLiteral("kh"), QStringLiteral("kl")),
                  beyond(QStringLiteral("ch"), QStringLiteral("cl")),
-                 beyond(QStringLiteral("ch + sh"), QStringLiteral("cl + sl")));
+                 beyond(QStringLiteral("ch + sh"), QStringLiteral("cl + sl")))
+            .arg(key, by);
     QSqlQuery q = db.exec(sql, values);
     if (!q.next())
         return std::nullopt;

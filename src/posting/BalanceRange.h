@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <optional>
 
@@ -18,14 +19,14 @@ struct Breach
     QString nomorAkun;
 };
 
-// `lines` is a SELECT with the columns urut (the order journals are applied in),
-// nomorjurnal, nomorakun, d and k (a line's debit and credit amount by the posting
-// rule, NULL when empty); `values` are its bound values. `start` is the balance each
-// account starts from, an expression over the year table's row `t`. Returns the
-// first journal, in that order, whose debit or credit sum on an account, change since
-// the start, or resulting balance lies beyond the money range.
+// `lines` is a SELECT with the columns nomorjurnal, nomorakun, d and k (a line's debit
+// and credit amount by the posting rule, NULL when empty) and the columns of `order`,
+// the order journals are applied in; `values` are its bound values. `start` is the
+// balance each account starts from, an expression over the year table's row `t`.
+// Returns the first journal, in that order, whose debit or credit sum on an account,
+// change since the start, or resulting balance lies beyond the money range.
 std::optional<Breach> firstBreach(Database &db, const QString &table, const QString &lines,
-                                  const QVariantList &values, const QString &start);
+                                  const QVariantList &values, const QString &start, const QStringList &order);
 
 // "Saldo akun <account> melebihi batas nilai uang pada jurnal <journal>; <consequence>"
 QString message(const Breach &b, const QString &consequence);

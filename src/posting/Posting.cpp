@@ -207,7 +207,8 @@ QString runLines()
 void checkRange(Database &db, const QString &table)
 {
     const auto breach =
-        BalanceRange::firstBreach(db, table, runLines(), {}, QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"));
+        BalanceRange::firstBreach(db, table, runLines(), {}, QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"),
+                                  {QStringLiteral("urut")});
     if (breach)
         throw Refused(Refused::OutOfRange,
                       BalanceRange::message(*breach, QStringLiteral("tidak ada jurnal yang diposting")));

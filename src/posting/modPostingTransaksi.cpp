@@ -30,10 +30,9 @@ void checkRange(Database &db, const QString &table, const QDate &first, const QD
                           kinds[i].lines);
         values << Sql::date(first) << Sql::date(last);
     }
-    const QString lines = QStringLiteral("SELECT DENSE_RANK() OVER (ORDER BY tanggaljurnal, nomorjurnal, jenis) AS urut, "
-                                         "nomorjurnal, nomorakun, d, k FROM (%1) u")
-                              .arg(parts.join(QStringLiteral(" UNION ALL ")));
-    const auto breach = BalanceRange::firstBreach(db, table, lines, values, QStringLiteral("COALESCE(t.saldoawal, 0)"));
+    const auto breach = BalanceRange::firstBreach(
+        db, table, parts.join(QStringLiteral(" UNION ALL ")), values, QStringLiteral("COALESCE(t.saldoawal, 0)"),
+        {QStringLiteral("tanggaljurnal"), QStringLiteral("nomorjurnal"), QStringLiteral("jenis")});
     if (breach)
         throw DbError(QString(), BalanceRange::message(*breach, QStringLiteral("saldo tidak dapat dihitung")));
 }
