@@ -96,14 +96,14 @@ Database &Database::open(const DataSource &source)
             QDir().mkpath(QFileInfo(source.file).absolutePath());
             h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), source.name);
             h.setDatabaseName(source.file);
-            h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(source.busyTimeoutMs));
         }
         h.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!h.open()) {
             const QSqlError err = h.lastError();
             h = QSqlDatabase();
             QSqlDatabase::removeDatabase(source.name);
-            throw DbError(QStringLiteral("open %1").arg(source.describe()), err);
+            throw DbError(QStringLiteral("open %1").arg(source.describe()), err, source);
         }
     }
     Database &ref = *db;
@@ -156,22 +156,64 @@ QSqlDatabase Database::handle() const
     return QSqlDatabase::database(m_name, false);
 }
 
-QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+DbError Database::failure(const QString &statement, const QSqlError &error) const
+{
+    return DbError(statement, error, m_source, m_source.driver == Dialect::Sqlite ? m_source.busyTimeoutMs : 0);
+}
+
+bool Database::reconnect()
+{
+    QSqlDatabase h = handle();
+    h.close();
+    if (!h.open())
+        return false;
+    m_dropped = false;
+    return true;
+}
+
+QSqlQuery Database::run(const QString &sql, const QVariantList &values, QSqlError *error)
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
+    bool ok;
     if (values.isEmpty()) {
-        if (!q.exec(sql))
-            throw DbError(sql, q.lastError());
-        return q;
+        ok = q.exec(sql);
+    } else {
+        ok = q.prepare(sql);
+        for (int i = 0; ok && i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        ok = ok && q.exec();
     }
-    if (!q.prepare(sql))
-        throw DbError(sql, q.lastError());
-    for (int i = 0; i < values.size(); ++i)
-        q.bindValue(i, values[i]);
-    if (!q.exec())
-        throw DbError(sql, q.lastError());
+    *error = ok ? QSqlError() : q.lastError();
     return q;
+}
+
+namespace {
+bool onlyReads(const QString &sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("WITH"));
+}
+} // namespace
+
+QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
+{
+    // A connection lost earlier is opened again before the next action, outside a transaction.
+    if (m_dropped && m_depth == 0 && !reconnect())
+        throw failure(sql, handle().lastError());
+    QSqlError error;
+    QSqlQuery q = run(sql, values, &error);
+    if (!error.isValid())
+        return q;
+    if (DbError::classify(error, m_source) != DbError::Condition::Unreachable)
+        throw failure(sql, error);
+    m_dropped = true;
+    if (m_depth == 0 && onlyReads(sql) && reconnect()) {
+        q = run(sql, values, &error);
+        if (!error.isValid())
+            return q;
+    }
+    throw failure(sql, error);
 }
 
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
@@ -201,10 +243,19 @@ void Database::begin()
     if (m_depth++ > 0)
         return;
     m_failed = false;
-    if (!handle().transaction()) {
-        m_depth = 0;
-        throw DbError(QStringLiteral("BEGIN"), handle().lastError());
-    }
+    if (m_dropped)
+        reconnect();
+    if (handle().transaction())
+        return;
+    QSqlError error = handle().lastError();
+    // Nothing has run yet: a connection found lost is opened again and asked once more.
+    if (DbError::classify(error, m_source) == DbError::Condition::Unreachable && reconnect() &&
+        handle().transaction())
+        return;
+    if (DbError::classify(error, m_source) == DbError::Condition::Unreachable)
+        m_dropped = true;
+    m_depth = 0;
+    throw failure(QStringLiteral("BEGIN"), error);
 }
 
 void Database::commit()
@@ -220,7 +271,9 @@ void Database::commit()
     if (!handle().commit()) {
         const QSqlError err = handle().lastError();
         handle().rollback();
-        throw DbError(QStringLiteral("COMMIT"), err);
+        if (DbError::classify(err, m_source) == DbError::Condition::Unreachable)
+            m_dropped = true;
+        throw failure(QStringLiteral("COMMIT"), err);
     }
 }
 

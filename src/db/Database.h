@@ -12,6 +12,9 @@
 #include <QVariant>
 #include <QVariantList>
 
+class DbError;
+class QSqlError;
+
 // Where a named data source leads: an embedded SQLite file or a PostgreSQL server.
 // Read from the user's settings; a password is never kept there (PostgreSQL reads
 // its own password or service file).
@@ -25,6 +28,7 @@ struct DataSource
     QString database;
     QString user;
     QString options;  // extra libpq connect options, e.g. "sslmode=require"
+    int busyTimeoutMs = 10000; // SQLite: how long a statement waits for another program's lock
 
     static constexpr const char *Akuntansi = "Akuntansi";
     static constexpr const char *Marvesta = "Marvesta";
@@ -52,7 +56,9 @@ public:
     const Dialect &dialect() const { return m_dialect; }
     QSqlDatabase handle() const;
 
-    // Runs one statement with positional '?' values; throws DbError on failure.
+    // Runs one statement with positional '?' values; throws DbError on failure. On
+    // PostgreSQL a dropped connection is opened again once: outside a transaction a
+    // reading statement is then run again; a statement that may have written is not.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
@@ -69,11 +75,16 @@ public:
 
 private:
     Database(const DataSource &source);
+    DbError failure(const QString &statement, const QSqlError &error) const;
+    // Opens the dropped connection again; false when the server still cannot be reached.
+    bool reconnect();
+    QSqlQuery run(const QString &sql, const QVariantList &values, QSqlError *error);
     QString m_name;
     DataSource m_source;
     Dialect m_dialect;
     int m_depth = 0;
     bool m_failed = false;
+    bool m_dropped = false; // the connection was lost: the next action opens it again
 };
 
 // Binding helpers: NULL of the right type, money as its raw count.

@@ -78,13 +78,16 @@ Section parseSection(const QString &s, QChar groupMark, QChar decimalMark)
 
 } // namespace
 
-std::optional<Money> Money::parse(const QString &input, QString *error)
+namespace {
+
+std::optional<Money> parseAmount(const QString &input, QString *error, bool *tooLarge)
 {
     auto fail = [error](const QString &why) -> std::optional<Money> {
         if (error)
             *error = why;
         return std::nullopt;
     };
+    *tooLarge = false;
     const QString text = input.trimmed();
     if (text.isEmpty())
         return fail(QStringLiteral("Jumlah tidak boleh kosong"));
@@ -112,8 +115,10 @@ std::optional<Money> Money::parse(const QString &input, QString *error)
         return fail(QStringLiteral("Jumlah \"%1\" bukan angka yang sah").arg(text));
     while (whole.size() > 1 && whole[0] == '0')
         whole.remove(0, 1);
-    if (whole.size() > 15)
+    if (whole.size() > 15) {
+        *tooLarge = true;
         return fail(QStringLiteral("Jumlah \"%1\" terlalu besar").arg(text));
+    }
     const qint64 units = whole.isEmpty() ? 0 : whole.toLongLong();
     QString f = frac;
     bool roundUp = false;
@@ -123,11 +128,27 @@ std::optional<Money> Money::parse(const QString &input, QString *error)
     }
     while (f.size() < 4)
         f += '0';
-    const __int128 raw = static_cast<__int128>(units) * Scale + f.toLongLong() + (roundUp ? 1 : 0);
-    if (raw > std::numeric_limits<qint64>::max())
+    const __int128 raw = static_cast<__int128>(units) * Money::Scale + f.toLongLong() + (roundUp ? 1 : 0);
+    if (raw > std::numeric_limits<qint64>::max()) {
+        *tooLarge = true;
         return fail(QStringLiteral("Jumlah \"%1\" terlalu besar").arg(text));
+    }
     const qint64 value = static_cast<qint64>(raw);
-    return fromRaw(negative ? -value : value);
+    return Money::fromRaw(negative ? -value : value);
+}
+
+} // namespace
+
+std::optional<Money> Money::parse(const QString &text, QString *error)
+{
+    bool tooLarge = false;
+    return parseAmount(text, error, &tooLarge);
+}
+
+bool Money::exceedsRange(const QString &text)
+{
+    bool tooLarge = false;
+    return !parseAmount(text, nullptr, &tooLarge) && tooLarge;
 }
 
 std::optional<Money> Money::multiply(Money a, Money b, int decimals, bool truncate)

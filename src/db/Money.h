@@ -22,6 +22,8 @@ public:
     // most one decimal separator ('.' or ','); more than four decimals are
     // rounded half away from zero. Anything else is refused with a reason.
     static std::optional<Money> parse(const QString &text, QString *error = nullptr);
+    // True when the text is a well-formed amount that lies beyond the money range.
+    static bool exceedsRange(const QString &text);
 
     constexpr qint64 raw() const { return m_raw; }
     constexpr bool isZero() const { return m_raw == 0; }

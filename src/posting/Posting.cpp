@@ -6,6 +6,7 @@
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
+#include "posting/BalanceRange.h"
 #include "posting/LineRule.h"
 #include "shell/MissingAccounts.h"
 
@@ -56,7 +57,7 @@ struct RunJournal
 
 QString reasonOf(const DbError &e)
 {
-    return e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText();
+    return e.message().isEmpty() ? QString::fromUtf8(e.what()) : e.message();
 }
 
 QString yearTable(Database &db, int year, const QString &operation)
@@ -189,6 +190,30 @@ void normalise(Database &db)
                     .arg(i));
 }
 
+// Every line of the run's journals, as the stamps read it.
+QString runLines()
+{
+    QStringList parts;
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i)
+        parts << QStringLiteral("SELECT r.urut, r.nomorjurnal, l.nomorakun, %1 AS d, %2 AS k FROM %3 r "
+                                "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal WHERE r.jenis = %5")
+                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), Run, kinds[i].lines)
+                     .arg(i);
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// A balance beyond what a money column holds is refused before any stamp is written.
+void checkRange(Database &db, const QString &table)
+{
+    const auto breach =
+        BalanceRange::firstBreach(db, table, runLines(), {}, QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"),
+                                  {QStringLiteral("urut")});
+    if (breach)
+        throw Refused(Refused::OutOfRange,
+                      BalanceRange::message(*breach, QStringLiteral("tidak ada jurnal yang diposting")));
+}
+
 // Each journal's change per account, and the running balance after it: the same stamps
 // as applying the journals one by one in the run's order.
 void computeStamps(Database &db, const QString &table)
@@ -246,6 +271,7 @@ void apply(Database &db, const QString &table, const std::vector<RunJournal> &jo
            int chunk)
 {
     normalise(db);
+    checkRange(db, table);
     computeStamps(db, table);
     const int total = int(journals.size());
     if (chunk <= 0)

@@ -25,7 +25,7 @@ namespace Posting {
 // The lock shared by posting, unposting and the balance replay.
 QString lockKey();
 
-// Refused before anything but IMPORTAKUN was written.
+// Refused before anything but IMPORTAKUN was written (OutOfRange: nothing at all).
 class Refused : public std::runtime_error
 {
 public:
@@ -34,6 +34,7 @@ public:
         NoJournal,       // no unposted journal of that number
         OlderUnposted,   // an unposted journal of any kind is dated before this one
         MissingAccounts, // lines with an account missing from the chart or the year; IMPORTAKUN lists them
+        OutOfRange,      // a balance would leave the money range; the text names the journal and the account
     };
     Refused(Reason reason, const QString &text);
     Reason reason() const { return m_reason; }
@@ -87,7 +88,9 @@ QDate periodEnd(int year, int month);
 // year with a fixed code uses an account missing from the chart, or a line of a journal
 // to post uses an account the chart or the year's table lacks or whose normal side is
 // neither 'Debet' nor 'Kredit'. Progress is reported before each group of `chunk`
-// journals (0: a size chosen for speed). Throws Refused (NoYearTable) or Failed.
+// journals (0: a size chosen for speed). Throws Refused (NoYearTable; OutOfRange when a
+// running balance, or a sum leading to it, would leave the money range: nothing is
+// written) or Failed.
 BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progress = {}, int chunk = 0);
 
 // Posts one saved journal, as a journal window's Posting button does: the journal of the
@@ -99,7 +102,8 @@ BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progre
 // Throws Refused: NoJournal (no such unposted journal: "Maaf belum ada transaksi yang dapat
 // diautorisasi"), NoYearTable, OlderUnposted (an unposted journal of any kind dated before
 // it; one of the same day does not block), MissingAccounts (IMPORTAKUN lists the journal's
-// offending lines: show NomorAkunTidakAda). Throws Failed when the database fails; then
+// offending lines: show NomorAkunTidakAda), OutOfRange (as the batch run). Throws Failed
+// when the database fails; then
 // nothing is written. std::invalid_argument for an unknown kind.
 void postJournal(Database &db, const QString &kind, const QString &nomorJurnal);
 

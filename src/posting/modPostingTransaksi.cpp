@@ -1,8 +1,10 @@
 #include "posting/modPostingTransaksi.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
+#include "posting/BalanceRange.h"
 #include "posting/LineRule.h"
 #include "posting/Posting.h"
 
@@ -24,6 +26,33 @@ QString postedMovement(const QDate &first, const QDate &last, QVariantList &valu
         .arg(parts.join(QStringLiteral(" UNION ALL ")));
 }
 
+namespace {
+
+// The replay adds the posted journals in date and number order; a balance that would
+// leave the money range on the way is refused before tempsaldo is touched.
+void checkRange(Database &db, const QString &table, const QDate &first, const QDate &last)
+{
+    QStringList parts;
+    QVariantList values;
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i) {
+        parts << QStringLiteral("SELECT %1 AS jenis, h.tanggaljurnal, h.nomorjurnal, l.nomorakun, %2 AS d, %3 AS k "
+                                "FROM %4 h JOIN %5 l ON l.nomorjurnal = h.nomorjurnal "
+                                "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ?")
+                     .arg(i)
+                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), kinds[i].header,
+                          kinds[i].lines);
+        values << Sql::date(first) << Sql::date(last);
+    }
+    const auto breach = BalanceRange::firstBreach(
+        db, table, parts.join(QStringLiteral(" UNION ALL ")), values, QStringLiteral("COALESCE(t.saldoawal, 0)"),
+        {QStringLiteral("tanggaljurnal"), QStringLiteral("nomorjurnal"), QStringLiteral("jenis")});
+    if (breach)
+        throw DbError(QString(), BalanceRange::message(*breach, QStringLiteral("saldo tidak dapat dihitung")));
+}
+
+} // namespace
+
 bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
 {
     if (!first.isValid() || !last.isValid())
@@ -35,6 +64,7 @@ bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
         tx.commit(); // a refusal must not spoil the caller's transaction
         return false;
     }
+    checkRange(db, table, first, last);
     db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = COALESCE(saldoawal, 0)").arg(table));
     QVariantList values;
     const QString movement = postedMovement(first, last, values);

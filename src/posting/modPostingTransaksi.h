@@ -13,6 +13,8 @@ namespace modPostingTransaksi {
 // opening balance (empty counts as 0), then adds every line of the journals posted from
 // first to last, both included, by the posting rule. Writes nothing but tempsaldo.
 // Returns false, having written nothing, when the last date's year has no table.
+// Throws DbError, having written nothing, when a balance would leave the money range on
+// the way; its text names the journal and the account.
 //
 // It takes the posting lock. A report reads tempsaldo inside its own Transaction around
 // this call, so that no other desktop's replay or posting comes in between:

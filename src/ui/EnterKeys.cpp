@@ -1,6 +1,7 @@
 #include "ui/EnterKeys.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -35,7 +36,7 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         auto *w = qobject_cast<QWidget *>(watched);
-        if (!w || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        if (!w || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier) || inPopup(w))
             return false;
         if (key->key() == Qt::Key_Escape && cancel) {
             if (cancel->isEnabled())
@@ -73,6 +74,14 @@ EnterFilter *filterOf(QWidget *window)
 }
 
 } // namespace
+
+bool inPopup(const QWidget *w)
+{
+    if (QApplication::activePopupWidget())
+        return true;
+    // A list whose container was made with its combo box carries the window's filters too.
+    return w && w->window()->windowType() == Qt::Popup;
+}
 
 void installEnterKeys(QWidget *window, QAbstractButton *defaultButton)
 {

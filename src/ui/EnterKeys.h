@@ -14,4 +14,10 @@ void installEnterKeys(QWidget *window, QAbstractButton *defaultButton = nullptr)
 // Escape presses this button (a window's cancel button).
 void setCancelButton(QWidget *window, QAbstractButton *cancelButton);
 
+// True while keys go to an open popup: a drop-down list, a date picker's calendar,
+// a completer's list. Enter and Escape there belong to the popup (Enter takes the
+// entry and closes the list, nothing more); a window's own key rules must let them
+// through.
+bool inPopup(const QWidget *w);
+
 } // namespace ui

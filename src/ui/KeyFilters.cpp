@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWidget>
+#include <memory>
 
 namespace ui {
 
@@ -48,14 +49,46 @@ private:
     std::function<bool(QChar)> m_accept;
 };
 
+// Text that arrives without a key (pasted, dropped) passes the same rule: the
+// characters it would add that the rule refuses are left out.
+void filterInsertedText(QLineEdit *edit, const std::function<bool(QChar)> &accept)
+{
+    auto last = std::make_shared<QString>(edit->text());
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, accept, last](const QString &now) {
+        const QString &before = *last;
+        qsizetype head = 0;
+        while (head < before.size() && head < now.size() && before[head] == now[head])
+            ++head;
+        qsizetype tail = 0;
+        while (tail < before.size() - head && tail < now.size() - head &&
+               before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+            ++tail;
+        const QString added = now.mid(head, now.size() - head - tail);
+        QString kept;
+        for (QChar c : added)
+            if (accept(c))
+                kept += c;
+        if (kept == added)
+            return;
+        edit->setText(now.left(head) + kept + now.right(tail));
+        edit->setCursorPosition(int(head + kept.size()));
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [last](const QString &now) { *last = now; });
+}
+
 } // namespace
 
 void filterTypedChars(QWidget *field, std::function<bool(QChar)> accept)
 {
-    auto *filter = new CharFilter(field, std::move(accept));
+    auto *filter = new CharFilter(field, accept);
     field->installEventFilter(filter);
-    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit())
+    QLineEdit *edit = qobject_cast<QLineEdit *>(field);
+    if (auto *combo = qobject_cast<QComboBox *>(field); combo && combo->lineEdit()) {
         combo->lineEdit()->installEventFilter(filter);
+        edit = combo->lineEdit();
+    }
+    if (edit)
+        filterInsertedText(edit, accept);
 }
 
 void digitsOnly(QWidget *field)

@@ -9,7 +9,8 @@ namespace ui {
 
 // Lets through only the typed characters the rule accepts; keys that type no
 // character (arrows, Delete), Enter, Escape and Tab always pass. Backspace
-// counts as the character '\b'.
+// counts as the character '\b'. Text pasted or dropped into a line edit (or an
+// editable combo box) keeps only the characters the rule accepts.
 void filterTypedChars(QWidget *field, std::function<bool(QChar)> accept);
 
 // Digits 0-9 and Backspace only.

@@ -4,6 +4,8 @@
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTableView>
 #include <QtTest>
 
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void addDuplicateEditDelete();
     void amounts_data();
     void amounts();
+    void bothAmountFieldsTakeTheSameKeys_data();
     void bothAmountFieldsTakeTheSameKeys();
     void emptyListAndVanishedRow();
     void failedInsertIsReportedAndKeepsEntry();
@@ -142,14 +145,21 @@ void TestBalanceEditors::amounts_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::newRow("whole") << "txtSaldoDebet" << "1500000" << "1500000";
-    QTest::newRow("comma decimals") << "txtSaldoKredit" << "12,50" << "12.5";
-    QTest::newRow("negative") << "txtSaldoKredit" << "-30" << "-30";
-    QTest::newRow("exact cents") << "txtSaldoDebet" << "0.1" << "0.1";
-    QTest::newRow("letters") << "txtSaldoDebet" << "12abc" << "";
-    QTest::newRow("two points") << "txtSaldoKredit" << "1.2.3" << "";
-    QTest::newRow("sign only") << "txtSaldoKredit" << "-" << "";
+    QTest::addColumn<QString>("stored");  // empty: refused
+    QTest::addColumn<QString>("refusal"); // after the field's caption
+    const QString notANumber = " harus berupa angka";
+    const QString tooLarge = " melebihi batas nilai uang yang dapat disimpan";
+    QTest::newRow("whole") << "txtSaldoDebet" << "1500000" << "1500000" << "";
+    QTest::newRow("comma decimals") << "txtSaldoKredit" << "12,50" << "12.5" << "";
+    QTest::newRow("negative") << "txtSaldoKredit" << "-30" << "-30" << "";
+    QTest::newRow("exact cents") << "txtSaldoDebet" << "0.1" << "0.1" << "";
+    QTest::newRow("largest") << "txtSaldoKredit" << "922337203685477" << "922337203685477" << "";
+    QTest::newRow("letters") << "txtSaldoDebet" << "12abc" << "" << notANumber;
+    QTest::newRow("two points") << "txtSaldoKredit" << "1.2.3" << "" << notANumber;
+    QTest::newRow("sign only") << "txtSaldoKredit" << "-" << "" << notANumber;
+    QTest::newRow("fifteen nines debet") << "txtSaldoDebet" << "999999999999999" << "" << tooLarge;
+    QTest::newRow("fifteen nines kredit") << "txtSaldoKredit" << "999999999999999" << "" << tooLarge;
+    QTest::newRow("just beyond") << "txtSaldoDebet" << "922337203685478" << "" << tooLarge;
 }
 
 void TestBalanceEditors::amounts()
@@ -157,6 +167,7 @@ void TestBalanceEditors::amounts()
     QFETCH(QString, field);
     QFETCH(QString, typed);
     QFETCH(QString, stored);
+    QFETCH(QString, refusal);
     TestDb t;
     Database &db = t.db();
     MessageRecorder rec;
@@ -169,7 +180,7 @@ void TestBalanceEditors::amounts()
     if (stored.isEmpty()) {
         const QString caption = field == "txtSaldoDebet" ? "Saldo Debet" : "Saldo Kredit";
         QCOMPARE(rec.count(), 1);
-        QCOMPARE(rec.last().text, caption + " harus berupa angka");
+        QCOMPARE(rec.last().text, caption + refusal);
         QCOMPARE(rec.last().title, caption);
         QCOMPARE(w.mode(), RecordEditor::Mode::Add);
         QCOMPARE(line(w, qPrintable(field))->text(), typed);
@@ -183,16 +194,37 @@ void TestBalanceEditors::amounts()
     }
 }
 
+void TestBalanceEditors::bothAmountFieldsTakeTheSameKeys_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::newRow("debet") << "txtSaldoDebet";
+    QTest::newRow("kredit") << "txtSaldoKredit";
+}
+
 void TestBalanceEditors::bothAmountFieldsTakeTheSameKeys()
 {
+    QFETCH(QString, field);
     TestDb t;
     SaldoEditor w(*BalanceEditors::byName("SaldoAwal2002"));
     w.cmdTambah_Click();
-    for (const char *name : {"txtSaldoDebet", "txtSaldoKredit"}) {
-        QTest::keyClicks(line(w, name), "-1x2 ,5.a");
-        QCOMPARE(line(w, name)->text(), QString("-12,5."));
-        QCOMPARE(line(w, name)->maxLength(), 15);
-    }
+    QLineEdit *box = line(w, qPrintable(field));
+    QCOMPARE(box->maxLength(), 15);
+    // Digits and Backspace only, typed or pasted.
+    QTest::keyClicks(box, "-1x2 ,5.a");
+    QCOMPARE(box->text(), QString("125"));
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QCOMPARE(box->text(), QString("12"));
+    QGuiApplication::clipboard()->setText("-3.000,75");
+    box->setCursorPosition(1);
+    box->paste();
+    QCOMPARE(box->text(), QString("13000752"));
+    QCOMPARE(box->cursorPosition(), 7);
+    // A stored amount shown with its point stays editable.
+    box->setText("-1234.5");
+    box->setCursorPosition(7);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, "7");
+    QCOMPARE(box->text(), QString("-1234.7"));
 }
 
 void TestBalanceEditors::emptyListAndVanishedRow()

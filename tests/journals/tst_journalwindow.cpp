@@ -71,7 +71,9 @@ void typeNewJournal(JournalWindow &w, const QString &suffix, const QString &who 
                     const QString &what = " Iuran Januari ")
 {
     w.cmdTambah_Click();
-    get<QLineEdit>(w, "txtNomor")->insert(suffix);
+    // Set rather than typed: the box's key and paste filter would keep a blank out.
+    auto *nomor = get<QLineEdit>(w, "txtNomor");
+    nomor->setText(nomor->text() + suffix);
     party(w)->setText(who);
     get<QPlainTextEdit>(w, "txtKeterangan")->setPlainText(what);
 }

@@ -31,6 +31,8 @@ private Q_SLOTS:
     void failureLeavesNothingPosted_data();
     void failureLeavesNothingPosted();
     void yearWithoutTable();
+    void balanceBeyondMoneyRange_data();
+    void balanceBeyondMoneyRange();
     void singleJournalRefusals_data();
     void singleJournalRefusals();
     void singleJournalUsesItsOwnYear();
@@ -340,6 +342,93 @@ void TestPosting::yearWithoutTable()
     QCOMPARE(posted(db, "Kas Masuk", "KM/2004/001"), 0);
     QCOMPARE(stamps(db, "Kas Masuk", "KM/2004/001", "1.1.1.000"), QString("NULL"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM POSTINGJURNAL").toInt(), 0);
+}
+
+void TestPosting::balanceBeyondMoneyRange_data()
+{
+    // Lines as "journal account debit credit" ('-' for an empty side); the journals are
+    // Memorial ones dated in their number's order. A is a 'Debet' account, B a 'Kredit' one.
+    QTest::addColumn<QString>("startA");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("journal"); // the journal refused, empty when all post
+    QTest::addColumn<QString>("account");
+    const QString n900 = "900000000000000";
+    const QStringList twice{"UM/2004/04/001 1.1.10.002 " + n900 + " -", "UM/2004/04/001 4.1.1.001 - " + n900,
+                            "UM/2004/04/002 1.1.10.002 " + n900 + " -", "UM/2004/04/002 4.1.1.001 - " + n900};
+    QTest::newRow("two lines of 900 trillion") << "0" << twice << "UM/2004/04/002" << "1.1.10.002";
+    QTest::newRow("up to the largest amount exactly")
+        << "922337203685377.5807"
+        << QStringList{"UM/2004/04/001 1.1.10.002 100 -", "UM/2004/04/001 4.1.1.001 - 100"} << "" << "";
+    QTest::newRow("one ten-thousandth beyond")
+        << "922337203685377.5807"
+        << QStringList{"UM/2004/04/001 1.1.10.002 100.0001 -", "UM/2004/04/001 4.1.1.001 - 100.0001"}
+        << "UM/2004/04/001" << "1.1.10.002";
+    QTest::newRow("down to the smallest amount exactly")
+        << "-922337203685477.5807"
+        << QStringList{"UM/2004/04/001 1.1.10.002 - 0.0001", "UM/2004/04/001 4.1.1.001 0.0001 -"} << "" << "";
+    QTest::newRow("below the smallest")
+        << "-922337203685477.5807"
+        << QStringList{"UM/2004/04/001 1.1.10.002 - 0.0002", "UM/2004/04/001 4.1.1.001 0.0002 -"}
+        << "UM/2004/04/001" << "1.1.10.002";
+    QTest::newRow("debits of one journal beyond, balance unchanged")
+        << "0"
+        << QStringList{"UM/2004/04/001 4.1.1.001 " + n900 + " -", "UM/2004/04/001 4.1.1.001 " + n900 + " -",
+                       "UM/2004/04/001 4.1.1.001 - " + n900, "UM/2004/04/001 4.1.1.001 - " + n900}
+        << "UM/2004/04/001" << "4.1.1.001";
+    QTest::newRow("the Kredit side beyond")
+        << "0"
+        << QStringList{"UM/2004/04/001 4.1.1.001 - " + n900, "UM/2004/04/001 1.1.10.002 " + n900 + " -",
+                       "UM/2004/04/002 4.1.1.001 - 100000000000000", "UM/2004/04/002 1.1.10.002 - 100000000000000"}
+        << "UM/2004/04/002" << "4.1.1.001";
+}
+
+void TestPosting::balanceBeyondMoneyRange()
+{
+    QFETCH(QString, startA);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, journal);
+    QFETCH(QString, account);
+    for (const bool batch : {true, false}) {
+        TestDb t;
+        Database &db = t.db();
+        fx::account(db, "1.1.10.002", "Debet", qPrintable(startA));
+        fx::account(db, "4.1.1.001", "Kredit", "0");
+        QStringList journals;
+        for (const QString &l : lines) {
+            const QStringList f = l.split(' ');
+            if (!journals.contains(f[0])) {
+                journals << f[0];
+                fx::journal(db, "Memorial", f[0], QDate(2004, 4, int(journals.size())));
+            }
+            fx::line(db, "Memorial", f[0], f[1], f[2] == "-" ? "" : qPrintable(f[2]), f[3] == "-" ? "" : qPrintable(f[3]));
+        }
+        QStringList before = snapshot(db);
+        QString refusal;
+        try {
+            if (batch) {
+                Posting::postUpTo(db, 2004, 4);
+            } else {
+                for (const QString &nomor : journals) {
+                    Posting::postJournal(db, "Memorial", nomor);
+                    before = snapshot(db); // what the journals before the refused one wrote stays
+                    if (nomor == journal)
+                        QFAIL("the refused journal was posted");
+                }
+            }
+        } catch (const Posting::Refused &e) {
+            QCOMPARE(e.reason(), Posting::Refused::OutOfRange);
+            refusal = e.text();
+        }
+        if (journal.isEmpty()) {
+            QCOMPARE(refusal, QString());
+            QCOMPARE(posted(db, "Memorial", journals.last()), 1);
+            continue;
+        }
+        QCOMPARE(refusal, QString("Saldo akun %1 melebihi batas nilai uang pada jurnal %2; tidak ada jurnal yang "
+                                  "diposting")
+                              .arg(account, journal));
+        QCOMPARE(snapshot(db), before);
+    }
 }
 
 void TestPosting::singleJournalRefusals_data()

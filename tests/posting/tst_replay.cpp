@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "db/Transaction.h"
 #include "posting/Posting.h"
 #include "posting/PostingFixture.h"
@@ -20,6 +21,7 @@ private Q_SLOTS:
     void replaySigns();
     void replayWritesOnlyTempsaldo();
     void replayIntoTheLastDatesYear();
+    void replayBeyondMoneyRange();
     void unpostTheYear();
 };
 
@@ -44,6 +46,30 @@ void TestReplay::replayBounds()
     QCOMPARE(saldo(db, "1.1.1.000", 2004, "tempsaldo"), QString("1000"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, modPostingTransaksi::PostingLaporan(db, QString("2004-02-30"),
                                                                                        QString("2004-06-30")));
+}
+
+void TestReplay::replayBeyondMoneyRange()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.10.002", "Debet", "0");
+    for (const char *nomor : {"UM/2004/04/001", "UM/2004/04/002"}) {
+        journal(db, "Memorial", nomor, QDate(2004, 4, QString(nomor).right(1).toInt()), 1);
+        line(db, "Memorial", nomor, "1.1.10.002", "900000000000000", "");
+    }
+    db.exec("UPDATE SALDOAWAL2004 SET tempsaldo = 7");
+    try {
+        modPostingTransaksi::PostingLaporan(db, QDate(2004, 1, 1), QDate(2004, 12, 31));
+        QFAIL("the replay went through");
+    } catch (const DbError &e) {
+        QCOMPARE(e.driverText(),
+                 QString("Saldo akun 1.1.10.002 melebihi batas nilai uang pada jurnal UM/2004/04/002; saldo tidak "
+                         "dapat dihitung"));
+    }
+    QCOMPARE(saldo(db, "1.1.10.002", 2004, "tempsaldo"), QString("0.0007"));
+    // Up to the first journal the replay stays in range.
+    QVERIFY(modPostingTransaksi::PostingLaporan(db, QDate(2004, 1, 1), QDate(2004, 4, 1)));
+    QCOMPARE(saldo(db, "1.1.10.002", 2004, "tempsaldo"), QString("900000000000000"));
 }
 
 void TestReplay::replaySigns_data()

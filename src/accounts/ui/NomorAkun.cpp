@@ -91,7 +91,7 @@ void NomorAkun::cariAkun(QWidget *caller, int callerCode)
         NomorAkun picker(caller);
         ui::execModal(&picker);
     } catch (const DbError &e) {
-        ui::critical(caller, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.driverText()),
+        ui::critical(caller, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.message()),
                      QStringLiteral("Daftar Nomor Akun"));
     }
 }
@@ -108,7 +108,7 @@ void NomorAkun::txtCari_Change()
     try {
         showRows(AccountPicker::search(Database::get(), by, m_cari->text()));
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Pencarian nomor akun gagal:\n%1").arg(e.driverText()), windowTitle());
+        ui::critical(this, QStringLiteral("Pencarian nomor akun gagal:\n%1").arg(e.message()), windowTitle());
     }
 }
 

@@ -60,7 +60,7 @@ void NomorAkunTidakAda::isiDaftar()
         rs = modListView::Recordset::fromQuery(q, {{QStringLiteral("debet"), modListView::adCurrency},
                                                    {QStringLiteral("kredit"), modListView::adCurrency}});
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.driverText()), Judul);
+        ui::critical(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.message()), Judul);
     }
     modListView::IsiListView(m_list, rs, 0);
     modListView::AturLebarKolom(m_list, true);
@@ -78,7 +78,7 @@ void NomorAkunTidakAda::cmdSave_Click()
         if (AkunTidakAda::SimpanFileAkun(Database::get(), path, false, &error))
             return;
     } catch (const DbError &e) {
-        error = e.driverText();
+        error = e.message();
     }
     ui::critical(this, QStringLiteral("File %1 tidak dapat disimpan:\n%2").arg(path, error), title);
 }

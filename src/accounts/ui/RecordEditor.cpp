@@ -218,7 +218,7 @@ void RecordEditor::cmdKeluar_Click()
 
 void RecordEditor::reportFailure(const QString &operation, const DbError &e)
 {
-    ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.driverText()), windowTitle());
+    ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.message()), windowTitle());
 }
 
 void RecordEditor::keyPressEvent(QKeyEvent *event)

@@ -12,8 +12,13 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
+
+constexpr int MaxTyped = 15;
 
 QString amountText(const std::optional<Money> &m)
 {
@@ -31,14 +36,14 @@ SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
     : RecordEditor(parent, member.name, member.caption), m_member(member), m_akun(this)
 {
     QGroupBox *detail = m_akun.frame;
-    m_debet = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoDebet"), 15);
-    m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), 15);
+    m_debet = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoDebet"), MaxTyped);
+    m_kredit = EntryFields::lineEdit(detail, QStringLiteral("txtSaldoKredit"), MaxTyped);
     for (QLineEdit *amount : {m_debet, m_kredit}) {
         amount->setAlignment(Qt::AlignRight);
-        // Both sides take the same input: what an exact amount can be written with.
-        ui::filterTypedChars(amount, [](QChar c) {
-            return (c >= '0' && c <= '9') || c == '.' || c == ',' || c == '-' || c == '\b';
-        });
+        // Both sides take the same input: digits and Backspace.
+        ui::digitsOnly(amount);
+        // A stored amount is shown whole, the smallest one too.
+        ui::fitText(amount, Money::fromRaw(std::numeric_limits<qint64>::min() + 1).toPlainString());
     }
     // The amounts come after the name, as they stand in the frame.
     setTabOrder(m_akun.nama, m_debet);
@@ -61,6 +66,7 @@ SaldoEditor::SaldoEditor(const BalanceEditor &member, QWidget *parent)
              {"cmdTambah", "cmdEdit", "cmdHapus", "cmdSimpan", "cmdBatal", "cmdCetak", "cmdHelp", "cmdKeluar"},
              QStringLiteral("cmdCetak"));
     setHeaders({"No. Akun", "Nama Akun", "Standar", "Debet", "Kredit"});
+    ui::fitMoneyColumns(grid(), {3, 4}, 1);
     resize(780, 540);
     reload();
 }
@@ -78,16 +84,22 @@ void SaldoEditor::showRow(int row)
 {
     const BalanceRow r = row >= 0 && row < m_rows.size() ? m_rows[row] : BalanceRow{};
     m_akun.show(r.account);
-    m_debet->setText(amountText(r.amounts.saldodebet));
-    m_kredit->setText(amountText(r.amounts.saldokredit));
+    // Typing stops at 15 characters, but a stored amount is shown (and kept) whole.
+    for (auto [box, amount] : {std::pair{m_debet, r.amounts.saldodebet}, std::pair{m_kredit, r.amounts.saldokredit}}) {
+        const QString text = amountText(amount);
+        box->setMaxLength(std::max(int(MaxTyped), int(text.size())));
+        box->setText(text);
+    }
 }
 
 void SaldoEditor::clearFields()
 {
     m_akun.nomor->clear();
     m_akun.nama->clear();
-    m_debet->clear();
-    m_kredit->clear();
+    for (QLineEdit *box : {m_debet, m_kredit}) {
+        box->clear();
+        box->setMaxLength(MaxTyped);
+    }
 }
 
 void SaldoEditor::enableFields(Mode mode)
@@ -114,7 +126,10 @@ bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, std::opti
     *out = Money::parse(text);
     if (*out)
         return true;
-    ui::critical(this, QStringLiteral("%1 harus berupa angka").arg(caption), caption);
+    // A number too large for a money column is not "not a number": say which it is.
+    const QString why = Money::exceedsRange(text) ? QStringLiteral("%1 melebihi batas nilai uang yang dapat disimpan")
+                                                  : QStringLiteral("%1 harus berupa angka");
+    ui::critical(this, why.arg(caption), caption);
     field->setFocus();
     field->selectAll();
     return false;

@@ -6,6 +6,7 @@
 #include "journals/LineAmounts.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
+#include "ui/Display.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
 #include "ui/Ui.h"
@@ -97,6 +98,8 @@ QLineEdit *JournalLineDialog::amountBox(const char *name, int maxLength, const Q
     // Typing is filtered key by key; the validator keeps pasted text to digits as well.
     box->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), box));
     box->setFixedWidth(maxLength == 2 ? px(450) : px(1800));
+    // The largest amount the box takes is shown whole.
+    ui::fitText(box, QString(maxLength, QLatin1Char('9')));
     return box;
 }
 
@@ -325,7 +328,7 @@ void JournalLineDialog::cmdAkun_Click()
     try {
         picker = ui::createWindow(QStringLiteral("NomorAkun"), this);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal dibuka:\n%2").arg(caption, e.driverText()), caption);
+        ui::critical(this, QStringLiteral("%1 gagal dibuka:\n%2").arg(caption, e.message()), caption);
         return;
     }
     if (!picker) {
@@ -389,7 +392,7 @@ void JournalLineDialog::cmdOK_Click()
         if (CekNomorAkunDobel(nomor))
             return;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Memeriksa nomor akun gagal:\n%1").arg(e.driverText()),
+        ui::critical(this, QStringLiteral("Memeriksa nomor akun gagal:\n%1").arg(e.message()),
                      m_spec.caption);
         return;
     }
@@ -417,7 +420,7 @@ void JournalLineDialog::cmdOK_Click()
         JournalLines::insert(Database::get(), *m_spec.tables, line);
     } catch (const DbError &e) {
         // Nothing stored: the dialog keeps what was typed.
-        ui::critical(this, QStringLiteral("Menyimpan transaksi gagal:\n%1").arg(e.driverText()),
+        ui::critical(this, QStringLiteral("Menyimpan transaksi gagal:\n%1").arg(e.message()),
                      m_spec.caption);
         return;
     }

@@ -182,7 +182,7 @@ void JournalPrintDialog::cmdOK_Click()
     try {
         JournalPrint::fillForeignCurrency(Database::get(), *m_kind.tables, period, posted);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Mencetak jurnal gagal:\n%1").arg(e.driverText()), title);
+        ui::critical(this, QStringLiteral("Mencetak jurnal gagal:\n%1").arg(e.message()), title);
         return;
     }
     ui::showReport(this, m_kind.report,

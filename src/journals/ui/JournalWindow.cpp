@@ -10,6 +10,7 @@
 #include "shell/ui/MarvestaUi.h"
 #include "shell/ui/UnpostingTransaksi.h"
 #include "ui/Display.h"
+#include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
 #include "ui/Reports.h"
 #include "ui/Ui.h"
@@ -17,6 +18,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -262,6 +264,15 @@ void JournalWindow::buildLines(QVBoxLayout *layout)
     };
     m_jumlahDebet = total("lblJumlahDebet", px(1635), QStringLiteral("Jumlah mutasi debet"));
     m_jumlahKredit = total("lblJumlahKredit", px(1680), QStringLiteral("Jumlah mutasi kredit"));
+    // Amounts are shown whole: the amount columns and their totals below hold the widest
+    // amount, and the name column takes what is left.
+    const int amountWidth = std::max({m_grid->columnWidth(3), ui::moneyColumnWidth(m_grid),
+                                      ui::moneyLabelWidth(m_jumlahDebet)});
+    for (int c : {2, 3})
+        m_grid->setColumnWidth(c, amountWidth);
+    for (QLabel *l : {m_jumlahDebet, m_jumlahKredit})
+        l->setFixedWidth(amountWidth);
+    m_grid->setTextElideMode(Qt::ElideRight);
     auto *label5 = fieldLabel(QStringLiteral("Jumlah Mutasi"), nullptr);
     label5->setObjectName(QStringLiteral("Label5"));
     label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -388,7 +399,7 @@ bool JournalWindow::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            if (auto *w = qobject_cast<QWidget *>(watched))
+            if (auto *w = qobject_cast<QWidget *>(watched); w && !ui::inPopup(w))
                 return enterPressed(w);
     }
     return QDialog::eventFilter(watched, event);
@@ -544,7 +555,7 @@ void JournalWindow::HitungJumlahMutasi()
     } catch (const DbError &e) {
         // Empty totals refuse the save until they can be computed again.
         clearTotals();
-        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.message()), m_kind.caption);
         return;
     }
     m_jumlahDebet->setText(m_totals.debet ? ui::money(*m_totals.debet) : QString());
@@ -697,7 +708,7 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
             if (m_kind.focusNumberAfterDuplicate)
                 m_nomor->setFocus();
         } else {
-            ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.driverText()),
+            ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.message()),
                          m_kind.caption);
         }
         return false;
@@ -713,7 +724,7 @@ bool JournalWindow::UbahJurnal(const JournalHeader &h)
         ui::WaitCursor wait;
         changed = updateHeader(h);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.driverText()),
+        ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.message()),
                      m_kind.caption);
         return false;
     }
@@ -954,7 +965,7 @@ void JournalWindow::PostingStep()
         ui::WaitCursor wait;
         post(*m_kind.tables, stored->nomor);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.message()), m_kind.caption);
         return;
     } catch (const PostingRefused &r) {
         ui::critical(this, r.message(), r.title().isEmpty() ? m_kind.caption : r.title());
@@ -992,7 +1003,7 @@ bool JournalWindow::guarded(const QString &operation, const std::function<void()
         step();
         return true;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.message()), m_kind.caption);
         return false;
     }
 }

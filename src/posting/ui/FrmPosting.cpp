@@ -106,7 +106,7 @@ void FrmPosting::cmdOK_Click()
         return;
     } catch (const DbError &e) {
         setRunning(false);
-        ui::critical(this, QStringLiteral("Posting Transaksi gagal:\n%1").arg(e.driverText()), Title);
+        ui::critical(this, QStringLiteral("Posting Transaksi gagal:\n%1").arg(e.message()), Title);
         return;
     }
 

@@ -73,7 +73,7 @@ void FrmUnposting::cmdOK_Click()
         ui::critical(this, e.text(), Title);
         return;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Unposting Transaksi gagal; tidak ada yang diubah:\n%1").arg(e.driverText()),
+        ui::critical(this, QStringLiteral("Unposting Transaksi gagal; tidak ada yang diubah:\n%1").arg(e.message()),
                      Title);
         return;
     }

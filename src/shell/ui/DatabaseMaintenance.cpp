@@ -95,7 +95,7 @@ void DatabaseMaintenance::cmdProses_Click()
             ui::critical(this,
                          QStringLiteral("Database Maintenance gagal pada langkah %1 (%2):\n%3")
                              .arg(n)
-                             .arg(step.tabel, e.driverText()),
+                             .arg(step.tabel, e.message()),
                          Judul);
             return;
         }

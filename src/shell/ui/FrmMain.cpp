@@ -130,7 +130,7 @@ bool FrmMain::load()
         setPanel(6, Dates::longDate(Dates::today()));
         g.gTahunAwal = SystemSettings::tahunAwal();
     } catch (const DbError &e) {
-        return fail(e.driverText());
+        return fail(e.message());
     }
     return true;
 }
@@ -330,7 +330,7 @@ void FrmMain::run(MainMenu::Action action, const QString &target, const QString 
             return;
         }
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(caption, e.driverText()), caption);
+        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(caption, e.message()), caption);
     }
 }
 

@@ -224,7 +224,7 @@ void SetupSistem::cmdOK_Click()
     try {
         SetupStore::save(Database::get(), v);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Setup Sistem tidak dapat disimpan:\n%1").arg(e.driverText()),
+        ui::critical(this, QStringLiteral("Setup Sistem tidak dapat disimpan:\n%1").arg(e.message()),
                      QStringLiteral("Setup Sistem"));
         return;
     }

@@ -27,7 +27,7 @@ bool ensureConnection(QString *cause)
         return true;
     } catch (const DbError &e) {
         if (cause)
-            *cause = e.driverText();
+            *cause = e.message();
         return false;
     }
 }

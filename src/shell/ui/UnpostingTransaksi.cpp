@@ -89,7 +89,7 @@ bool CekTransaksiBelumPosting(const QDate &tanggal, QWidget *parent)
         daftar = UnpostedJournals::cari(Database::get(), tanggal);
     } catch (const DbError &e) {
         ui::critical(parent,
-                     QStringLiteral("Transaksi yang belum diposting tidak dapat diperiksa:\n%1").arg(e.driverText()),
+                     QStringLiteral("Transaksi yang belum diposting tidak dapat diperiksa:\n%1").arg(e.message()),
                      QStringLiteral("Posting"));
         return true;
     }
