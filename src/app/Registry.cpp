@@ -9,10 +9,12 @@
 #include "accounts/ui/YearOpsWindows.h"
 #include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindows.h"
+#include "ledger/ui/LedgerToolWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
+#include "vouchers/ui/VoucherToolWindows.h"
 
 void registerAllWindows()
 {
@@ -24,6 +26,8 @@ void registerAllWindows()
     registerJournalWindows();
     registerJournalListWindows();
     registerPostingWindows();
+    registerLedgerToolWindows();
+    registerVoucherToolWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

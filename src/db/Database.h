@@ -30,6 +30,8 @@ struct DataSource
     static constexpr const char *Marvesta = "Marvesta";
 
     static DataSource fromSettings(const QString &name);
+    // Whether the user's settings define the data source at all.
+    static bool isDefined(const QString &name);
     static QString defaultFile(const QString &name);
     void save() const;
     QString describe() const;
@@ -41,6 +43,9 @@ class Database
 public:
     // Opens (or reopens) the data source and creates missing tables. Throws DbError.
     static Database &open(const DataSource &source);
+    // Opens a data source to read from it only: no table is created in it, a missing
+    // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.
+    static Database &openReadOnly(const DataSource &source);
     static bool isOpen(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
     // The connection of a data source that is open; throws DbError when it is not.
     static Database &get(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
@@ -69,6 +74,7 @@ public:
 
 private:
     Database(const DataSource &source);
+    static Database &connect(const DataSource &source, bool readOnly);
     QString m_name;
     DataSource m_source;
     Dialect m_dialect;

@@ -20,5 +20,6 @@ QStringList journalTables(const Dialect &d);    // six journal kinds: headers an
 QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers and lines
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
+QStringList importTables(const Dialect &d);     // staging and lists of the transaction import
 
 } // namespace Schema
