@@ -67,13 +67,20 @@ public:
             }
             if (!h.open())
                 qFatal("cannot open the source fixture");
-            QSqlQuery q(h);
-            q.prepare(sql);
-            for (int i = 0; i < values.size(); ++i)
-                q.bindValue(i, values[i]);
-            if (!q.exec())
-                qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            q.finish();
+            {
+                QSqlQuery q(h);
+                bool ok = false;
+                if (values.isEmpty()) { // PostgreSQL prepares no DDL
+                    ok = q.exec(sql);
+                } else {
+                    q.prepare(sql);
+                    for (int i = 0; i < values.size(); ++i)
+                        q.bindValue(i, values[i]);
+                    ok = q.exec();
+                }
+                if (!ok)
+                    qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+            }
             h.close();
         }
         QSqlDatabase::removeDatabase(name);

@@ -228,7 +228,7 @@ void TestImport::importsEveryKindOnce()
     want.sort();
     QCOMPARE(got, want);
     QCOMPARE(queryRows(db, "SELECT nomorjurnal, nomorakun, debet / 10000, kredit / 10000 FROM DETAILKASMASUK "
-                           "ORDER BY nomorjurnal, nomorakun, debet"),
+                           "ORDER BY nomorjurnal, nomorakun, COALESCE(debet, -1)"),
              (QStringList{"KM/2003/001|1.1.1.000|-|7", "KM/2003/001|1.1.1.000|103|-", "KM/2003/001|4.1.1.000|-|103",
                           "KM/2003/001|5.1.1.000|7|-", "KM/2003/900|1.1.1.000|0|5"}));
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM DETAILJURNALMEMORIAL"), QStringList{"4"});

@@ -15,22 +15,26 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
 const QString Title = QStringLiteral("Impor Voucher");
 
-// A label that acts as a link: its access key or a click runs the action.
-QLabel *linkLabel(QWidget *parent, const QString &name, const QString &caption, QCheckBox *buddy,
-                  const std::function<void()> &action)
+// A label that acts as a link: a click or its access key runs the action.
+QLabel *linkLabel(QWidget *parent, const QString &name, const QString &caption, const std::function<void()> &action)
 {
-    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(caption.toHtmlEscaped()), parent);
+    const int key = int(caption.indexOf(QLatin1Char('&')));
+    QString shown = caption;
+    shown.remove(key, 1);
+    const QString html = shown.toHtmlEscaped().insert(key, QStringLiteral("<u>")).insert(key + 4, QStringLiteral("</u>"));
+    auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(html), parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::RichText);
     l->setCursor(Qt::PointingHandCursor);
-    l->setAccessibleName(QString(caption).remove(QLatin1Char('&')));
-    l->setBuddy(buddy);
+    l->setAccessibleName(shown);
     QObject::connect(l, &QLabel::linkActivated, parent, [action] { action(); });
+    new QShortcut(QKeySequence::mnemonic(caption), parent, [action] { action(); });
     return l;
 }
 } // namespace
@@ -56,9 +60,9 @@ ImporVoucher::ImporVoucher(QWidget *parent) : QDialog(parent)
         m_boxes << box;
     }
 
-    auto *selectAll = linkLabel(this, QStringLiteral("lblSelectAll"), QStringLiteral("Select &All"), m_boxes.first(),
+    auto *selectAll = linkLabel(this, QStringLiteral("lblSelectAll"), QStringLiteral("Select &All"),
                                 [this] { lblSelectAll_Click(); });
-    auto *clearAll = linkLabel(this, QStringLiteral("lblClearAll"), QStringLiteral("&Clear All"), m_boxes.first(),
+    auto *clearAll = linkLabel(this, QStringLiteral("lblClearAll"), QStringLiteral("&Clear All"),
                                [this] { lblClearAll_Click(); });
     auto *links = new QHBoxLayout;
     links->addWidget(selectAll);
