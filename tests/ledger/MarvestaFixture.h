@@ -43,6 +43,10 @@ public:
     }
     ~MarvestaFixture()
     {
+        if (QSqlDatabase::contains(Connection)) {
+            QSqlDatabase::database(Connection, false).close();
+            QSqlDatabase::removeDatabase(Connection);
+        }
         if (m_postgres)
             TestDb::serverExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgName));
     }
@@ -54,36 +58,19 @@ public:
     // Runs statements on the source through a connection of the fixture's own.
     void exec(const QString &sql, const QVariantList &values = {})
     {
-        const QString name = QStringLiteral("marvesta_fixture");
-        {
-            QSqlDatabase h = QSqlDatabase::addDatabase(m_postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), name);
-            if (m_postgres) {
-                h.setHostName(m_ds.host);
-                h.setPort(m_ds.port);
-                h.setUserName(m_ds.user);
-                h.setDatabaseName(m_ds.database);
-            } else {
-                h.setDatabaseName(m_ds.file);
-            }
-            if (!h.open())
-                qFatal("cannot open the source fixture");
-            {
-                QSqlQuery q(h);
-                bool ok = false;
-                if (values.isEmpty()) { // PostgreSQL prepares no DDL
-                    ok = q.exec(sql);
-                } else {
-                    q.prepare(sql);
-                    for (int i = 0; i < values.size(); ++i)
-                        q.bindValue(i, values[i]);
-                    ok = q.exec();
-                }
-                if (!ok)
-                    qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
-            }
-            h.close();
+        QSqlDatabase h = connection();
+        QSqlQuery q(h);
+        bool ok = false;
+        if (values.isEmpty()) { // PostgreSQL prepares no DDL
+            ok = q.exec(sql);
+        } else {
+            q.prepare(sql);
+            for (int i = 0; i < values.size(); ++i)
+                q.bindValue(i, values[i]);
+            ok = q.exec();
         }
-        QSqlDatabase::removeDatabase(name);
+        if (!ok)
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
     }
 
     void voucher(const QString &nomor, const QDate &date, const QString &ket = QStringLiteral("uji"),
@@ -112,6 +99,27 @@ public:
     }
 
 private:
+    static constexpr const char *Connection = "marvesta_fixture";
+
+    QSqlDatabase connection()
+    {
+        if (QSqlDatabase::contains(Connection))
+            return QSqlDatabase::database(Connection);
+        QSqlDatabase h =
+            QSqlDatabase::addDatabase(m_postgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), Connection);
+        if (m_postgres) {
+            h.setHostName(m_ds.host);
+            h.setPort(m_ds.port);
+            h.setUserName(m_ds.user);
+            h.setDatabaseName(m_ds.database);
+        } else {
+            h.setDatabaseName(m_ds.file);
+        }
+        if (!h.open())
+            qFatal("cannot open the source fixture");
+        return h;
+    }
+
     bool m_postgres;
     QTemporaryDir m_dir;
     QString m_pgName;
