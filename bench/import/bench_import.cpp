@@ -31,7 +31,11 @@ constexpr int Year = 2004;
 
 QString accountNumber(int a)
 {
-    return QStringLiteral("%1.%2.%3.%4").arg(1 + a % 5).arg(1 + (a / 5) % 4).arg(10 + (a / 20) % 25).arg(a, 3, 10, QChar('0'));
+    return QStringLiteral("%1.%2.%3.%4")
+        .arg(1 + a % 5)
+        .arg(1 + (a / 5) % 4)
+        .arg(10 + (a / 20) % 25)
+        .arg(a, 3, 10, QChar('0'));
 }
 
 void insertRows(Database &db, const QString &table, const QString &columns, int width, const QList<QVariantList> &rows)
@@ -43,7 +47,8 @@ void insertRows(Database &db, const QString &table, const QString &columns, int 
         QVariantList values;
         for (qsizetype i = s; i < s + n; ++i)
             values << rows[i];
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns, QStringList(n, one).join(',')), values);
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns, QStringList(n, one).join(',')),
+                values);
     }
 }
 
@@ -92,9 +97,11 @@ int main(int argc, char **argv)
             for (const char *table : {"KVVOUCHER", "KVJURNAL", "KVNOAKUN"})
                 src.exec(QStringLiteral("DROP TABLE %1").arg(table));
             src.exec(QStringLiteral("CREATE TABLE KVVOUCHER (no_voucher %1, tanggal %2, keterangan %1, nm_operator %1, "
-                                    "jumlah_mutasi BIGINT)").arg(d.text(), d.date()));
+                                    "jumlah_mutasi BIGINT)")
+                         .arg(d.text(), d.date()));
             src.exec(QStringLiteral("CREATE TABLE KVJURNAL (no_voucher %1, kd_noakun %1, jumlah_debet BIGINT, "
-                                    "jumlah_kredit BIGINT)").arg(d.text()));
+                                    "jumlah_kredit BIGINT)")
+                         .arg(d.text()));
             src.exec(QStringLiteral("CREATE TABLE KVNOAKUN (kd_noakun %1, nm_akun %1, std_saldo %1, jns_akun %1)")
                          .arg(d.text()));
             QList<QVariantList> acc, vou, lin;
@@ -136,7 +143,12 @@ int main(int argc, char **argv)
 
         QElapsedTimer timer;
         timer.start();
-        TransaksiImport::stage(books, QDate(Year, 1, 1), QDate(Year, 12, 31));
+        const bool steps = qEnvironmentVariableIsSet("BENCH_STEPS");
+        TransaksiImport::stage(books, QDate(Year, 1, 1), QDate(Year, 12, 31), [&](int value, const QString &status) {
+            if (steps)
+                QTextStream(stderr) << "  " << QString::number(seconds(timer), 'f', 2) << " step " << value << ' '
+                                    << status << Qt::endl;
+        });
         const double next = seconds(timer);
         timer.restart();
         DaftarImport page;
@@ -157,10 +169,11 @@ int main(int argc, char **argv)
         int total = 0;
         for (int c : made)
             total += c;
-        out << lines << '\t' << vouchers << '\t' << QString::number(next, 'f', 2) << '\t' << QString::number(list, 'f', 2)
-            << '\t' << QString::number(finish, 'f', 2) << '\t' << QString::number(next + list + finish, 'f', 2) << '\t'
-            << QString::number(fromJournals, 'f', 2) << " (" << total << ")\t" << QString::number(delVouchers, 'f', 2)
-            << '\t' << QString::number(delJournals, 'f', 2) << (skipped ? "\tskipped!" : "") << Qt::endl;
+        out << lines << '\t' << vouchers << '\t' << QString::number(next, 'f', 2) << '\t'
+            << QString::number(list, 'f', 2) << '\t' << QString::number(finish, 'f', 2) << '\t'
+            << QString::number(next + list + finish, 'f', 2) << '\t' << QString::number(fromJournals, 'f', 2) << " ("
+            << total << ")\t" << QString::number(delVouchers, 'f', 2) << '\t' << QString::number(delJournals, 'f', 2)
+            << (skipped ? "\tskipped!" : "") << Qt::endl;
         if (pg)
             TestDb::serverExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(pgName));
     }

@@ -16,8 +16,9 @@ const YearDeletion &journals()
         YearDeletion y;
         y.name = QStringLiteral("HapusTransaksi");
         y.title = QStringLiteral("Hapus Transaksi");
-        y.warning = QStringLiteral("Tools ini akan menghapus semua transaksi dalam satu periode, pastikan back up semua "
-                                   "data terlebih dahulu");
+        y.warning =
+            QStringLiteral("Tools ini akan menghapus semua transaksi dalam satu periode, pastikan back up semua "
+                           "data terlebih dahulu");
         y.question = QStringLiteral("Apakah Anda yakin menghapus semua transaksi pada tahun %1?");
         y.done = QStringLiteral("Hapus transaksi completed succesfully");
         y.noYear = QStringLiteral("Tidak ada transaksi yang dihapus: tahun aktif bukan 2001 sampai 2005");

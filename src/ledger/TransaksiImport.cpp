@@ -1,5 +1,6 @@
 #include "ledger/TransaksiImport.h"
 
+#include "db/BulkInsert.h"
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
@@ -31,7 +32,8 @@ Cancelled::Cancelled(const QString &text) : std::runtime_error(text.toStdString(
 std::optional<Refusal> checkRange(Database &db, const QDate &from, const QDate &to)
 {
     if (from.year() != to.year())
-        return Refusal{QStringLiteral("Impor data transaksi harus pada tahun yang sama"), QStringLiteral("Impor Transaksi")};
+        return Refusal{QStringLiteral("Impor data transaksi harus pada tahun yang sama"),
+                       QStringLiteral("Impor Transaksi")};
     if (to < from)
         return Refusal{QStringLiteral("Tanggal akhir jurnal tidak boleh lebih kecil dari tanggal awl jurnal"),
                        QStringLiteral("Tanggal Jurnal")};
@@ -48,7 +50,6 @@ namespace {
 // The attached source's schema name on SQLite books.
 const QString Alias = QStringLiteral("marvesta_src");
 constexpr int NumberLength = 50;
-constexpr int BatchRows = 500;
 
 struct SourceTable
 {
@@ -105,7 +106,8 @@ void validate(const Source &src, const QDate &from, const QDate &to)
             throw InvalidSource(QStringLiteral("%1:\ntabel %2 tidak ada").arg(src.describe, t.name));
         for (const QString &c : t.columns)
             if (!have.contains(c))
-                throw InvalidSource(QStringLiteral("%1:\nkolom %2 tidak ada pada tabel %3").arg(src.describe, c, t.name));
+                throw InvalidSource(
+                    QStringLiteral("%1:\nkolom %2 tidak ada pada tabel %3").arg(src.describe, c, t.name));
     }
     const auto duplicates = [&](const QString &sql, const QVariantList &values) {
         QStringList out;
@@ -189,7 +191,8 @@ void copyAttached(Database &books, const Source &src, const QDate &from, const Q
     report(progress, -1, AccountStatus);
     emptyStaging(books, QStringLiteral("KVNOAKUN"));
     report(progress, 6);
-    books.exec(QStringLiteral("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) %1").arg(accountSelect(src)));
+    books.exec(
+        QStringLiteral("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) %1").arg(accountSelect(src)));
 }
 
 // Rows read from a source on its own connection, ready to bind.
@@ -237,40 +240,33 @@ SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
     return rows;
 }
 
-// Bound multi-row inserts: a few hundred rows per statement.
-void insertRows(Database &db, const QString &table, const QString &columns, int width, const QList<QVariantList> &rows)
-{
-    const QString one = QStringLiteral("(%1)").arg(QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')));
-    for (qsizetype start = 0; start < rows.size(); start += BatchRows) {
-        const qsizetype n = std::min<qsizetype>(BatchRows, rows.size() - start);
-        QVariantList values;
-        values.reserve(n * width);
-        for (qsizetype i = start; i < start + n; ++i)
-            values << rows[i];
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns, QStringList(n, one).join(QLatin1Char(','))),
-                values);
-    }
-}
-
 void copyRows(Database &books, const SourceRows &rows, const ProgressFn &progress)
 {
     report(progress, 1, HeaderStatus);
     emptyStaging(books, QStringLiteral("KVVOUCHER"));
     report(progress, 2);
-    insertRows(books, QStringLiteral("KVVOUCHER"), QStringLiteral("no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi"),
-               5, rows.vouchers);
+    Sql::insertRows(books, QStringLiteral("KVVOUCHER"),
+                    {{"no_voucher", "text"},
+                     {"tanggal", "date"},
+                     {"keterangan", "text"},
+                     {"nm_operator", "text"},
+                     {"jumlah_mutasi", "bigint"}},
+                    rows.vouchers);
     report(progress, 3);
     report(progress, -1, DetailStatus);
     emptyStaging(books, QStringLiteral("KVJURNAL"));
     report(progress, 4);
-    insertRows(books, QStringLiteral("KVJURNAL"), QStringLiteral("no_voucher, kd_noakun, jumlah_debet, jumlah_kredit"), 4,
-               rows.lines);
+    Sql::insertRows(
+        books, QStringLiteral("KVJURNAL"),
+        {{"no_voucher", "text"}, {"kd_noakun", "text"}, {"jumlah_debet", "bigint"}, {"jumlah_kredit", "bigint"}},
+        rows.lines);
     report(progress, 5);
     report(progress, -1, AccountStatus);
     emptyStaging(books, QStringLiteral("KVNOAKUN"));
     report(progress, 6);
-    insertRows(books, QStringLiteral("KVNOAKUN"), QStringLiteral("kd_noakun, nm_akun, std_saldo, jns_akun"), 4,
-               rows.accounts);
+    Sql::insertRows(books, QStringLiteral("KVNOAKUN"),
+                    {{"kd_noakun", "text"}, {"nm_akun", "text"}, {"std_saldo", "text"}, {"jns_akun", "text"}},
+                    rows.accounts);
 }
 
 // What Next does once the staging tables hold the source rows of the range.
@@ -278,9 +274,10 @@ void settleStaging(Database &books, const QDate &from, const QDate &to, const Pr
 {
     books.exec(books.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
     // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
-    books.exec(QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
-                              "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
-                              "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
+    books.exec(
+        QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
+                       "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
+                       "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
     const auto &kinds = JournalKinds::all();
     for (int i = 0; i < kinds.size(); ++i) {
         books.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher IN (SELECT nomorjurnal FROM %1)")
@@ -341,7 +338,8 @@ private:
     Database *m_db = nullptr;
 };
 
-void stageAttached(Database &books, const DataSource &ds, const QDate &from, const QDate &to, const ProgressFn &progress)
+void stageAttached(Database &books, const DataSource &ds, const QDate &from, const QDate &to,
+                   const ProgressFn &progress)
 {
     if (!QFileInfo::exists(ds.file))
         throw InvalidSource(QStringLiteral("%1:\nberkas tidak ada").arg(ds.describe()));
@@ -500,7 +498,8 @@ int finish(Database &books, const QString &runId)
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Riil' WHERE jenisakun = 'R'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Nominal' WHERE jenisakun = 'N'"));
     const int skipped =
-        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHER WHERE %1 NOT IN (%2)").arg(Code, codeList())).toInt();
+        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHER WHERE %1 NOT IN (%2)").arg(Code, codeList()))
+            .toInt();
     tx.commit();
     return skipped;
 }
@@ -509,7 +508,8 @@ QString successText(int skipped)
 {
     QString text = QStringLiteral("Impor transaksi berhasil dengan baik");
     if (skipped > 0)
-        text += QStringLiteral("\n%1 voucher tidak diimpor karena kode nomornya bukan BM, BK, KM, KK, UM atau JP").arg(skipped);
+        text += QStringLiteral("\n%1 voucher tidak diimpor karena kode nomornya bukan BM, BK, KM, KK, UM atau JP")
+                    .arg(skipped);
     return text;
 }
 

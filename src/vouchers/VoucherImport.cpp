@@ -15,8 +15,10 @@ const QList<KindText> &kinds()
 {
     static const QList<KindText> k{
         {"ckKasMasuk", "Jurnal Kas Masuk", "Impor voucher from Jurnal Kas Masuk...", 3, "Total Voucher Kas Masuk   : "},
-        {"ckKasKeluar", "Jurnal Kas Keluar", "Impor voucher from Jurnal Kas Keluar...", 5, "Total Voucher Kas Keluar  : "},
-        {"ckBankMasuk", "Jurnal Bank Masuk", "Impor voucher from Jurnal Bank Masuk...", 7, "Total Voucher Bank Masuk  : "},
+        {"ckKasKeluar", "Jurnal Kas Keluar", "Impor voucher from Jurnal Kas Keluar...", 5,
+         "Total Voucher Kas Keluar  : "},
+        {"ckBankMasuk", "Jurnal Bank Masuk", "Impor voucher from Jurnal Bank Masuk...", 7,
+         "Total Voucher Bank Masuk  : "},
         {"ckBankKeluar", "Jurnal Bank Keluar", "Impor voucher from Jurnal Bank Keluar...", 9,
          "Total Voucher Bank Keluar : "},
         {"ckJurnalMemorial", "Jurnal Memorial", "Impor voucher from Jurnal Memorial...", 10,

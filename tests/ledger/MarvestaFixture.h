@@ -39,7 +39,8 @@ public:
         exec(QStringLiteral("CREATE TABLE KVJURNAL (no_voucher %1, kd_noakun %1, jumlah_debet BIGINT, "
                             "jumlah_kredit BIGINT)")
                  .arg(d.text()));
-        exec(QStringLiteral("CREATE TABLE KVNOAKUN (kd_noakun %1, nm_akun %1, std_saldo %1, jns_akun %1)").arg(d.text()));
+        exec(QStringLiteral("CREATE TABLE KVNOAKUN (kd_noakun %1, nm_akun %1, std_saldo %1, jns_akun %1)")
+                 .arg(d.text()));
     }
     ~MarvestaFixture()
     {
@@ -82,7 +83,8 @@ public:
     }
     void line(const QString &nomor, const QString &akun, qint64 debet, qint64 kredit)
     {
-        exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES (?, ?, ?, ?)"),
+        exec(QStringLiteral(
+                 "INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES (?, ?, ?, ?)"),
              {nomor, akun, Money::fromUnits(debet).raw(), Money::fromUnits(kredit).raw()});
     }
     void account(const QString &akun, const QString &nama, const QString &std, const QString &jns)

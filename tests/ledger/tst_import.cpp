@@ -208,20 +208,19 @@ void TestImport::importsEveryKindOnce()
     QCOMPARE(rec.last().title, QString("Impor Transaksi"));
     QCOMPARE(p.w.result(), int(QDialog::Accepted));
 
-    const QStringList headers{
-        "JURNALBANKMASUK|BM/2003/001|2003-03-10|operator|101|posting=0|user=-",
-        "JURNALBANKKELUAR|BK/2003/001|2003-03-10|operator|102|posting=0|user=-",
-        "JURNALKASMASUK|KM/2003/001|2003-03-10|operator|103|posting=0|user=-",
-        "JURNALKASKELUAR|kk/2003/001|2003-03-10|operator|104|posting=0|user=-",
-        "JURNALMEMORIAL|BK/2003/050|2003-02-01|-|-|posting=0|user=-",
-        "JURNALMEMORIAL|UM/2003/001|2003-03-10|operator|105|posting=0|user=-",
-        "JURNALPENYESUAIAN|JP/2003/001|2003-03-10|operator|106|posting=0|user=-"};
+    const QStringList headers{"JURNALBANKMASUK|BM/2003/001|2003-03-10|operator|101|posting=0|user=-",
+                              "JURNALBANKKELUAR|BK/2003/001|2003-03-10|operator|102|posting=0|user=-",
+                              "JURNALKASMASUK|KM/2003/001|2003-03-10|operator|103|posting=0|user=-",
+                              "JURNALKASKELUAR|kk/2003/001|2003-03-10|operator|104|posting=0|user=-",
+                              "JURNALMEMORIAL|BK/2003/050|2003-02-01|-|-|posting=0|user=-",
+                              "JURNALMEMORIAL|UM/2003/001|2003-03-10|operator|105|posting=0|user=-",
+                              "JURNALPENYESUAIAN|JP/2003/001|2003-03-10|operator|106|posting=0|user=-"};
     QStringList got;
     for (const JournalTables &k : JournalKinds::all())
-        for (const QString &row : queryRows(
-                 db, QStringLiteral("SELECT nomorjurnal, %1, %2, jumlah / 10000, 'posting=' || posting, "
-                                    "'user=' || COALESCE(userid, '-') FROM %3 ORDER BY nomorjurnal")
-                         .arg(db.dialect().dateText("tanggaljurnal"), k.counterParty, k.header)))
+        for (const QString &row :
+             queryRows(db, QStringLiteral("SELECT nomorjurnal, %1, %2, jumlah / 10000, 'posting=' || posting, "
+                                          "'user=' || COALESCE(userid, '-') FROM %3 ORDER BY nomorjurnal")
+                               .arg(db.dialect().dateText("tanggaljurnal"), k.counterParty, k.header)))
             got << k.header + "|" + row;
     got.sort();
     QStringList want = headers;
@@ -249,14 +248,18 @@ void TestImport::badSources_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("no definition") << "undefined" << "belum didefinisikan";
-    QTest::newRow("no file or database") << "missing" << "Marvesta";
-    QTest::newRow("missing table") << "DROP TABLE KVNOAKUN" << "tabel KVNOAKUN tidak ada";
+    QTest::newRow("no definition") << "undefined"
+                                   << "belum didefinisikan";
+    QTest::newRow("no file or database") << "missing"
+                                         << "Marvesta";
+    QTest::newRow("missing table") << "DROP TABLE KVNOAKUN"
+                                   << "tabel KVNOAKUN tidak ada";
     QTest::newRow("missing column") << "ALTER TABLE KVVOUCHER DROP COLUMN nm_operator"
                                     << "kolom nm_operator tidak ada pada tabel KVVOUCHER";
     QTest::newRow("duplicate voucher after cutting")
         << "voucher" << QString("nomor voucher ganda pada tabel KVVOUCHER: %1").arg(QString(50, 'A'));
-    QTest::newRow("duplicate account") << "account" << "nomor akun ganda pada tabel KVNOAKUN: 1.1.1.000";
+    QTest::newRow("duplicate account") << "account"
+                                       << "nomor akun ganda pada tabel KVNOAKUN: 1.1.1.000";
 }
 
 void TestImport::badSources()
@@ -379,15 +382,23 @@ void TestImport::dateChecks_data()
     QTest::addColumn<QString>("staged");
     QTest::newRow("two years wins over a reversed range")
         << QDate(2003, 5, 1) << QDate(2002, 4, 1) << "Impor data transaksi harus pada tahun yang sama"
-        << "Impor Transaksi" << "";
+        << "Impor Transaksi"
+        << "";
     QTest::newRow("reversed range") << QDate(2003, 5, 1) << QDate(2003, 4, 1)
                                     << "Tanggal akhir jurnal tidak boleh lebih kecil dari tanggal awl jurnal"
-                                    << "Tanggal Jurnal" << "";
+                                    << "Tanggal Jurnal"
+                                    << "";
     QTest::newRow("year without balance table")
         << QDate(2006, 1, 1) << QDate(2006, 1, 31)
-        << "Tahun 2006 tidak mempunyai tabel saldo; impor transaksi tidak dapat dilakukan" << "Impor Transaksi" << "";
-    QTest::newRow("equal dates import that day") << Day << Day << "" << "" << "Total= 7 item(s)";
-    QTest::newRow("the day before") << Day.addDays(-1) << Day.addDays(-1) << "" << "" << "Total= 0 item(s)";
+        << "Tahun 2006 tidak mempunyai tabel saldo; impor transaksi tidak dapat dilakukan"
+        << "Impor Transaksi"
+        << "";
+    QTest::newRow("equal dates import that day") << Day << Day << ""
+                                                 << ""
+                                                 << "Total= 7 item(s)";
+    QTest::newRow("the day before") << Day.addDays(-1) << Day.addDays(-1) << ""
+                                    << ""
+                                    << "Total= 0 item(s)";
 }
 
 void TestImport::dateChecks()

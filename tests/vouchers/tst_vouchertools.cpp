@@ -44,11 +44,13 @@ void yearBooks(Database &db)
             const QString nomor = prefix + "/" + date;
             db.exec(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?)").arg(header, numberColumn, dateColumn),
                     {nomor, QString(date)});
-            db.exec(QStringLiteral("INSERT INTO %1 (%2, nomorakun, debet) VALUES (?, '1.1', 10000)").arg(lines, numberColumn),
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, nomorakun, debet) VALUES (?, '1.1', 10000)")
+                        .arg(lines, numberColumn),
                     {nomor});
         }
-        db.exec(QStringLiteral("INSERT INTO %1 (%2, nomorakun, debet) VALUES (?, '1.1', 10000)").arg(lines, numberColumn),
-                {prefix + "/tanpa-header"});
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (%2, nomorakun, debet) VALUES (?, '1.1', 10000)").arg(lines, numberColumn),
+            {prefix + "/tanpa-header"});
         db.exec(QStringLiteral("INSERT INTO %1 (%2, nomorakun) VALUES (?, '1.1')").arg(lines, numberColumn),
                 {prefix + "/2004-01-01"});
     };
@@ -64,9 +66,11 @@ QStringList family(Database &db, const YearDeletion &d)
 {
     QStringList out;
     for (const YearDeletion::Tables &t : d.tables) {
-        for (const QString &r : queryRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(d.numberColumn, t.header)))
+        for (const QString &r :
+             queryRows(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY 1").arg(d.numberColumn, t.header)))
             out << t.header + " " + r;
-        for (const QString &r : queryRows(db, QStringLiteral("SELECT %1, debet FROM %2 ORDER BY 1, 2").arg(d.numberColumn, t.lines)))
+        for (const QString &r :
+             queryRows(db, QStringLiteral("SELECT %1, debet FROM %2 ORDER BY 1, 2").arg(d.numberColumn, t.lines)))
             out << t.lines + " " + r;
     }
     return out;
@@ -78,10 +82,12 @@ void injectFailure(Database &db, const QString &table)
         db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; "
                 "END $$ LANGUAGE plpgsql");
         db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE DELETE ON %1 FOR EACH ROW "
-                               "EXECUTE FUNCTION inject_failure()").arg(table));
+                               "EXECUTE FUNCTION inject_failure()")
+                    .arg(table));
     } else {
         db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE DELETE ON %1 BEGIN "
-                               "SELECT RAISE(ABORT, 'injected failure'); END").arg(table));
+                               "SELECT RAISE(ABORT, 'injected failure'); END")
+                    .arg(table));
     }
 }
 
@@ -91,17 +97,19 @@ struct JournalFx
     void journal(const QString &kind, const QString &nomor, const QString &date, const QString &party)
     {
         const JournalTables *k = JournalKinds::byKind(kind);
-        db.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, %2, jumlah) VALUES (?, ?, ?, ?, ?)")
-                    .arg(k->header, k->counterParty),
-                {nomor, date, "ket " + nomor, party, 150000});
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, %2, jumlah) VALUES (?, ?, ?, ?, ?)")
+                .arg(k->header, k->counterParty),
+            {nomor, date, "ket " + nomor, party, 150000});
     }
     void line(const QString &kind, const QString &nomor, const QString &akun, qint64 debet)
     {
         const JournalTables *k = JournalKinds::byKind(kind);
-        db.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit, debetUS, kreditUS, saldo, saldoUS, "
-                               "dolar, kurs) VALUES (?, ?, ?, NULL, 1, 2, 3, 4, 5, 6)")
-                    .arg(k->lines),
-                {nomor, akun, debet});
+        db.exec(
+            QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit, debetUS, kreditUS, saldo, saldoUS, "
+                           "dolar, kurs) VALUES (?, ?, ?, NULL, 1, 2, 3, 4, 5, 6)")
+                .arg(k->lines),
+            {nomor, akun, debet});
     }
 };
 
@@ -149,10 +157,12 @@ void TestVoucherTools::windowsAtRest_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("warning");
-    QTest::newRow("journals") << "HapusTransaksi" << "Hapus Transaksi"
+    QTest::newRow("journals") << "HapusTransaksi"
+                              << "Hapus Transaksi"
                               << "Tools ini akan menghapus semua transaksi dalam satu periode, pastikan back up semua "
                                  "data terlebih dahulu";
-    QTest::newRow("vouchers") << "HapusVoucher" << "Hapus Voucher"
+    QTest::newRow("vouchers") << "HapusVoucher"
+                              << "Hapus Voucher"
                               << "Tools ini akan menghapus semua voucher dalam satu periode, pastikan back up semua "
                                  "data terlebih dahulu";
 }
@@ -196,11 +206,17 @@ void TestVoucherTools::yearDeletions_data()
     for (const QString name : {"HapusTransaksi", "HapusVoucher"}) {
         const YearDeletion &d = descriptor(name);
         const QByteArray n = name.toLatin1();
-        QTest::newRow(n + " 2003") << name << "2003" << "" << d.done;
-        QTest::newRow(n + " answered No") << name << "2003" << "no" << "";
-        QTest::newRow(n + " no active year") << name << "" << "" << d.noYear;
-        QTest::newRow(n + " year 2006") << name << "2006" << "" << d.noYear;
-        QTest::newRow(n + " failure") << name << "2003" << "fail" << d.title + " gagal:";
+        QTest::newRow(n + " 2003") << name << "2003"
+                                   << "" << d.done;
+        QTest::newRow(n + " answered No") << name << "2003"
+                                          << "no"
+                                          << "";
+        QTest::newRow(n + " no active year") << name << ""
+                                             << "" << d.noYear;
+        QTest::newRow(n + " year 2006") << name << "2006"
+                                        << "" << d.noYear;
+        QTest::newRow(n + " failure") << name << "2003"
+                                      << "fail" << d.title + " gagal:";
     }
 }
 
@@ -306,11 +322,12 @@ void TestVoucherTools::vouchersFromJournals()
         QCOMPARE(lines[i].indexOf(':'), 26);
     QCOMPARE(w.findChild<QLabel *>("lblProgress")->text(), QString("Process completed succesfully"));
     QVERIFY(!w.isVisible());
-    QCOMPARE(queryRows(db, "SELECT nomorvoucher, keterangan, diterimadari, jumlah, "
-                           "COALESCE(terbilang, '-'), COALESCE(userid, '-'), posting FROM VOUCHERKASMASUK "
-                           "ORDER BY nomorvoucher"),
-             (QStringList{"KM/2003/1|ket KM/2003/1|Penyetor|150000|-|-|0", "KM/2003/2|ket KM/2003/2|Penyetor|150000|-|-|0",
-                          "KM/2003/3|ket KM/2003/3|Penyetor|150000|-|-|0"}));
+    QCOMPARE(
+        queryRows(db, "SELECT nomorvoucher, keterangan, diterimadari, jumlah, "
+                      "COALESCE(terbilang, '-'), COALESCE(userid, '-'), posting FROM VOUCHERKASMASUK "
+                      "ORDER BY nomorvoucher"),
+        (QStringList{"KM/2003/1|ket KM/2003/1|Penyetor|150000|-|-|0", "KM/2003/2|ket KM/2003/2|Penyetor|150000|-|-|0",
+                     "KM/2003/3|ket KM/2003/3|Penyetor|150000|-|-|0"}));
     QCOMPARE(queryRows(db, "SELECT * FROM DETAILVOUCHERKASMASUK ORDER BY nomorvoucher"),
              (QStringList{"KM/2003/1|1.1|150000|-|1|2|3|4|5|6", "KM/2003/2|1.1|150000|-|1|2|3|4|5|6",
                           "KM/2003/3|1.1|150000|-|1|2|3|4|5|6"}));

@@ -79,13 +79,13 @@ void DaftarImport::load()
         m_runId = TransaksiImport::refillList(db);
         {
             QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM IMPORTVOUCHER"));
-            vouchers = modListView::Recordset::fromQuery(
-                q, {{QStringLiteral("tanggal"), modListView::adDate}, {QStringLiteral("jumlah"), modListView::adCurrency}});
+            vouchers = modListView::Recordset::fromQuery(q, {{QStringLiteral("tanggal"), modListView::adDate},
+                                                             {QStringLiteral("jumlah"), modListView::adCurrency}});
         }
         {
             QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM IMPORTAKUN"));
-            accounts = modListView::Recordset::fromQuery(
-                q, {{QStringLiteral("debet"), modListView::adCurrency}, {QStringLiteral("kredit"), modListView::adCurrency}});
+            accounts = modListView::Recordset::fromQuery(q, {{QStringLiteral("debet"), modListView::adCurrency},
+                                                             {QStringLiteral("kredit"), modListView::adCurrency}});
         }
         tx.commit();
     }

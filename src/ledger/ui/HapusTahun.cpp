@@ -51,10 +51,12 @@ void HapusTahun::cmdOK_Click()
         ui::critical(this, m_what.noYear, m_what.title);
         return;
     }
-    ui::Message question{m_what.question.arg(text), m_what.title, ui::Icon::Question, QMessageBox::Yes | QMessageBox::No};
+    ui::Message question{m_what.question.arg(text), m_what.title, ui::Icon::Question,
+                         QMessageBox::Yes | QMessageBox::No};
     if (ui::message(this, question) != QMessageBox::Yes)
         return;
-    ui::runTool(this, m_what.title, [&] { YearDeletions::run(Database::get(), m_what, year); }, m_what.done);
+    ui::runTool(
+        this, m_what.title, [&] { YearDeletions::run(Database::get(), m_what, year); }, m_what.done);
 }
 
 void HapusTahun::cmdCancel_Click()

@@ -54,8 +54,9 @@ ImportTransaksi::ImportTransaksi(QWidget *parent) : QDialog(parent)
 
     auto *source = new QGroupBox(QStringLiteral("Source Database"), this);
     auto *sl = new QFormLayout(source);
-    for (const auto &[caption, value] : {std::pair{"Database Name:", "MARVESTA"}, std::pair{"Header Jurnal:", "KVVoucher"},
-                                         std::pair{"Detail Jurnal:", "KVJurnal"}, std::pair{"Nomor Akun:", "KVNoAkun"}})
+    for (const auto &[caption, value] :
+         {std::pair{"Database Name:", "MARVESTA"}, std::pair{"Header Jurnal:", "KVVoucher"},
+          std::pair{"Detail Jurnal:", "KVJurnal"}, std::pair{"Nomor Akun:", "KVNoAkun"}})
         sl->addRow(new QLabel(QString::fromLatin1(caption), source), new QLabel(QString::fromLatin1(value), source));
 
     auto *progress = new QGroupBox(QStringLiteral("Progress"), this);
@@ -111,9 +112,17 @@ void ImportTransaksi::showProgress(int value, const QString &status)
 void ImportTransaksi::cmdNext_Click()
 {
     m_progress->setRange(0, 10);
-    Database &db = Database::get();
     const QDate from = m_dari->date(), to = m_sampai->date();
-    if (const auto refusal = TransaksiImport::checkRange(db, from, to)) {
+    std::optional<TransaksiImport::Refusal> refusal;
+    try {
+        Database &db = Database::get();
+        refusal = TransaksiImport::checkRange(db, from, to);
+    } catch (const DbError &e) {
+        ui::critical(this, QStringLiteral("Impor Transaksi gagal:\n%1").arg(e.driverText()),
+                     QStringLiteral("Impor Transaksi"));
+        return;
+    }
+    if (refusal) {
         ui::critical(this, refusal->text, refusal->title);
         m_sampai->setFocus();
         return;
@@ -121,7 +130,8 @@ void ImportTransaksi::cmdNext_Click()
     showProgress(-1, QStringLiteral("Verifying source database ..."));
     try {
         const ui::WaitCursor wait;
-        TransaksiImport::stage(db, from, to, [this](int value, const QString &status) { showProgress(value, status); });
+        TransaksiImport::stage(Database::get(), from, to,
+                               [this](int value, const QString &status) { showProgress(value, status); });
     } catch (const TransaksiImport::InvalidSource &e) {
         ui::critical(this, e.text(), QStringLiteral("Invalid Data Source"));
         showProgress(-1, QStringLiteral("Import transaksi failed"));

@@ -27,7 +27,8 @@ QLabel *linkLabel(QWidget *parent, const QString &name, const QString &caption, 
     const int key = int(caption.indexOf(QLatin1Char('&')));
     QString shown = caption;
     shown.remove(key, 1);
-    const QString html = shown.toHtmlEscaped().insert(key, QStringLiteral("<u>")).insert(key + 4, QStringLiteral("</u>"));
+    const QString html =
+        shown.toHtmlEscaped().insert(key, QStringLiteral("<u>")).insert(key + 4, QStringLiteral("</u>"));
     auto *l = new QLabel(QStringLiteral("<a href=\"#\">%1</a>").arg(html), parent);
     l->setObjectName(name);
     l->setTextFormat(Qt::RichText);
@@ -62,8 +63,8 @@ ImporVoucher::ImporVoucher(QWidget *parent) : QDialog(parent)
 
     auto *selectAll = linkLabel(this, QStringLiteral("lblSelectAll"), QStringLiteral("Select &All"),
                                 [this] { lblSelectAll_Click(); });
-    auto *clearAll = linkLabel(this, QStringLiteral("lblClearAll"), QStringLiteral("&Clear All"),
-                               [this] { lblClearAll_Click(); });
+    auto *clearAll =
+        linkLabel(this, QStringLiteral("lblClearAll"), QStringLiteral("&Clear All"), [this] { lblClearAll_Click(); });
     auto *links = new QHBoxLayout;
     links->addWidget(selectAll);
     links->addWidget(clearAll);
@@ -133,7 +134,8 @@ void ImporVoucher::cmdFinish_Click()
                                     [this](int value, const QString &status) { showProgress(value, status); });
     } catch (const DbError &e) {
         showProgress(m_progress->value(), QString());
-        ui::critical(this, QStringLiteral("%1 gagal; tidak ada voucher yang dibuat:\n%2").arg(Title, e.driverText()), Title);
+        ui::critical(this, QStringLiteral("%1 gagal; tidak ada voucher yang dibuat:\n%2").arg(Title, e.driverText()),
+                     Title);
         return;
     }
     showProgress(11, QStringLiteral("Process completed succesfully"));
