@@ -19,6 +19,7 @@ void ensure(Database &db)
     all << postingTables(d);
     all << statementTables(d);
     all << importTables(d);
+    all << noteTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

@@ -21,5 +21,6 @@ QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers a
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
 QStringList importTables(const Dialect &d);     // staging and lists of the transaction import
+QStringList noteTables(const Dialect &d);       // the notes to the financial statements
 
 } // namespace Schema
