@@ -24,6 +24,7 @@
 namespace {
 
 const QDate Day(2003, 3, 10);
+const QString Awkward = QString::fromUtf8("Kas 'masuk' \"x\" \\ é, {1,2}");
 
 // Accounts of the books: in the chart and in the year's table.
 void bookAccount(Database &db, const QString &nomor, const QString &side)
@@ -49,7 +50,11 @@ void sampleSource(MarvestaFixture &src)
     qint64 n = 0;
     for (const QString &nomor : numbers) {
         ++n;
-        src.voucher(nomor, Day, "voucher " + nomor, "operator", 100 + n);
+        // Texts and amounts that a careless copy would change.
+        if (nomor == "KM/2003/001")
+            src.voucher(nomor, Day, Awkward, "operator", 987654321012);
+        else
+            src.voucher(nomor, Day, "voucher " + nomor, "operator", 100 + n);
         src.line(nomor, nomor.startsWith("BK/2003/050") ? "5.1.1.000" : "1.1.1.000", 100 + n, 0);
         src.line(nomor, "4.1.1.000", 0, 100 + n);
     }
@@ -210,7 +215,7 @@ void TestImport::importsEveryKindOnce()
 
     const QStringList headers{"JURNALBANKMASUK|BM/2003/001|2003-03-10|operator|101|posting=0|user=-",
                               "JURNALBANKKELUAR|BK/2003/001|2003-03-10|operator|102|posting=0|user=-",
-                              "JURNALKASMASUK|KM/2003/001|2003-03-10|operator|103|posting=0|user=-",
+                              "JURNALKASMASUK|KM/2003/001|2003-03-10|operator|987654321012|posting=0|user=-",
                               "JURNALKASKELUAR|kk/2003/001|2003-03-10|operator|104|posting=0|user=-",
                               "JURNALMEMORIAL|BK/2003/050|2003-02-01|-|-|posting=0|user=-",
                               "JURNALMEMORIAL|UM/2003/001|2003-03-10|operator|105|posting=0|user=-",
@@ -231,6 +236,7 @@ void TestImport::importsEveryKindOnce()
              (QStringList{"KM/2003/001|1.1.1.000|-|7", "KM/2003/001|1.1.1.000|103|-", "KM/2003/001|4.1.1.000|-|103",
                           "KM/2003/001|5.1.1.000|7|-", "KM/2003/900|1.1.1.000|0|5"}));
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM DETAILJURNALMEMORIAL"), QStringList{"4"});
+    QCOMPARE(queryRows(db, "SELECT keterangan FROM JURNALKASMASUK"), QStringList{Awkward});
     QCOMPARE(queryRows(db, "SELECT nomorakun, namaakun, standarsaldo, jenisakun FROM TABELAKUN "
                            "WHERE nomorakun IN ('5.1.1.000', '2.1.1.000') ORDER BY nomorakun"),
              (QStringList{"2.1.1.000|Utang baru|Kredit|Riil", "5.1.1.000|Beban baru|Debet|Nominal"}));
