@@ -10,6 +10,7 @@
 #include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindows.h"
 #include "notes/ui/NotesWindows.h"
+#include "ledger/ui/LedgerToolWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "security/ui/SecurityWindows.h"
@@ -17,6 +18,7 @@
 #include "shell/ui/ShellWindows.h"
 #include "vouchers/ui/VoucherWindows.h"
 #include "statements/ui/StatementWindows.h"
+#include "vouchers/ui/VoucherToolWindows.h"
 
 void registerAllWindows()
 {
@@ -34,6 +36,8 @@ void registerAllWindows()
     registerNotesWindows();
     // The sign-in, users, policy and audit trail; the splash opens the sign-in.
     registerSecurityWindows();
+    registerLedgerToolWindows();
+    registerVoucherToolWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

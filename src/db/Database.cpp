@@ -42,6 +42,13 @@ DataSource DataSource::fromSettings(const QString &name)
     return ds;
 }
 
+bool DataSource::isDefined(const QString &name)
+{
+    QSettings settings;
+    settings.beginGroup(name);
+    return settings.contains(QStringLiteral("driver")) || settings.contains(QStringLiteral("file"));
+}
+
 QString DataSource::defaultFile(const QString &name)
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -79,7 +86,7 @@ Database::Database(const DataSource &source)
 {
 }
 
-Database &Database::open(const DataSource &source)
+Database &Database::connect(const DataSource &source, bool readOnly)
 {
     close(source.name);
     std::unique_ptr<Database> db(new Database(source));
@@ -93,10 +100,16 @@ Database &Database::open(const DataSource &source)
             h.setUserName(source.user);
             h.setConnectOptions(source.options);
         } else {
-            QDir().mkpath(QFileInfo(source.file).absolutePath());
+            if (readOnly && !QFileInfo::exists(source.file))
+                throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                              QStringLiteral("The file %1 does not exist").arg(source.file));
+            if (!readOnly)
+                QDir().mkpath(QFileInfo(source.file).absolutePath());
             h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), source.name);
             h.setDatabaseName(source.file);
-            h.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(source.busyTimeoutMs));
+            // URI names let a read-only file be attached to the books ("file:...?mode=ro").
+            h.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(source.busyTimeoutMs)
+                                         : QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1;QSQLITE_OPEN_URI").arg(source.busyTimeoutMs));
         }
         h.setNumericalPrecisionPolicy(QSql::HighPrecision);
         if (!h.open()) {
@@ -108,10 +121,29 @@ Database &Database::open(const DataSource &source)
     }
     Database &ref = *db;
     registry()[source.name] = std::move(db);
+    return ref;
+}
+
+Database &Database::open(const DataSource &source)
+{
+    Database &ref = connect(source, false);
     try {
         if (source.driver == Dialect::Sqlite)
             ref.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
         Schema::ensure(ref);
+    } catch (...) {
+        close(source.name);
+        throw;
+    }
+    return ref;
+}
+
+Database &Database::openReadOnly(const DataSource &source)
+{
+    Database &ref = connect(source, true);
+    try {
+        if (source.driver == Dialect::Postgres)
+            ref.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
     } catch (...) {
         close(source.name);
         throw;

@@ -34,6 +34,8 @@ struct DataSource
     static constexpr const char *Marvesta = "Marvesta";
 
     static DataSource fromSettings(const QString &name);
+    // Whether the user's settings define the data source at all.
+    static bool isDefined(const QString &name);
     static QString defaultFile(const QString &name);
     void save() const;
     QString describe() const;
@@ -45,6 +47,9 @@ class Database
 public:
     // Opens (or reopens) the data source and creates missing tables. Throws DbError.
     static Database &open(const DataSource &source);
+    // Opens a data source to read from it only: no table is created in it, a missing
+    // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.
+    static Database &openReadOnly(const DataSource &source);
     static bool isOpen(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
     // The connection of a data source that is open; throws DbError when it is not.
     static Database &get(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
@@ -79,6 +84,7 @@ private:
     // Opens the dropped connection again; false when the server still cannot be reached.
     bool reconnect();
     QSqlQuery run(const QString &sql, const QVariantList &values, QSqlError *error);
+    static Database &connect(const DataSource &source, bool readOnly);
     QString m_name;
     DataSource m_source;
     Dialect m_dialect;

@@ -20,6 +20,7 @@ QStringList journalTables(const Dialect &d);    // six journal kinds: headers an
 QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers and lines
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
+QStringList importTables(const Dialect &d);     // staging and lists of the transaction import
 QStringList noteTables(const Dialect &d);       // the notes to the financial statements
 QStringList securityTables(const Dialect &d);   // users and the password policy
 

@@ -95,6 +95,19 @@ TestDb::~TestDb()
         adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(m_pgName));
 }
 
+void TestDb::serverExec(const QString &sql)
+{
+    adminExec(sql);
+}
+
+DataSource TestDb::serverSource(const QString &name, const QString &database)
+{
+    DataSource ds = adminSource();
+    ds.name = name;
+    ds.database = database;
+    return ds;
+}
+
 Database &TestDb::db()
 {
     return Database::get();

@@ -22,6 +22,10 @@ public:
     static bool postgresRequested();
     // Settings and data folders of the test, so nothing touches the user's own.
     static void isolateEnvironment();
+    // Runs one statement as the PostgreSQL test server's administrator (CREATE/DROP DATABASE).
+    static void serverExec(const QString &sql);
+    // Where the PostgreSQL test server is, for a data source of its own database.
+    static DataSource serverSource(const QString &name, const QString &database);
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -26,17 +26,7 @@ FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("frmUnposting"));
     setWindowTitle(Title);
 
-    auto *frame = new QGroupBox(QStringLiteral("Periode Transaksi"), this);
-    m_periode = new QComboBox(frame);
-    m_periode->setObjectName(QStringLiteral("cbPeriode"));
-    m_periode->setAccessibleName(QStringLiteral("Periode Transaksi"));
-    m_periode->setEditable(true); // shows the active year even when it is not in the list
-    modMarvesta::IsiTahun(m_periode);
-    m_periode->setEditText(SystemSettings::tahunAwal());
-    m_periode->setEnabled(false);
-    auto *fl = new QHBoxLayout(frame);
-    fl->addWidget(m_periode);
-    fl->addStretch();
+    QWidget *frame = modMarvesta::activeYearFrame(this, &m_periode);
 
     auto *note = new QLabel(
         QStringLiteral("Tools ini akan membatalkan semua transaksi yang telah diposting pada periode yang dipilih"), this);

@@ -2,10 +2,12 @@
 
 #include "db/Dates.h"
 #include "db/Years.h"
+#include "shell/SystemSettings.h"
 #include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace modMarvesta {
@@ -63,6 +65,23 @@ QGroupBox *yearFrame(QWidget *parent, const QString &caption, QComboBox **list)
     auto *fl = new QVBoxLayout(frame);
     fl->addWidget(tahun);
     *list = tahun;
+    return frame;
+}
+
+QGroupBox *activeYearFrame(QWidget *parent, QComboBox **list)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Periode Transaksi"), parent);
+    auto *periode = new QComboBox(frame);
+    periode->setObjectName(QStringLiteral("cbPeriode"));
+    periode->setAccessibleName(QStringLiteral("Periode Transaksi"));
+    periode->setEditable(true); // shows the active year even when it is not in the list
+    IsiTahun(periode);
+    periode->setEditText(SystemSettings::tahunAwal());
+    periode->setEnabled(false);
+    auto *fl = new QHBoxLayout(frame);
+    fl->addWidget(periode);
+    fl->addStretch();
+    *list = periode;
     return frame;
 }
 

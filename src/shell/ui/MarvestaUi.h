@@ -19,4 +19,8 @@ bool CekKosong(const QString &text, const QString &message, QWidget *parent = nu
 // A framed year list (cbTahun) with no year chosen; the caption also names the list.
 QGroupBox *yearFrame(QWidget *parent, const QString &caption, QComboBox **list);
 
+// The frame "Periode Transaksi" of the whole-year tools: the year list (cbPeriode) shows
+// the active year of the set-up and cannot be changed.
+QGroupBox *activeYearFrame(QWidget *parent, QComboBox **list);
+
 } // namespace modMarvesta

@@ -1,0 +1,27 @@
+#include "db/Dialect.h"
+#include "db/Schema.h"
+
+QStringList Schema::importTables(const Dialect &d)
+{
+    const QString m = d.money();
+    return {
+        // The staging of the last transaction import: emptied and refilled by each Next.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHER (no_voucher %1 PRIMARY KEY, tanggal %2, keterangan %3, "
+                       "nm_operator %3, jumlah_mutasi %4)")
+            .arg(d.text(50), d.date(), d.text(), m),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVJURNAL (no_voucher %1 NOT NULL, kd_noakun %1, jumlah_debet %2, "
+                       "jumlah_kredit %2)")
+            .arg(d.text(50), m),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVJURNAL_NOMOR ON KVJURNAL (no_voucher)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVNOAKUN (kd_noakun %1 PRIMARY KEY, nm_akun %2, std_saldo %1, "
+                       "jns_akun %1)")
+            .arg(d.text(50), d.text(80)),
+        // Which staging the rows above belong to, so a Finish can tell that another Next replaced it.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVSTAGING (runid %1 NOT NULL, tanggaldari %2, tanggalsampai %2)")
+            .arg(d.text(40), d.date()),
+        // The staged voucher list of the import's second page.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS IMPORTVOUCHER (tanggal %1, nomor_jurnal %2, keterangan %3, "
+                       "nama_operator %2, jumlah %4)")
+            .arg(d.date(), d.text(50), d.text(250), m),
+    };
+}

@@ -1,0 +1,516 @@
+#include "ledger/TransaksiImport.h"
+
+#include "db/BulkInsert.h"
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/DbError.h"
+#include "db/JournalKinds.h"
+#include "db/Transaction.h"
+#include "db/Years.h"
+
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QUrl>
+#include <QUuid>
+
+namespace TransaksiImport {
+
+QString lockKey()
+{
+    return QStringLiteral("IMPORTAKUN");
+}
+
+InvalidSource::InvalidSource(const QString &cause) : std::runtime_error(cause.toStdString()), m_cause(cause) {}
+
+QString InvalidSource::text() const
+{
+    return QStringLiteral("Source database can't be found please verify your data source\n\n%1").arg(m_cause);
+}
+
+Cancelled::Cancelled(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
+
+std::optional<Refusal> checkRange(Database &db, const QDate &from, const QDate &to)
+{
+    if (from.year() != to.year())
+        return Refusal{QStringLiteral("Impor data transaksi harus pada tahun yang sama"),
+                       QStringLiteral("Impor Transaksi")};
+    if (to < from)
+        return Refusal{QStringLiteral("Tanggal akhir jurnal tidak boleh lebih kecil dari tanggal awl jurnal"),
+                       QStringLiteral("Tanggal Jurnal")};
+    const QString table = YearTables::opening(from.year());
+    if (table.isEmpty() || !db.tableExists(table))
+        return Refusal{QStringLiteral("Tahun %1 tidak mempunyai tabel saldo; impor transaksi tidak dapat dilakukan")
+                           .arg(from.year()),
+                       QStringLiteral("Impor Transaksi")};
+    return std::nullopt;
+}
+
+namespace {
+
+// The attached source's schema name on SQLite books.
+const QString Alias = QStringLiteral("marvesta_src");
+constexpr int NumberLength = 50;
+
+struct SourceTable
+{
+    QString name;
+    QStringList columns; // what the import reads, in the staging table's order
+};
+
+const QList<SourceTable> &sourceTables()
+{
+    static const QList<SourceTable> tables{
+        {QStringLiteral("KVVOUCHER"),
+         {QStringLiteral("no_voucher"), QStringLiteral("tanggal"), QStringLiteral("keterangan"),
+          QStringLiteral("nm_operator"), QStringLiteral("jumlah_mutasi")}},
+        {QStringLiteral("KVJURNAL"),
+         {QStringLiteral("no_voucher"), QStringLiteral("kd_noakun"), QStringLiteral("jumlah_debet"),
+          QStringLiteral("jumlah_kredit")}},
+        {QStringLiteral("KVNOAKUN"),
+         {QStringLiteral("kd_noakun"), QStringLiteral("nm_akun"), QStringLiteral("std_saldo"),
+          QStringLiteral("jns_akun")}},
+    };
+    return tables;
+}
+
+// Reads the source through a connection: the books' own (attached file) or the source's.
+struct Source
+{
+    Database &db;
+    QString prefix; // "marvesta_src." when attached to the books
+    QString schema; // SQLite schema name of the source on that connection
+    QString describe;
+
+    QString table(const QString &name) const { return prefix + name; }
+
+    QStringList columnsOf(const QString &tableName) const
+    {
+        QStringList out;
+        QSqlQuery q = db.dialect().isPostgres()
+                          ? db.exec(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                                   "WHERE table_schema = current_schema() AND table_name = ?"),
+                                    {tableName.toLower()})
+                          : db.exec(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tableName, schema});
+        while (q.next())
+            out << q.value(0).toString().toLower();
+        return out;
+    }
+};
+
+// Tables, columns, and numbers that must be unique once cut to their stored length.
+void validate(const Source &src, const QDate &from, const QDate &to)
+{
+    for (const SourceTable &t : sourceTables()) {
+        const QStringList have = src.columnsOf(t.name);
+        if (have.isEmpty())
+            throw InvalidSource(QStringLiteral("%1:\ntabel %2 tidak ada").arg(src.describe, t.name));
+        for (const QString &c : t.columns)
+            if (!have.contains(c))
+                throw InvalidSource(
+                    QStringLiteral("%1:\nkolom %2 tidak ada pada tabel %3").arg(src.describe, c, t.name));
+    }
+    const auto duplicates = [&](const QString &sql, const QVariantList &values) {
+        QStringList out;
+        QSqlQuery q = src.db.exec(sql, values);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QStringList vouchers =
+        duplicates(QStringLiteral("SELECT substr(no_voucher, 1, %1) FROM %2 WHERE tanggal BETWEEN ? AND ? "
+                                  "GROUP BY substr(no_voucher, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
+                       .arg(NumberLength)
+                       .arg(src.table(QStringLiteral("KVVOUCHER"))),
+                   {Sql::date(from), Sql::date(to)});
+    if (!vouchers.isEmpty())
+        throw InvalidSource(QStringLiteral("%1:\nnomor voucher ganda pada tabel KVVOUCHER: %2")
+                                .arg(src.describe, vouchers.join(QStringLiteral(", "))));
+    const QStringList accounts =
+        duplicates(QStringLiteral("SELECT substr(kd_noakun, 1, %1) FROM %2 "
+                                  "GROUP BY substr(kd_noakun, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
+                       .arg(NumberLength)
+                       .arg(src.table(QStringLiteral("KVNOAKUN"))),
+                   {});
+    if (!accounts.isEmpty())
+        throw InvalidSource(QStringLiteral("%1:\nnomor akun ganda pada tabel KVNOAKUN: %2")
+                                .arg(src.describe, accounts.join(QStringLiteral(", "))));
+}
+
+// The source's select lists, cut to the staging's lengths.
+QString voucherSelect(const Source &src)
+{
+    return QStringLiteral("SELECT substr(no_voucher, 1, 50), tanggal, keterangan, nm_operator, jumlah_mutasi "
+                          "FROM %1 WHERE tanggal BETWEEN ? AND ?")
+        .arg(src.table(QStringLiteral("KVVOUCHER")));
+}
+
+QString accountSelect(const Source &src)
+{
+    return QStringLiteral("SELECT substr(kd_noakun, 1, 50), substr(nm_akun, 1, 80), substr(std_saldo, 1, 50), "
+                          "substr(jns_akun, 1, 50) FROM %1")
+        .arg(src.table(QStringLiteral("KVNOAKUN")));
+}
+
+void emptyStaging(Database &db, const QString &table)
+{
+    db.exec(db.dialect().emptyTable(table));
+}
+
+void report(const ProgressFn &progress, int value, const QString &status = QString())
+{
+    if (progress)
+        progress(value, status);
+}
+
+const QString HeaderStatus = QStringLiteral("Verifying and taking header of transactions");
+const QString DetailStatus = QStringLiteral("Verifying and taking detail of transactions");
+const QString AccountStatus = QStringLiteral("Verifying and taking detail of nomor akun");
+
+// Source file attached to the books' connection: set-based copies inside the transaction.
+void copyAttached(Database &books, const Source &src, const QDate &from, const QDate &to, const ProgressFn &progress)
+{
+    report(progress, 1, HeaderStatus);
+    emptyStaging(books, QStringLiteral("KVVOUCHER"));
+    report(progress, 2);
+    // Dates are ISO text in a SQLite source; a time of day on the end date falls outside.
+    books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
+                              "SELECT substr(no_voucher, 1, 50), substr(tanggal, 1, 10), keterangan, nm_operator, "
+                              "jumlah_mutasi FROM %1 WHERE tanggal BETWEEN ? AND ?")
+                   .arg(src.table(QStringLiteral("KVVOUCHER"))),
+               {Sql::date(from), Sql::date(to)});
+    report(progress, 3);
+    report(progress, -1, DetailStatus);
+    emptyStaging(books, QStringLiteral("KVJURNAL"));
+    report(progress, 4);
+    books.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
+                              "SELECT substr(j.no_voucher, 1, 50), substr(j.kd_noakun, 1, 50), j.jumlah_debet, "
+                              "j.jumlah_kredit FROM %1 j WHERE substr(j.no_voucher, 1, 50) IN "
+                              "(SELECT no_voucher FROM KVVOUCHER)")
+                   .arg(src.table(QStringLiteral("KVJURNAL"))));
+    report(progress, 5);
+    report(progress, -1, AccountStatus);
+    emptyStaging(books, QStringLiteral("KVNOAKUN"));
+    report(progress, 6);
+    books.exec(
+        QStringLiteral("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) %1").arg(accountSelect(src)));
+}
+
+// Rows read from a source on its own connection, ready to bind.
+struct SourceRows
+{
+    QList<QVariantList> vouchers, lines, accounts;
+};
+
+QVariant text(const QVariant &v, int length = 0)
+{
+    if (v.isNull())
+        return Sql::nullText();
+    const QString s = v.toString();
+    return length > 0 ? s.left(length) : s;
+}
+
+QVariant money(const QVariant &v)
+{
+    return Sql::money(Sql::toMoney(v));
+}
+
+SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
+{
+    SourceRows rows;
+    {
+        QSqlQuery q = src.db.exec(voucherSelect(src), {Sql::date(from), Sql::date(to)});
+        while (q.next())
+            rows.vouchers << QVariantList{text(q.value(0), NumberLength), Sql::date(Dates::fromSql(q.value(1))),
+                                          text(q.value(2)), text(q.value(3)), money(q.value(4))};
+    }
+    {
+        QSqlQuery q = src.db.exec(
+            QStringLiteral("SELECT substr(no_voucher, 1, 50), substr(kd_noakun, 1, 50), jumlah_debet, jumlah_kredit "
+                           "FROM %1 WHERE no_voucher IN (SELECT no_voucher FROM %2 WHERE tanggal BETWEEN ? AND ?)")
+                .arg(src.table(QStringLiteral("KVJURNAL")), src.table(QStringLiteral("KVVOUCHER"))),
+            {Sql::date(from), Sql::date(to)});
+        while (q.next())
+            rows.lines << QVariantList{text(q.value(0)), text(q.value(1)), money(q.value(2)), money(q.value(3))};
+    }
+    {
+        QSqlQuery q = src.db.exec(accountSelect(src));
+        while (q.next())
+            rows.accounts << QVariantList{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
+    }
+    return rows;
+}
+
+void copyRows(Database &books, const SourceRows &rows, const ProgressFn &progress)
+{
+    report(progress, 1, HeaderStatus);
+    emptyStaging(books, QStringLiteral("KVVOUCHER"));
+    report(progress, 2);
+    Sql::insertRows(books, QStringLiteral("KVVOUCHER"),
+                    {{"no_voucher", "text"},
+                     {"tanggal", "date"},
+                     {"keterangan", "text"},
+                     {"nm_operator", "text"},
+                     {"jumlah_mutasi", "bigint"}},
+                    rows.vouchers);
+    report(progress, 3);
+    report(progress, -1, DetailStatus);
+    emptyStaging(books, QStringLiteral("KVJURNAL"));
+    report(progress, 4);
+    Sql::insertRows(
+        books, QStringLiteral("KVJURNAL"),
+        {{"no_voucher", "text"}, {"kd_noakun", "text"}, {"jumlah_debet", "bigint"}, {"jumlah_kredit", "bigint"}},
+        rows.lines);
+    report(progress, 5);
+    report(progress, -1, AccountStatus);
+    emptyStaging(books, QStringLiteral("KVNOAKUN"));
+    report(progress, 6);
+    Sql::insertRows(books, QStringLiteral("KVNOAKUN"),
+                    {{"kd_noakun", "text"}, {"nm_akun", "text"}, {"std_saldo", "text"}, {"jns_akun", "text"}},
+                    rows.accounts);
+}
+
+// What Next does once the staging tables hold the source rows of the range.
+void settleStaging(Database &books, const QDate &from, const QDate &to, const ProgressFn &progress)
+{
+    books.exec(books.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
+    // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
+    books.exec(
+        QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
+                       "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
+                       "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i) {
+        books.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher IN (SELECT nomorjurnal FROM %1)")
+                       .arg(kinds[i].header));
+        if (i == 3)
+            report(progress, 7);
+    }
+    books.exec(QStringLiteral("DELETE FROM KVJURNAL WHERE NOT EXISTS "
+                              "(SELECT 1 FROM KVVOUCHER WHERE KVVOUCHER.no_voucher = KVJURNAL.no_voucher)"));
+    report(progress, 8);
+    books.exec(books.dialect().emptyTable(QStringLiteral("KVSTAGING")));
+    books.exec(QStringLiteral("INSERT INTO KVSTAGING (runid, tanggaldari, tanggalsampai) VALUES (?, ?, ?)"),
+               {QUuid::createUuid().toString(QUuid::WithoutBraces), Sql::date(from), Sql::date(to)});
+}
+
+QString reasonOf(const DbError &e)
+{
+    return e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText();
+}
+
+// SQLite books read a SQLite source by attaching its file, read-only, for the run.
+class Attachment
+{
+public:
+    Attachment(Database &books, const QString &file) : m_books(books)
+    {
+        QUrl uri = QUrl::fromLocalFile(file);
+        uri.setQuery(QStringLiteral("mode=ro"));
+        m_books.exec(QStringLiteral("ATTACH DATABASE ? AS %1").arg(Alias), {uri.toString(QUrl::FullyEncoded)});
+    }
+    ~Attachment()
+    {
+        try {
+            m_books.exec(QStringLiteral("DETACH DATABASE %1").arg(Alias));
+        } catch (const DbError &) {
+            // The connection closes the attachment at the latest when it closes.
+        }
+    }
+    Attachment(const Attachment &) = delete;
+    Attachment &operator=(const Attachment &) = delete;
+
+private:
+    Database &m_books;
+};
+
+// A source on its own connection, closed again whichever way the run ends.
+class SourceConnection
+{
+public:
+    explicit SourceConnection(const DataSource &ds) : m_name(ds.name) { m_db = &Database::openReadOnly(ds); }
+    ~SourceConnection() { Database::close(m_name); }
+    SourceConnection(const SourceConnection &) = delete;
+    SourceConnection &operator=(const SourceConnection &) = delete;
+    Database &db() { return *m_db; }
+
+private:
+    QString m_name;
+    Database *m_db = nullptr;
+};
+
+void stageAttached(Database &books, const DataSource &ds, const QDate &from, const QDate &to,
+                   const ProgressFn &progress)
+{
+    if (!QFileInfo::exists(ds.file))
+        throw InvalidSource(QStringLiteral("%1:\nberkas tidak ada").arg(ds.describe()));
+    // SQLite attaches and detaches only outside a transaction.
+    const Attachment attached(books, ds.file);
+    const Source src{books, Alias + QLatin1Char('.'), Alias, ds.describe()};
+    Transaction tx(books);
+    books.lockRun(lockKey());
+    validate(src, from, to);
+    copyAttached(books, src, from, to, progress);
+    settleStaging(books, from, to, progress);
+    tx.commit();
+}
+
+void stageCopied(Database &books, const DataSource &ds, const QDate &from, const QDate &to, const ProgressFn &progress)
+{
+    SourceRows rows;
+    {
+        SourceConnection conn(ds);
+        Database &sdb = conn.db();
+        const Source src{sdb, QString(), QStringLiteral("main"), ds.describe()};
+        // One snapshot of the source for every read.
+        Transaction read(sdb);
+        if (sdb.dialect().isPostgres())
+            sdb.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        validate(src, from, to);
+        rows = readSource(src, from, to);
+        read.commit();
+    }
+    Transaction tx(books);
+    books.lockRun(lockKey());
+    copyRows(books, rows, progress);
+    settleStaging(books, from, to, progress);
+    tx.commit();
+}
+
+} // namespace
+
+void stage(Database &books, const QDate &from, const QDate &to, const ProgressFn &progress)
+{
+    const QString name = QString::fromLatin1(DataSource::Marvesta);
+    if (!DataSource::isDefined(name))
+        throw InvalidSource(QStringLiteral("Data source \"%1\" belum didefinisikan pada setting pengguna").arg(name));
+    const DataSource ds = DataSource::fromSettings(name);
+    try {
+        if (!books.dialect().isPostgres() && ds.driver == Dialect::Sqlite)
+            stageAttached(books, ds, from, to, progress);
+        else
+            stageCopied(books, ds, from, to, progress);
+    } catch (const DbError &e) {
+        throw InvalidSource(QStringLiteral("%1:\n%2").arg(ds.describe(), reasonOf(e)));
+    }
+    report(progress, 10, QStringLiteral("Preparing data for next process"));
+}
+
+QString refillList(Database &books)
+{
+    books.lockRun(lockKey());
+    books.exec(books.dialect().emptyTable(QStringLiteral("IMPORTVOUCHER")));
+    books.exec(QStringLiteral("INSERT INTO IMPORTVOUCHER (tanggal, nomor_jurnal, keterangan, nama_operator, jumlah) "
+                              "SELECT tanggal, no_voucher, substr(keterangan, 1, 250), nm_operator, jumlah_mutasi "
+                              "FROM KVVOUCHER"));
+    return books.scalar(QStringLiteral("SELECT runid FROM KVSTAGING")).toString();
+}
+
+namespace {
+
+// The kinds in the order Finish writes them.
+QList<const JournalTables *> finishOrder()
+{
+    QList<const JournalTables *> out;
+    for (const char *code : {"BM", "BK", "KM", "KK", "UM", "JP"})
+        for (const JournalTables &k : JournalKinds::all())
+            if (k.fixedCode == QLatin1String(code))
+                out << &k;
+    return out;
+}
+
+// The staged number's code, compared without regard to case.
+const QString Code = QStringLiteral("UPPER(substr(no_voucher, 1, 2))");
+
+QString codeList()
+{
+    QStringList codes;
+    for (const JournalTables *k : finishOrder())
+        codes << QStringLiteral("'%1'").arg(k->fixedCode);
+    return codes.join(QStringLiteral(", "));
+}
+
+void checkStaging(Database &db, const QString &runId)
+{
+    if (runId.isEmpty() || db.scalar(QStringLiteral("SELECT runid FROM KVSTAGING")).toString() != runId)
+        throw Cancelled(QStringLiteral("Impor transaksi dibatalkan: daftar impor telah berubah, ulangi dengan Back"));
+    QStringList taken;
+    for (const JournalTables *k : finishOrder()) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1 IN (%2) AND EXISTS "
+                                             "(SELECT 1 FROM %3 WHERE %3.nomorjurnal = KVVOUCHER.no_voucher) "
+                                             "ORDER BY no_voucher")
+                                  .arg(Code, codeList(), k->header));
+        while (q.next())
+            taken << q.value(0).toString();
+    }
+    if (!taken.isEmpty())
+        throw Cancelled(QStringLiteral("Impor transaksi dibatalkan: nomor berikut sudah ada sebagai nomor jurnal:\n%1")
+                            .arg(taken.join(QLatin1Char('\n'))));
+}
+
+// The source's one-letter codes written out, as posting compares the full words.
+QString side(const QString &column)
+{
+    return QStringLiteral("CASE %1 WHEN 'D' THEN 'Debet' WHEN 'K' THEN 'Kredit' ELSE %1 END").arg(column);
+}
+
+QString type(const QString &column)
+{
+    return QStringLiteral("CASE %1 WHEN 'R' THEN 'Riil' WHEN 'N' THEN 'Nominal' ELSE %1 END").arg(column);
+}
+
+void addAccounts(Database &db, const QString &table)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, namaakun, standarsaldo, jenisakun) "
+                           "SELECT kd_noakun, nm_akun, %2, %3 FROM KVNOAKUN WHERE NOT EXISTS "
+                           "(SELECT 1 FROM %1 WHERE %1.nomorakun = KVNOAKUN.kd_noakun)")
+                .arg(table, side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
+}
+
+} // namespace
+
+int finish(Database &books, const QString &runId)
+{
+    Transaction tx(books);
+    books.lockRun(lockKey());
+    checkStaging(books, runId);
+    const QDate from = Dates::fromSql(books.scalar(QStringLiteral("SELECT tanggaldari FROM KVSTAGING")));
+    const QString yearTable = YearTables::opening(from.year());
+    if (yearTable.isEmpty() || !books.tableExists(yearTable))
+        throw Cancelled(QStringLiteral("Tahun %1 tidak mempunyai tabel saldo; impor transaksi tidak dapat dilakukan")
+                            .arg(from.year()));
+    for (const JournalTables *k : finishOrder()) {
+        books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, %2, jumlah) "
+                                  "SELECT no_voucher, tanggal, substr(keterangan, 1, 200), substr(nm_operator, 1, 50), "
+                                  "jumlah_mutasi FROM KVVOUCHER WHERE %3 = ?")
+                       .arg(k->header, k->counterParty, Code),
+                   {k->fixedCode});
+        // Only the imported lines lose their zero side; lines typed earlier stay as they are.
+        books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) "
+                                  "SELECT no_voucher, kd_noakun, NULLIF(jumlah_debet, 0), NULLIF(jumlah_kredit, 0) "
+                                  "FROM KVJURNAL WHERE %2 = ?")
+                       .arg(k->lines, Code),
+                   {k->fixedCode});
+    }
+    addAccounts(books, QStringLiteral("TABELAKUN"));
+    addAccounts(books, yearTable);
+    books.exec(QStringLiteral("UPDATE TABELAKUN SET standarsaldo = 'Debet' WHERE standarsaldo = 'D'"));
+    books.exec(QStringLiteral("UPDATE TABELAKUN SET standarsaldo = 'Kredit' WHERE standarsaldo = 'K'"));
+    books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Riil' WHERE jenisakun = 'R'"));
+    books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Nominal' WHERE jenisakun = 'N'"));
+    const int skipped =
+        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHER WHERE %1 NOT IN (%2)").arg(Code, codeList()))
+            .toInt();
+    tx.commit();
+    return skipped;
+}
+
+QString successText(int skipped)
+{
+    QString text = QStringLiteral("Impor transaksi berhasil dengan baik");
+    if (skipped > 0)
+        text += QStringLiteral("\n%1 voucher tidak diimpor karena kode nomornya bukan BM, BK, KM, KK, UM atau JP")
+                    .arg(skipped);
+    return text;
+}
+
+} // namespace TransaksiImport

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class Database;
+
+// Transaction import from the data source "Marvesta" (tables KVVOUCHER, KVJURNAL and
+// KVNOAKUN: money as 1/10000 counts, ISO dates) into the six journal kinds.
+//
+// Next stages the source rows of a date range in the fixed tables KVVOUCHER, KVJURNAL
+// and KVNOAKUN of the books, lists in IMPORTAKUN the staged lines whose account the chart
+// lacks (before the vouchers that are journals already leave the staging, so their lines
+// are listed too), then drops those vouchers and their lines. Finish writes every staged
+// voucher whose number starts with BM, BK, KM, KK, UM or JP (in any case) into that kind's
+// tables, unposted and without a user, zero amounts of its lines as NULL, and adds the
+// source accounts that the chart or the range's year table lacks, with the normal side
+// and type written out ('Debet', 'Kredit', 'Riil', 'Nominal').
+//
+// Staging and Finish each run in one transaction under the IMPORTAKUN lock, which the
+// missing-account scan and posting also take: each does all of its work or none, and two
+// desktops never stage or finish at the same time.
+namespace TransaksiImport {
+
+QString lockKey(); // "IMPORTAKUN"
+
+// A refused request, with the message and its title.
+struct Refusal
+{
+    QString text;
+    QString title;
+};
+
+// The range checks of Next, in order: both dates in one year, the end not before the
+// start (equal dates pass), and a balance table for that year.
+std::optional<Refusal> checkRange(Database &db, const QDate &from, const QDate &to);
+
+// The source could not be read: missing, unreachable, without a table or column the
+// import reads, or holding a voucher or account number twice. Nothing was written.
+class InvalidSource : public std::runtime_error
+{
+public:
+    explicit InvalidSource(const QString &cause);
+    const QString &cause() const { return m_cause; }
+    // "Source database can't be found please verify your data source" and the cause.
+    QString text() const;
+
+private:
+    QString m_cause;
+};
+
+// Finish wrote nothing because the staging is no longer the one the list showed, or a
+// staged number has become a journal number since.
+class Cancelled : public std::runtime_error
+{
+public:
+    explicit Cancelled(const QString &text);
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// value: the progress bar's new value (-1: unchanged); status: the new status (empty: unchanged).
+using ProgressFn = std::function<void(int value, const QString &status)>;
+
+// Next: stages the range (checkRange must have passed). Throws InvalidSource; the books
+// keep their previous staging and IMPORTAKUN then.
+void stage(Database &books, const QDate &from, const QDate &to, const ProgressFn &progress = {});
+
+// The second page's list: refills IMPORTVOUCHER from the staging and returns the staging's
+// run id, which Finish is given back. Call inside the transaction that reads the lists.
+QString refillList(Database &books);
+
+// Finish: writes the staging of the given run. Returns the number of staged vouchers that
+// were not imported because their number has none of the six codes. Throws Cancelled, or
+// DbError (then nothing is written).
+int finish(Database &books, const QString &runId);
+
+// "Impor transaksi berhasil dengan baik", and the skipped vouchers when there are any.
+QString successText(int skipped);
+
+} // namespace TransaksiImport

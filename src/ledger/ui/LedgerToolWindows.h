@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the transaction tools with the main window: ImportTransaksi and HapusTransaksi.
+void registerLedgerToolWindows();

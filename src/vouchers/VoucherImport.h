@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+class Database;
+
+// Vouchers made from journals. For each chosen voucher kind, every journal of the matching
+// journal kind whose number is no voucher number yet becomes a voucher with the same
+// number, date, description, counter-party and amount, and that journal's lines (all ten
+// columns) become its lines. Vouchers that exist keep their header and their lines; lines
+// without a journal header and adjusting journals are never copied.
+//
+// One transaction for all chosen kinds, under the voucher lock that the voucher-year
+// deletion shares: all of it or none.
+namespace VoucherImport {
+
+QString lockKey(); // "vouchers"
+
+// Per voucher kind, in VoucherKinds order (Kas Masuk .. Memorial).
+struct KindText
+{
+    QString checkBox;  // ckKasMasuk
+    QString caption;   // "Jurnal Kas Masuk"
+    QString status;    // "Impor voucher from Jurnal Kas Masuk..."
+    int progress;      // the progress bar's value once the kind is counted
+    QString countLine; // "Total Voucher Kas Masuk   : ", 28 characters
+};
+const QList<KindText> &kinds();
+
+// value: the progress bar's value; status: the status text.
+using ProgressFn = std::function<void(int value, const QString &status)>;
+
+// Makes the vouchers of the chosen kinds (flags in VoucherKinds order) and returns the
+// number made per kind (0 for a kind not chosen). Throws DbError; then nothing is written.
+QList<int> run(Database &db, const QList<bool> &chosen, const ProgressFn &progress = {});
+
+// The seven-line summary of a run.
+QString summary(const QList<int> &counts);
+
+} // namespace VoucherImport
