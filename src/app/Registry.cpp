@@ -9,6 +9,7 @@
 #include "accounts/ui/YearOpsWindows.h"
 #include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindows.h"
+#include "ledger/ui/LedgerWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
@@ -24,6 +25,7 @@ void registerAllWindows()
     registerJournalWindows();
     registerJournalListWindows();
     registerPostingWindows();
+    registerLedgerWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

@@ -18,6 +18,7 @@ void ensure(Database &db)
     all << voucherTables(d);
     all << postingTables(d);
     all << statementTables(d);
+    all << ledgerTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

@@ -20,5 +20,6 @@ QStringList journalTables(const Dialect &d);    // six journal kinds: headers an
 QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers and lines
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
+QStringList ledgerTables(const Dialect &d);     // ledger reports' work tables
 
 } // namespace Schema

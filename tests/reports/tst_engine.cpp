@@ -55,8 +55,8 @@ private:
 void TestEngine::registryHoldsEveryCommandAndLayout()
 {
     const Registry &r = engine().registry();
-    QCOMPARE(r.commands().size(), 113);
-    QCOMPARE(r.layouts().size(), 120);
+    QCOMPARE(r.commands().size(), 114);
+    QCOMPARE(r.layouts().size(), 121);
     int grouped = 0, withParams = 0;
     for (const CommandDef &c : r.commands()) {
         grouped += c.isGrouped();
