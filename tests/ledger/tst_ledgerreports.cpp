@@ -3,9 +3,11 @@
 #include "ledger/MovementReports.h"
 #include "ledger/TrialBalance.h"
 #include "ledger/LedgerFixture.h"
+#include "reports/PagePainter.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace lx;
@@ -30,6 +32,7 @@ private Q_SLOTS:
     void trialBalancePrint();
     void worksheet_data();
     void worksheet();
+    void printsToPdf();
 
 private:
     static reports::ReportEngine &engine() { return reports::ReportEngine::instance(); }
@@ -371,6 +374,34 @@ void TestLedgerReports::worksheet()
     if (!range.isValid()) {
         for (const char *s : {"500.00", "350.50", "1,234.57", "1,149.50", "6,249.50"})
             QVERIFY2(all.contains(s), s);
+    }
+}
+
+void TestLedgerReports::printsToPdf()
+{
+    TestDb t;
+    Database &db = t.db();
+    book(db);
+    QTemporaryDir dir;
+    const QString shots = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
+    const auto print = [&](const reports::PageList &pl) {
+        QCOMPARE(pl.pageCount(), 1);
+        const QString pdf = dir.filePath(pl.layout + ".pdf");
+        reports::writePdf(pl, pdf);
+        QVERIFY(QFileInfo(pdf).size() > 1000);
+        if (!shots.isEmpty())
+            QVERIFY(reports::renderPage(pl, 0, 110).save(shots + "/report-" + pl.layout + ".png"));
+    };
+    print(runMovements(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), ""}));
+    print(runMovements(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), "1.1.11.001"}));
+    for (const TrialBalance::Kind *k : {&TrialBalance::neracaLajur(), &TrialBalance::neracaSaldo()}) {
+        reports::PageList pl;
+        TrialBalance::run(db, *k, {QDate(2004, 3, 31), std::nullopt}, {}, [&] {
+            pl = engine().prepare(k->layout, {QVariantMap{{"title", Ledger::perDate(QDate(2004, 3, 31))}}});
+        });
+        print(pl);
+        // The worksheet is wider than a portrait sheet.
+        QCOMPARE(pl.pageSize.width() > pl.pageSize.height(), k == &TrialBalance::neracaLajur());
     }
 }
 
