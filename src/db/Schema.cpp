@@ -18,6 +18,7 @@ void ensure(Database &db)
     all << voucherTables(d);
     all << postingTables(d);
     all << statementTables(d);
+    all << noteTables(d);
     all << ledgerTables(d);
     for (const QString &sql : all)
         db.exec(sql);

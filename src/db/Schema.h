@@ -20,6 +20,7 @@ QStringList journalTables(const Dialect &d);    // six journal kinds: headers an
 QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers and lines
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
+QStringList noteTables(const Dialect &d);       // the notes to the financial statements
 QStringList ledgerTables(const Dialect &d);     // ledger reports' work tables
 
 } // namespace Schema

@@ -1,10 +1,38 @@
 #include "notes/NoteStages.h"
 
-// Placeholder entry points until the notes engine lands.
-QString Notes::statementsLockKey() { return QStringLiteral("statements"); }
-void modPenjelasanNeracaLalu::IsiPenjelasanNeracaLalu(Database &) {}
-void modPenjelasanNeraca::IsiSaldoPenjelasanNeraca(Database &, Notes::RunKind) {}
-void modMutasiPenjelasanNeraca::HitungMutasiPenjelasanNeraca(Database &) {}
-void modPenjelasanHasilUsahaLalu::IsiPenjelasanHasilUsahaLalu(Database &) {}
-void modPenjelasanHasilUsaha::IsiSaldoPenjelasanHasilUsaha(Database &, Notes::RunKind) {}
-void modMutasiPenjelasanHasilUsaha::HitungMutasiPenjelasanHasilUsaha(Database &) {}
+#include "notes/NoteEngine.h"
+
+QString Notes::statementsLockKey()
+{
+    return QStringLiteral("statements");
+}
+
+void modPenjelasanNeracaLalu::IsiPenjelasanNeracaLalu(Database &db)
+{
+    Notes::rebuildFromComparison(db, Notes::neraca());
+}
+
+void modPenjelasanNeraca::IsiSaldoPenjelasanNeraca(Database &db, Notes::RunKind kind)
+{
+    Notes::fillCurrent(db, Notes::neraca(), kind);
+}
+
+void modMutasiPenjelasanNeraca::HitungMutasiPenjelasanNeraca(Database &db)
+{
+    Notes::computeMovements(db, Notes::neraca());
+}
+
+void modPenjelasanHasilUsahaLalu::IsiPenjelasanHasilUsahaLalu(Database &db)
+{
+    Notes::rebuildFromComparison(db, Notes::hasilUsaha());
+}
+
+void modPenjelasanHasilUsaha::IsiSaldoPenjelasanHasilUsaha(Database &db, Notes::RunKind kind)
+{
+    Notes::fillCurrent(db, Notes::hasilUsaha(), kind);
+}
+
+void modMutasiPenjelasanHasilUsaha::HitungMutasiPenjelasanHasilUsaha(Database &db)
+{
+    Notes::computeMovements(db, Notes::hasilUsaha());
+}
