@@ -33,6 +33,8 @@ private Q_SLOTS:
     void worksheet_data();
     void worksheet();
     void printsToPdf();
+    void runsWaitForAnotherDesktop_data();
+    void runsWaitForAnotherDesktop();
 
 private:
     static reports::ReportEngine &engine() { return reports::ReportEngine::instance(); }
@@ -403,6 +405,53 @@ void TestLedgerReports::printsToPdf()
         // The worksheet is wider than a portrait sheet.
         QCOMPARE(pl.pageSize.width() > pl.pageSize.height(), k == &TrialBalance::neracaLajur());
     }
+}
+
+void TestLedgerReports::runsWaitForAnotherDesktop_data()
+{
+    QTest::addColumn<QString>("lock");
+    QTest::addColumn<QString>("report"); // "movements" or the layout of a balance report
+    QTest::newRow("movements") << "LAPORANBUKUBESAR" << "movements";
+    QTest::newRow("trial balance after the balance sheet") << "statements" << "rptNeracaSaldo";
+    QTest::newRow("trial balance after posting") << "posting" << "rptNeracaSaldo";
+    QTest::newRow("worksheet") << "NERACALAJUR" << "rptNeracaLajur";
+}
+
+void TestLedgerReports::runsWaitForAnotherDesktop()
+{
+    QFETCH(QString, lock);
+    QFETCH(QString, report);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("desktops share a database on PostgreSQL");
+    Database &db = t.db();
+    book(db);
+    const auto run = [&](const QDate &date) {
+        if (report == "movements")
+            runMovements(db, {QDate(date.year(), 1, 1), date, ""});
+        else
+            TrialBalance::run(db, report == "rptNeracaSaldo" ? TrialBalance::neracaSaldo() : TrialBalance::neracaLajur(),
+                              {date, std::nullopt}, {}, {});
+    };
+    const QString table = report == "movements" ? "LAPORANBUKUBESAR"
+                          : report == "rptNeracaSaldo" ? "NERACASALDO" : "NERACALAJUR";
+    run(QDate(2004, 3, 31));
+    const QStringList before = queryRows(db, QString("SELECT * FROM %1 ORDER BY nomorakun, 2, 3").arg(table));
+
+    // Another desktop runs a report under the same lock: this run waits, here until it gives up.
+    DataSource source = db.source();
+    source.name = QStringLiteral("AnotherDesktop");
+    Database &other = Database::open(source);
+    other.begin();
+    other.lockRun(lock);
+    db.exec("SET lock_timeout = '300ms'");
+    QVERIFY_THROWS_EXCEPTION(DbError, run(QDate(2004, 1, 31)));
+    QCOMPARE(queryRows(db, QString("SELECT * FROM %1 ORDER BY nomorakun, 2, 3").arg(table)), before);
+    other.rollback();
+    Database::close(source.name);
+    db.exec("SET lock_timeout = 0");
+    run(QDate(2004, 1, 31));
+    QVERIFY(queryRows(db, QString("SELECT * FROM %1 ORDER BY nomorakun, 2, 3").arg(table)) != before);
 }
 
 QTEST_MAIN(TestLedgerReports)
