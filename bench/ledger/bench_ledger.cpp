@@ -7,7 +7,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
-#include "../posting/GeneratedBooks.h"
+#include "common/GeneratedBooks.h"
 #include "db/DbError.h"
 #include "ledger/LedgerMovements.h"
 #include "ledger/MovementReports.h"

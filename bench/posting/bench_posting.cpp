@@ -11,8 +11,8 @@
 #include "db/Transaction.h"
 #include "posting/Posting.h"
 #include "posting/modPostingTransaksi.h"
-#include "GeneratedBooks.h"
 #include "support/TestDb.h"
+#include "common/GeneratedBooks.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,9 +23,9 @@
 #include <map>
 #include <vector>
 
-namespace {
-
 using namespace bench;
+
+namespace {
 
 // Journal by journal in date and number order; returns the number of mismatches.
 int verify(Database &db, const Books &b)

@@ -14,6 +14,8 @@
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
+#include "vouchers/ui/VoucherWindows.h"
+#include "statements/ui/StatementWindows.h"
 
 void registerAllWindows()
 {
@@ -25,6 +27,8 @@ void registerAllWindows()
     registerJournalWindows();
     registerJournalListWindows();
     registerPostingWindows();
+    registerVoucherWindows();
+    registerStatementWindows();
     registerLedgerWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.

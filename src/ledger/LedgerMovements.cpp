@@ -65,7 +65,7 @@ void run(Database &db, const Request &r, const Ledger::StepFn &step, const Ledge
     check(db, r);
     MovementReports::install();
     Transaction tx(db);
-    db.lockRun(QStringLiteral("LAPORANBUKUBESAR"));
+    Ledger::lock(db, QStringLiteral("LAPORANBUKUBESAR"));
     fill(db, r, step);
     if (read)
         read();

@@ -20,6 +20,13 @@ QString yearTable(Database &db, int year, const QString &report)
     return table;
 }
 
+void lock(Database &db, const QString &key)
+{
+    db.lockRun(key);
+    if (db.dialect().isPostgres())
+        db.exec(QStringLiteral("SET LOCAL jit = off"));
+}
+
 QString perDate(const QDate &date)
 {
     return QStringLiteral("Per ") + Dates::reportDate(date);

@@ -64,7 +64,7 @@ void run(Database &db, const Kind &kind, const Request &r, const Ledger::StepFn 
 {
     Ledger::yearTable(db, r.date.year(), kind.name);
     Transaction tx(db);
-    db.lockRun(kind.lockKey);
+    Ledger::lock(db, kind.lockKey);
     kind.fill(db, r, step);
     if (read)
         read();

@@ -1,8 +1,8 @@
 #include "ledger/Worksheet.h"
 
 #include "db/Database.h"
-#include "ledger/PeriodMovements.h"
 #include "posting/LineRule.h"
+#include "posting/modPostingTransaksi.h"
 
 namespace Worksheet {
 
@@ -15,7 +15,7 @@ void fill(Database &db, const Request &r, const Ledger::StepFn &step)
         step(3);
     db.exec(db.dialect().emptyTable(QStringLiteral("NERACALAJUR")));
     QVariantList values;
-    const QString movements = PeriodMovements::perAccount(db, QDate(r.date.year(), 1, 1), r.date, values);
+    const QString movements = modPostingTransaksi::postedMovement(QDate(r.date.year(), 1, 1), r.date, values);
     const QString where = TrialBalance::rangeFilter(r, QStringLiteral("s.nomorakun"), values);
     const QString side = QStringLiteral("s.standarsaldo");
     const QString change =

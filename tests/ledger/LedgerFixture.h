@@ -1,7 +1,6 @@
 #pragma once
 
 #include "db/Dates.h"
-#include "db/DbError.h"
 #include "posting/Posting.h"
 #include "posting/PostingFixture.h"
 #include "reports/ReportEngine.h"
@@ -51,18 +50,6 @@ inline void book(Database &db)
     entry(db, "Penyesuaian", "JP/1", QDate(2004, 4, 1), "5.1.11.001", "1.1.11.001", "50", "Beban April");
     Posting::postUpTo(db, 2004, 4);
     entry(db, "Kas Masuk", "KM/2", QDate(2004, 3, 20), "1.1.11.001", "4.1.11.001", "999", "Belum diposting");
-}
-
-// Whether NERACASALDO has the numbered, split columns the trial balance writes; the
-// statements' schema defines them.
-inline bool trialBalanceTable(Database &db)
-{
-    try {
-        db.exec("SELECT nomorurut, standarsaldo, saldodebet, saldokredit FROM NERACASALDO WHERE 1 = 0");
-        return true;
-    } catch (const DbError &) {
-        return false;
-    }
 }
 
 inline QString money(const QVariant &v)

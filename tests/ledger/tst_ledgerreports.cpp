@@ -283,8 +283,6 @@ void TestLedgerReports::trialBalance()
     QFETCH(QStringList, expected);
     TestDb t;
     Database &db = t.db();
-    if (!trialBalanceTable(db))
-        QSKIP("NERACASALDO has no trial balance columns yet");
     book(db);
     TrialBalance::Request r{date, std::nullopt};
     if (range.isValid())
@@ -313,8 +311,6 @@ void TestLedgerReports::trialBalancePrint()
 {
     TestDb t;
     Database &db = t.db();
-    if (!trialBalanceTable(db))
-        QSKIP("NERACASALDO has no trial balance columns yet");
     book(db);
     reports::PageList pages;
     TrialBalance::run(db, TrialBalance::neracaSaldo(), {QDate(2004, 3, 31), std::nullopt}, {}, [&] {
@@ -401,8 +397,6 @@ void TestLedgerReports::printsToPdf()
     print(runMovements(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), ""}));
     print(runMovements(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), "1.1.11.001"}));
     for (const TrialBalance::Kind *k : {&TrialBalance::neracaLajur(), &TrialBalance::neracaSaldo()}) {
-        if (k == &TrialBalance::neracaSaldo() && !trialBalanceTable(db))
-            continue;
         reports::PageList pl;
         TrialBalance::run(db, *k, {QDate(2004, 3, 31), std::nullopt}, {}, [&] {
             pl = engine().prepare(k->layout, {QVariantMap{{"title", Ledger::perDate(QDate(2004, 3, 31))}}});
@@ -431,8 +425,6 @@ void TestLedgerReports::runsWaitForAnotherDesktop()
     if (!t.isPostgres())
         QSKIP("desktops share a database on PostgreSQL");
     Database &db = t.db();
-    if (report == "rptNeracaSaldo" && !trialBalanceTable(db))
-        QSKIP("NERACASALDO has no trial balance columns yet");
     book(db);
     const auto run = [&](const QDate &date) {
         if (report == "movements")

@@ -167,8 +167,6 @@ void TestLedgerWindows::runs()
     QFETCH(QVariantList, values);
     QFETCH(QString, title);
     TestDb t;
-    if (name == "CetakNeracaSaldo" && !trialBalanceTable(t.db()))
-        QSKIP("NERACASALDO has no trial balance columns yet");
     book(t.db());
     MessageRecorder messages;
     ReportRecorder printed;

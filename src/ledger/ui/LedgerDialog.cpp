@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 LedgerDialog::LedgerDialog(QWidget *parent, const QString &name, const QString &caption) : QDialog(parent)
 {
@@ -59,35 +60,37 @@ Ledger::StepFn LedgerDialog::stepper()
     };
 }
 
-void LedgerDialog::runReport(const QString &report, QWidget *refusalFocus,
+void LedgerDialog::runReport(const QString &reportName, QWidget *refusalFocus,
                              const std::function<void(const Ledger::ReadFn &)> &fill, const QString &layout,
                              const QVariantList &values, const QString &title)
 {
     m_ok->setEnabled(false);
     m_cancel->setEnabled(false);
+    QVariantList v = values;
+    v << QVariantMap{{QStringLiteral("title"), title}};
     QString failure;
-    bool filled = false;
+    std::optional<ui::PreparedReport> report;
     {
         ui::WaitCursor busy;
         try {
-            fill({});
-            filled = true;
+            // The rows are read inside the run's transaction; the preview opens after the commit.
+            fill([&] { report = ui::prepareReport(layout, v); });
         } catch (const Ledger::Refused &r) {
+            report.reset();
             ui::critical(this, r.text(), r.title());
             refusalFocus->setFocus();
         } catch (const DbError &e) {
+            report.reset();
             failure = e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText();
         } catch (const std::exception &e) {
+            report.reset();
             failure = QString::fromUtf8(e.what());
         }
     }
     if (!failure.isEmpty())
-        ui::critical(this, QStringLiteral("%1 tidak dapat dibuat:\n%2").arg(report, failure), windowTitle());
-    if (filled) {
-        QVariantList v = values;
-        v << QVariantMap{{QStringLiteral("title"), title}};
-        ui::showReport(this, layout, v);
-    }
+        ui::critical(this, QStringLiteral("%1 tidak dapat dibuat:\n%2").arg(reportName, failure), windowTitle());
+    if (report)
+        ui::showReport(this, *report);
     m_ok->setEnabled(true);
     m_cancel->setEnabled(true);
 }

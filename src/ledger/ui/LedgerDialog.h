@@ -30,9 +30,10 @@ protected:
         bool shown = false;
         QWidget *focus = nullptr; // where a refusal puts the focus
     };
-    // Runs the fill (which calls read inside its transaction), then shows the layout with the
-    // values and title. A Refused shows its message; a database failure is named with the report.
-    void runReport(const QString &report, QWidget *refusalFocus,
+    // Runs the fill, whose read step prepares the layout with the values and title inside the
+    // run's transaction, and shows the pages after the commit. A Refused shows its message and
+    // moves the focus; any other failure is named with the report; nothing is shown then.
+    void runReport(const QString &reportName, QWidget *refusalFocus,
                    const std::function<void(const Ledger::ReadFn &)> &fill, const QString &layout,
                    const QVariantList &values, const QString &title);
 

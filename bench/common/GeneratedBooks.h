@@ -1,7 +1,7 @@
 #pragma once
 
-// The generated fund year shared by the benchmarks: 500 accounts of 2004 with random
-// openings, and journals of the six kinds spread over the year, five lines each.
+// The generated books of the benches: a fund's year of 500 accounts and journals of the six
+// kinds, five lines each, loaded straight into the tables (unposted).
 
 #include "db/Database.h"
 #include "db/JournalKinds.h"
@@ -9,8 +9,7 @@
 
 #include <QDate>
 #include <QRandomGenerator>
-#include <QString>
-#include <QVariantList>
+#include <QStringList>
 #include <algorithm>
 #include <vector>
 
@@ -127,6 +126,5 @@ inline void load(Database &db, const Books &b)
     if (db.dialect().isPostgres())
         db.exec(QStringLiteral("ANALYZE"));
 }
-
 
 } // namespace bench
