@@ -11,6 +11,7 @@
 #include "journals/ui/JournalWindows.h"
 #include "notes/ui/NotesWindows.h"
 #include "ledger/ui/LedgerToolWindows.h"
+#include "ledger/ui/LedgerWindows.h"
 #include "posting/ui/PostingWindows.h"
 #include "reports/ui/ReportWindows.h"
 #include "security/ui/SecurityWindows.h"
@@ -38,6 +39,7 @@ void registerAllWindows()
     registerSecurityWindows();
     registerLedgerToolWindows();
     registerVoucherToolWindows();
+    registerLedgerWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

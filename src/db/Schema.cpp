@@ -21,6 +21,7 @@ void ensure(Database &db)
     all << importTables(d);
     all << noteTables(d);
     all << securityTables(d);
+    all << ledgerTables(d);
     for (const QString &sql : all)
         db.exec(sql);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))

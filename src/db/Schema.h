@@ -23,5 +23,6 @@ QStringList statementTables(const Dialect &d);  // period balances and statement
 QStringList importTables(const Dialect &d);     // staging and lists of the transaction import
 QStringList noteTables(const Dialect &d);       // the notes to the financial statements
 QStringList securityTables(const Dialect &d);   // users and the password policy
+QStringList ledgerTables(const Dialect &d);     // ledger reports' work tables
 
 } // namespace Schema

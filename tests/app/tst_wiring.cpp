@@ -1,6 +1,7 @@
 #include "accounts/BalanceEditors.h"
 #include "app/Registry.h"
 #include "db/Database.h"
+#include "ledger/LedgerFixture.h"
 #include "reports/ReportEngine.h"
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/MainMenu.h"
@@ -11,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QRadioButton>
 #include <QtTest>
@@ -33,6 +35,8 @@ private Q_SLOTS:
     void groupsPrintAllOrARange();
     void yearToolsOpenFromTheMainWindow_data();
     void yearToolsOpenFromTheMainWindow();
+    void ledgerReportsPrintThroughTheEngine_data();
+    void ledgerReportsPrintThroughTheEngine();
 };
 
 void TestWiring::chartPrintsThroughTheEngine()
@@ -112,7 +116,15 @@ void TestWiring::yearToolsOpenFromTheMainWindow_data()
                                                   {"mnuNeraca", "CetakNeraca"},
                                                   {"imNeraca", "CetakNeraca"},
                                                   {"mnuAktivaBersih", "CetakAktivaBersih"},
-                                                  {"imAktivaBersih", "CetakAktivaBersih"}})
+                                                  {"imAktivaBersih", "CetakAktivaBersih"},
+                                                  {"mnuNeracaSaldo", "CetakNeracaSaldo"},
+                                                  {"imNeracaSaldo", "CetakNeracaSaldo"},
+                                                  {"mnuNeracaLajur", "CetakNeracaLajur"},
+                                                  {"imNeracaLajur", "CetakNeracaLajur"},
+                                                  {"mnuMutasi", "CetakMutasi"},
+                                                  {"imMutasiBukuBesar", "CetakMutasi"},
+                                                  {"mnuMutasiPerAkun", "CetakMutasiPerAkun"},
+                                                  {"imMutasiNomorAkun", "CetakMutasiPerAkun"}})
         QTest::newRow(item) << QString(item) << QString(window);
 }
 
@@ -160,6 +172,31 @@ void TestWiring::journalWindowPostsThroughTheEngine()
     QCOMPARE(db.scalar("SELECT saldo FROM SALDOAWAL2004 WHERE nomorakun = '1.1.1.000'").toLongLong(), 1050000LL);
     QCOMPARE(db.scalar("SELECT saldo FROM SALDOAWAL2004 WHERE nomorakun = '4.1.1.001'").toLongLong(), 50000LL);
     QCOMPARE(db.scalar("SELECT saldo FROM DETAILKASMASUK WHERE nomorakun = '1.1.1.000'").toLongLong(), 1050000LL);
+}
+
+void TestWiring::ledgerReportsPrintThroughTheEngine_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("preview");
+    QTest::newRow("movements") << "CetakMutasi" << "rptMutasiBukuBesar2004";
+    QTest::newRow("worksheet") << "CetakNeracaLajur" << "rptNeracaLajur";
+}
+
+void TestWiring::ledgerReportsPrintThroughTheEngine()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, preview);
+    TestDb t;
+    lx::book(t.db());
+    MessageRecorder rec;
+    std::unique_ptr<QWidget> w(ui::createWindow(window, nullptr));
+    QVERIFY(w);
+    for (QDateEdit *d : w->findChildren<QDateEdit *>())
+        d->setDate(QDate(2004, 3, 31));
+    ModalInterceptor modal;
+    w->findChild<QAbstractButton *>("cmdOK")->click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(modal.opened, QStringList{preview});
 }
 
 QTEST_MAIN(TestWiring)

@@ -1,0 +1,91 @@
+#include "ledger/LedgerMovements.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "db/JournalKinds.h"
+#include "db/Transaction.h"
+#include "ledger/MovementReports.h"
+
+namespace LedgerMovements {
+
+namespace {
+
+const QString Report = QStringLiteral("Laporan Mutasi Buku Besar");
+
+// The kinds in the order the report has always filled them.
+const QList<const JournalTables *> &fillOrder()
+{
+    static const QList<const JournalTables *> order = [] {
+        QList<const JournalTables *> out;
+        for (const char *k : {"Bank Masuk", "Bank Keluar", "Kas Masuk", "Kas Keluar", "Memorial", "Penyesuaian"})
+            out << JournalKinds::byKind(QLatin1String(k));
+        return out;
+    }();
+    return order;
+}
+
+} // namespace
+
+void check(Database &db, const Request &r)
+{
+    if (r.from.year() != r.to.year())
+        throw Ledger::Refused(QStringLiteral("Laporan Mutasi Buku Besar harus pada tahun yang sama"),
+                              QStringLiteral("Tahun Mutasi"));
+    Ledger::yearTable(db, r.from.year(), Report);
+}
+
+void fill(Database &db, const Request &r, const Ledger::StepFn &step)
+{
+    db.exec(db.dialect().emptyTable(QStringLiteral("LAPORANBUKUBESAR")));
+    const QString account = r.account.trimmed();
+    int done = 0;
+    for (const JournalTables *k : fillOrder()) {
+        // Each line takes the description of its own journal; a zero debit still makes a debit row.
+        QString sql = QStringLiteral("INSERT INTO LAPORANBUKUBESAR (tanggal, nomorakun, nomorjurnal, keterangan, debet, "
+                                     "kredit, saldo) "
+                                     "SELECT h.tanggaljurnal, l.nomorakun, l.nomorjurnal, h.keterangan, l.debet, "
+                                     "CASE WHEN l.debet IS NULL THEN l.kredit END, COALESCE(l.saldo, 0) "
+                                     "FROM %1 h JOIN %2 l ON l.nomorjurnal = h.nomorjurnal "
+                                     "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ? "
+                                     "AND (l.debet IS NOT NULL OR l.kredit IS NOT NULL)")
+                          .arg(k->header, k->lines);
+        QVariantList v{Sql::date(r.from), Sql::date(r.to)};
+        if (!account.isEmpty()) {
+            sql += QStringLiteral(" AND l.nomorakun = ?");
+            v << account;
+        }
+        db.exec(sql, v);
+        if (step)
+            step(++done);
+    }
+}
+
+void run(Database &db, const Request &r, const Ledger::StepFn &step, const Ledger::ReadFn &read)
+{
+    check(db, r);
+    MovementReports::install();
+    Transaction tx(db);
+    Ledger::lock(db, QStringLiteral("LAPORANBUKUBESAR"));
+    fill(db, r, step);
+    if (read)
+        read();
+    tx.commit();
+}
+
+QString layout(const Request &r)
+{
+    return MovementReports::layoutName(r.from.year(), !r.account.trimmed().isEmpty());
+}
+
+QVariantList values(const Request &r)
+{
+    const QString account = r.account.trimmed();
+    return account.isEmpty() ? QVariantList() : QVariantList{account};
+}
+
+QString title(const Request &r)
+{
+    return QStringLiteral("Periode: %1 - %2").arg(Dates::reportDate(r.from), Dates::reportDate(r.to));
+}
+
+} // namespace LedgerMovements

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "ledger/TrialBalance.h"
+
+// The worksheet as of a date (TrialBalance::neracaLajur runs it).
+namespace Worksheet {
+
+// NERACALAJUR: every account of the year (or the range) with the opening balance as
+// entered (awaldebet, awalkredit) and signed (saldoawal, empty when 0), the sums of the
+// debit and credit amounts of its posted lines from 1 January to the date (empty without
+// lines), the net movement on its normal side (mutasi, empty when 0) and the balance
+// (saldo = opening, empty as 0, + mutasi; placed in saldodebet or saldokredit, both empty
+// when 0). Lines are read by the posting rule, so saldoawal + mutasi = saldo on every row.
+// Runs in the caller's transaction, after the worksheet's lock. Refused for a year
+// without a balance table.
+void fill(Database &db, const TrialBalance::Request &r, const Ledger::StepFn &step = {});
+
+} // namespace Worksheet

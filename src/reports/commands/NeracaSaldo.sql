@@ -1,0 +1,1 @@
+SELECT nomorurut, nomorakun, namaakun, standarsaldo, saldodebet, saldokredit FROM NERACASALDO ORDER BY nomorakun
