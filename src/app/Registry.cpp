@@ -13,6 +13,7 @@
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
+#include "statements/ui/StatementWindows.h"
 
 void registerAllWindows()
 {
@@ -24,6 +25,7 @@ void registerAllWindows()
     registerJournalWindows();
     registerJournalListWindows();
     registerPostingWindows();
+    registerStatementWindows();
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

@@ -10,6 +10,20 @@
 
 namespace modPostingTransaksi {
 
+QString postedMovement(const QDate &first, const QDate &last, QVariantList &values)
+{
+    QStringList parts;
+    for (const JournalTables &k : JournalKinds::all()) {
+        parts << QStringLiteral("SELECT l.nomorakun, %1 AS d, %2 AS k FROM %3 h JOIN %4 l ON l.nomorjurnal = h.nomorjurnal "
+                                "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ?")
+                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), k.header, k.lines);
+        values << Sql::date(first) << Sql::date(last);
+    }
+    return QStringLiteral("SELECT nomorakun, COALESCE(SUM(d), 0) AS d, COALESCE(SUM(k), 0) AS k FROM (%1) u "
+                          "GROUP BY nomorakun")
+        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+}
+
 bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
 {
     if (!first.isValid() || !last.isValid())
@@ -22,20 +36,12 @@ bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
         return false;
     }
     db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = COALESCE(saldoawal, 0)").arg(table));
-    QStringList parts;
     QVariantList values;
-    for (const JournalTables &k : JournalKinds::all()) {
-        parts << QStringLiteral("SELECT l.nomorakun, %1 AS d, %2 AS k FROM %3 h JOIN %4 l ON l.nomorjurnal = h.nomorjurnal "
-                                "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ?")
-                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), k.header, k.lines);
-        values << Sql::date(first) << Sql::date(last);
-    }
+    const QString movement = postedMovement(first, last, values);
     const QString change = LineRule::change(QStringLiteral("%1.standarsaldo").arg(table), QStringLiteral("x.d"),
                                             QStringLiteral("x.k"));
-    db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = %1.tempsaldo + %2 "
-                           "FROM (SELECT nomorakun, COALESCE(SUM(d), 0) AS d, COALESCE(SUM(k), 0) AS k FROM (%3) u "
-                           "GROUP BY nomorakun) x WHERE x.nomorakun = %1.nomorakun")
-                .arg(table, change, parts.join(QStringLiteral(" UNION ALL "))),
+    db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = %1.tempsaldo + %2 FROM (%3) x WHERE x.nomorakun = %1.nomorakun")
+                .arg(table, change, movement),
             values);
     tx.commit();
     return true;

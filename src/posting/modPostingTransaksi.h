@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariantList>
 
 class Database;
 
@@ -20,6 +21,13 @@ namespace modPostingTransaksi {
 //     ... read tempsaldo ...
 //     tx.commit();
 bool PostingLaporan(Database &db, const QDate &first, const QDate &last);
+
+// The movement by the posting rule of every account with lines in the journals posted from
+// first to last, both included, each line read through its own kind's header: a SELECT of
+// one row per account with nomorakun, d and k (debit and credit sums, never NULL). The two
+// dates of each kind are appended to values, in the order of the text's parameters.
+// The statements' period balances are built on the same movement.
+QString postedMovement(const QDate &first, const QDate &last, QVariantList &values);
 
 // The same with 'yyyy-mm-dd' texts (gTanggalBerjalan and the like); throws
 // std::invalid_argument for a text that is no date.

@@ -10,11 +10,18 @@ ReportHandler &handler()
     static ReportHandler h;
     return h;
 }
+
+PrepareHandler &prepareHandler()
+{
+    static PrepareHandler h;
+    return h;
+}
 } // namespace
 
-void setReportHandler(ReportHandler h)
+void setReportHandler(ReportHandler h, PrepareHandler prepare)
 {
     handler() = std::move(h);
+    prepareHandler() = std::move(prepare);
 }
 
 bool hasReportHandler()
@@ -30,6 +37,21 @@ void showReport(QWidget *parent, const QString &layout, const QVariantList &para
         return;
     }
     handler()(parent, layout, params);
+}
+
+PreparedReport prepareReport(const QString &layout, const QVariantList &params)
+{
+    if (prepareHandler())
+        return prepareHandler()(layout, params);
+    return {layout, params, {}};
+}
+
+void showReport(QWidget *parent, const PreparedReport &report)
+{
+    if (report.show)
+        report.show(parent);
+    else
+        showReport(parent, report.layout, report.params);
 }
 
 } // namespace ui

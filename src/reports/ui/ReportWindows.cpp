@@ -8,6 +8,8 @@
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
 
+#include <memory>
+
 namespace reports {
 
 namespace {
@@ -54,7 +56,15 @@ bool showLayout(QWidget *parent, const QString &layout, const QVariantList &valu
 
 void registerReports()
 {
-    ui::setReportHandler([](QWidget *parent, const QString &layout, const QVariantList &values) {
-        reports::showLayout(parent, layout, values);
-    });
+    ui::setReportHandler(
+        [](QWidget *parent, const QString &layout, const QVariantList &values) {
+            reports::showLayout(parent, layout, values);
+        },
+        [](const QString &layout, const QVariantList &values) {
+            auto pages = std::make_shared<reports::PageList>(reports::ReportEngine::instance().prepare(layout, values));
+            return ui::PreparedReport{layout, values, [pages](QWidget *parent) {
+                                          reports::ReportPreview preview(std::move(*pages), parent);
+                                          ui::execModal(&preview);
+                                      }};
+        });
 }

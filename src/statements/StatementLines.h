@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Database;
+
+// The line engine: a statement is a list of steps run in order on one column's pair of
+// tables, its period balance table (the source of the sums) and its one-row statement
+// table (the target). The comparison column runs the same steps on the ...LALU pair.
+//
+// A line sets one column of the row to a sum of signed terms: a term is the SUM of saldo
+// over an account selection, or a column the row holds already (set by an earlier line).
+// A plain line follows SQL: an empty sum or a NULL column makes the line NULL (printed
+// blank). A derived line counts each NULL term as 0, so a total is never blank. Each line
+// is one UPDATE with the selection's values bound; account numbers compare as text in
+// byte order on both databases ('1.3.2.999' lies between '1.3.11.000' and '1.3.28.999').
+namespace StatementLines {
+
+// One part of an account selection; a selection matches an account when any part does.
+struct Pattern
+{
+    enum Kind { Like, Between, Account };
+    Kind kind = Like;
+    QString first;  // LIKE pattern, lower bound or the account
+    QString second; // upper bound of Between
+};
+using Selection = QList<Pattern>;
+
+Pattern like(const QString &pattern);                      // '1.1.15.%'
+Pattern between(const QString &from, const QString &to);   // both bounds included
+Pattern account(const QString &nomorakun);
+
+// A signed term of a line.
+struct Term
+{
+    int sign = 1;
+    Selection selection; // a sum over the source table; empty for a column term
+    QString column;      // a column of the row set by an earlier line
+    // Other sum sources (later statements): a table other than the column's balance
+    // table and the column summed there. Empty: the balance table and saldo.
+    QString source;
+    QString sumOf;
+};
+
+Term sum(const Selection &s, int sign = 1);
+Term col(const QString &column, int sign = 1);
+
+struct Step
+{
+    enum Kind {
+        Line,      // column = terms (or the literal when there are no terms)
+        ZeroIfNull // every listed column that is NULL becomes 0, all judged on the row as it stood
+    };
+    Kind kind = Line;
+    QString column;        // Line: the column set
+    QList<Term> terms;     // Line: added in order
+    qint64 literal = 0;    // Line without terms: a stored whole amount
+    bool derived = false;  // Line: NULL terms count as 0
+    bool absolute = false; // Line: the absolute value of the result (later statements)
+    QStringList columns;   // ZeroIfNull: the columns tested
+};
+
+// Plain line: the sum over one selection.
+Step plain(const QString &column, const Selection &s);
+// Plain line of several terms (a difference, a negated sum, a formula).
+Step plain(const QString &column, const QList<Term> &terms);
+// Derived line (a total): NULL terms count as 0.
+Step derived(const QString &column, const QList<Term> &terms);
+Step literal(const QString &column, qint64 wholeAmount);
+Step zeroIfNull(const QStringList &columns);
+
+// A statement's lines and the two pairs they run on.
+struct Lines
+{
+    QString name;             // "Neraca2003": names the lines in errors and tests
+    QString balance;          // NERACASALDO
+    QString balanceLalu;      // NERACASALDOLALU
+    QString row;              // LAPORANNERACA
+    QString rowLalu;          // LAPORANNERACALALU
+    QList<Step> steps;
+};
+
+enum class Column { Current, Comparison };
+
+// Runs every step in order on the column's pair. The row table should hold the run's one
+// row; every row present receives the lines.
+void run(Database &db, const Lines &lines, Column column);
+
+// The SQL of one step (text and its bound values), for the engine and its tests.
+struct StepSql
+{
+    QString text;
+    QList<QString> values;
+};
+StepSql stepSql(const Step &step, const QString &balance, const QString &row);
+
+// The balance sheet and the net assets statement, layout used from 2003 on.
+const Lines &neraca2003();
+const Lines &aktivaBersih2003();
+
+} // namespace StatementLines

@@ -1,0 +1,192 @@
+#include "statements/StatementRun.h"
+
+#include "db/Database.h"
+#include "db/DbError.h"
+#include "db/StatementTables.h"
+#include "db/Transaction.h"
+#include "db/Years.h"
+#include "statements/StatementLines.h"
+#include "statements/modCariSaldo.h"
+
+namespace StatementRun {
+
+namespace {
+
+const QString StatusFirst = QStringLiteral("Menentukan saldo terakhir...");
+const QString StatusBalances = QStringLiteral("Pemindahan saldo terakhir...");
+const QString StatusDone = QStringLiteral("Proses perhitungan selesai");
+
+void report(const Progress &progress, int step, const QString &status)
+{
+    if (progress)
+        progress(step, status);
+}
+
+const StatementTables::StatementRow &rowOf(const StatementLines::Lines &lines)
+{
+    for (const StatementTables::StatementRow &r : StatementTables::statementRows())
+        if (r.current == lines.row)
+            return r;
+    throw std::logic_error("statement lines without their tables");
+}
+
+void newRow(Database &db, const QString &table, const QDate &date)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (tanggal) VALUES (?)").arg(table), {Sql::date(date)});
+}
+
+// Runs the body in one transaction under the run's locks; any failure rolls back.
+template <typename Body>
+void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
+{
+    try {
+        Transaction tx(db);
+        modCariSaldo::lockRun(db);
+        body();
+        if (prepare)
+            prepare();
+        tx.commit();
+    } catch (const DbError &e) {
+        throw Failed(kind.statement, e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText());
+    } catch (const Failed &) {
+        throw;
+    } catch (const std::exception &e) {
+        throw Failed(kind.statement, QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace
+
+Failed::Failed(const QString &statement, const QString &reason)
+    : std::runtime_error(reason.toStdString()), m_reason(reason),
+      m_text(QStringLiteral("%1 tidak dapat dibuat:\n%2\n\nTidak ada data yang diubah.").arg(statement, reason))
+{
+}
+
+const Kind &neraca()
+{
+    static const Kind k = [] {
+        Kind n;
+        n.statement = QStringLiteral("Laporan Neraca");
+        n.lines = &StatementLines::neraca2003;
+        n.computeStatus = QStringLiteral("Perhitungan Laporan Neraca...");
+        n.datesTable = QStringLiteral("TANGGALPENJELASAN");
+        n.equalDatesBalanceColumns = QStringLiteral("nomorakun, namaakun, standarsaldo, saldo");
+        n.notesComparison = &modPenjelasanNeracaLalu::IsiPenjelasanNeracaLalu;
+        n.notesCurrent = &modPenjelasanNeraca::IsiSaldoPenjelasanNeraca;
+        n.notesMovements = &modMutasiPenjelasanNeraca::HitungMutasiPenjelasanNeraca;
+        return n;
+    }();
+    return k;
+}
+
+const Kind &aktivaBersih()
+{
+    static const Kind k = [] {
+        Kind n;
+        n.statement = QStringLiteral("Laporan Aktiva Bersih");
+        n.lines = &StatementLines::aktivaBersih2003;
+        n.computeStatus = QStringLiteral("Perhitungan laporan aktiva bersih...");
+        n.twoColumnsEmptyBalances = true;
+        return n;
+    }();
+    return k;
+}
+
+std::optional<Refusal> check(const Kind &kind, const QDate &berjalan, const QDate &lalu, bool twoColumns)
+{
+    if (twoColumns) {
+        if (berjalan < lalu)
+            return Refusal{QStringLiteral("Tanggal berjalan harus setelah tanggal yang lalu"),
+                           QStringLiteral("Tanggal Laporan"), Refusal::Berjalan};
+        if (berjalan.year() >= 2003 && lalu.year() < 2003)
+            return Refusal{QStringLiteral("%1 mulai tahun 2003 tidak dapat dibandingkan dengan tahun sebelumnya")
+                               .arg(kind.statement),
+                           QStringLiteral("Tahun Laporan"), Refusal::Lalu};
+    }
+    const auto noTable = [&](const QDate &d, Refusal::Focus focus) {
+        return Refusal{QStringLiteral("Tahun %1 tidak mempunyai tabel saldo; %2 tidak dapat dibuat")
+                           .arg(d.year())
+                           .arg(kind.statement),
+                       QStringLiteral("Tahun Laporan"), focus};
+    };
+    if (!Years::isSystemYear(berjalan.year()))
+        return noTable(berjalan, Refusal::Berjalan);
+    if (twoColumns && !Years::isSystemYear(lalu.year()))
+        return noTable(lalu, Refusal::Lalu);
+    return std::nullopt;
+}
+
+void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Progress &progress, const Prepare &prepare)
+{
+    const StatementLines::Lines &lines = kind.lines();
+    inRun(db, kind, prepare, [&] {
+        report(progress, 1, StatusFirst);
+        db.exec(db.dialect().emptyTable(lines.row));
+        newRow(db, lines.row, berjalan);
+        if (!kind.datesTable.isEmpty()) // the comparison date stays that of the last two-column run
+            db.exec(QStringLiteral("UPDATE %1 SET tanggalkini = ?").arg(kind.datesTable), {Sql::date(berjalan)});
+        modCariSaldo::CariJurnalPosting(db, QDate(berjalan.year(), 1, 1), berjalan);
+        report(progress, 5, StatusBalances);
+        modCariSaldo::CariSaldo(db, lines.balance, berjalan);
+        report(progress, 8, kind.computeStatus);
+        StatementLines::run(db, lines, StatementLines::Column::Current);
+        if (kind.notesCurrent)
+            kind.notesCurrent(db, Notes::RunKind::OneColumn);
+        if (kind.notesMovements)
+            kind.notesMovements(db);
+        report(progress, 10, StatusDone);
+    });
+}
+
+void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu, const Progress &progress,
+                const Prepare &prepare)
+{
+    const StatementLines::Lines &lines = kind.lines();
+    inRun(db, kind, prepare, [&] {
+        const Dialect &d = db.dialect();
+        db.exec(d.emptyTable(lines.row));
+        if (kind.twoColumnsEmptyBalances)
+            db.exec(d.emptyTable(lines.balance));
+        db.exec(d.emptyTable(lines.rowLalu));
+        if (kind.twoColumnsEmptyBalances)
+            db.exec(d.emptyTable(lines.balanceLalu));
+        if (!kind.datesTable.isEmpty())
+            db.exec(d.emptyTable(kind.datesTable));
+        newRow(db, lines.rowLalu, lalu);
+        newRow(db, lines.row, berjalan);
+        if (!kind.datesTable.isEmpty())
+            db.exec(QStringLiteral("INSERT INTO %1 (tanggalkini, tanggallalu) VALUES (?, ?)").arg(kind.datesTable),
+                    {Sql::date(berjalan), Sql::date(lalu)});
+        report(progress, 1, StatusFirst);
+        modCariSaldo::CariJurnalPosting(db, QDate(lalu.year(), 1, 1), lalu);
+        report(progress, 5, StatusBalances);
+        modCariSaldo::CariSaldo(db, lines.balanceLalu, lalu);
+        StatementLines::run(db, lines, StatementLines::Column::Comparison);
+        if (kind.notesComparison)
+            kind.notesComparison(db);
+        report(progress, 8, kind.computeStatus);
+        if (berjalan == lalu) {
+            // The current column is the comparison column: the same row, date included.
+            const QString columns = rowOf(lines).columnList();
+            db.exec(d.emptyTable(lines.row));
+            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(lines.row, columns, lines.rowLalu));
+            if (!kind.equalDatesBalanceColumns.isEmpty()) {
+                db.exec(d.emptyTable(lines.balance));
+                db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY nomorakun")
+                            .arg(lines.balance, kind.equalDatesBalanceColumns, lines.balanceLalu));
+            }
+        } else {
+            modCariSaldo::CariJurnalPosting(db, QDate(berjalan.year(), 1, 1), berjalan);
+            modCariSaldo::CariSaldo(db, lines.balance, berjalan);
+            StatementLines::run(db, lines, StatementLines::Column::Current);
+        }
+        if (kind.notesCurrent)
+            kind.notesCurrent(db, Notes::RunKind::TwoColumn);
+        if (kind.notesMovements)
+            kind.notesMovements(db);
+        report(progress, 10, StatusDone);
+    });
+}
+
+} // namespace StatementRun

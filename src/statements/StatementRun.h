@@ -1,0 +1,83 @@
+#pragma once
+
+#include "notes/NoteStages.h"
+#include "statements/StatementLines.h"
+
+#include <QDate>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+class Database;
+
+// The runs of a statement print window, one row of data per statement.
+//
+// A run is one transaction: it takes the statements lock, then the posting lock, fills the
+// statement tables column by column (comparison first), calls the statement's note stages
+// and lets the window prepare its report (read the rows and lay out the pages) before the
+// commit. A failure anywhere rolls everything back and throws Failed; nothing of the run
+// stays. The dates come as arguments; the windows keep the hand-over variables.
+namespace StatementRun {
+
+// The statement's own differences.
+struct Kind
+{
+    QString statement;     // "Laporan Neraca": names the statement in messages
+    const StatementLines::Lines &(*lines)() = nullptr; // the lines of the layout used from 2003 on
+    QString computeStatus; // status of the line stage: "Perhitungan Laporan Neraca..."
+    QString datesTable;    // dates above the notes (TANGGALPENJELASAN); empty: none
+    // Two columns empty the period balance tables first (the net assets run does).
+    bool twoColumnsEmptyBalances = false;
+    // Equal dates copy these columns of the comparison balances into the current table (the
+    // balance sheet: its notes read them); empty: that table is left alone.
+    QString equalDatesBalanceColumns;
+    // Note stages; empty where the statement has none.
+    std::function<void(Database &)> notesComparison;
+    std::function<void(Database &, Notes::RunKind)> notesCurrent;
+    std::function<void(Database &)> notesMovements;
+};
+
+const Kind &neraca();       // CetakNeraca
+const Kind &aktivaBersih(); // CetakAktivaBersih
+
+// A refused input: the message box, and the picker that gets the focus.
+struct Refusal
+{
+    enum Focus { Berjalan, Lalu };
+    QString text;
+    QString title;
+    Focus focus = Berjalan;
+};
+
+// The checks before a run, in order: with two columns the date order and the 2003 layout
+// rule; then each date's year must be a system year (the current date first).
+std::optional<Refusal> check(const Kind &kind, const QDate &berjalan, const QDate &lalu, bool twoColumns);
+
+// Progress of a run: step 1, 5, 8, 10 and the status text of the stage that begins.
+using Progress = std::function<void(int step, const QString &status)>;
+// Called last inside the run's transaction, with every table filled: the window reads its
+// report there, so another desktop's run cannot change the rows before they are read.
+using Prepare = std::function<void()>;
+
+// A run that failed and was rolled back.
+class Failed : public std::runtime_error
+{
+public:
+    Failed(const QString &statement, const QString &reason);
+    const QString &reason() const { return m_reason; }
+    // "Laporan Neraca tidak dapat dibuat: ..." for the critical box.
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_reason;
+    QString m_text;
+};
+
+// Refusals are not checked here; call check() first. Throw Failed.
+void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Progress &progress = {},
+               const Prepare &prepare = {});
+void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu,
+                const Progress &progress = {}, const Prepare &prepare = {});
+
+} // namespace StatementRun

@@ -1,0 +1,207 @@
+#include "statements/ui/StatementWindow.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "shell/SystemSettings.h"
+#include "shell/modMarvesta.h"
+#include "statements/StatementRun.h"
+#include "ui/Buttons.h"
+#include "ui/Display.h"
+#include "ui/EnterKeys.h"
+#include "ui/Reports.h"
+#include "ui/Ui.h"
+#include "ui/WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace {
+
+QDateEdit *datePicker(const char *name, const QString &accessible, QWidget *parent)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setAccessibleName(accessible);
+    d->setLocale(ui::displayLocale());
+    d->setDisplayFormat(QStringLiteral("dd MMMM yyyy"));
+    d->setCalendarPopup(true);
+    d->setMinimumWidth(150);
+    return d;
+}
+
+QGroupBox *frameAround(const char *name, const QString &caption, QWidget *inside, QWidget *parent)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    inside->setParent(f);
+    auto *l = new QHBoxLayout(f);
+    l->addWidget(inside);
+    return f;
+}
+
+} // namespace
+
+StatementWindow::StatementWindow(const StatementWindowKind &kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+{
+    setObjectName(kind.name);
+    setWindowTitle(kind.caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+
+    m_lalu = datePicker("DTLalu", kind.frame1, this);
+    m_berjalan = datePicker("DTBerjalan", kind.frame2, this);
+    auto *frame1 = frameAround("Frame1", kind.frame1, m_lalu, this);
+    auto *frame2 = frameAround("Frame2", kind.frame2, m_berjalan, this);
+
+    auto *frame3 = new QGroupBox(QStringLiteral("Jenis Laporan"), this);
+    frame3->setObjectName(QStringLiteral("Frame3"));
+    m_satu = new QRadioButton(QStringLiteral("&Satu Kolom"), frame3);
+    m_satu->setObjectName(QStringLiteral("optSatu"));
+    m_satu->setToolTip(kind.tooltipSatu);
+    m_dua = new QRadioButton(QStringLiteral("&Dua Kolom"), frame3);
+    m_dua->setObjectName(QStringLiteral("optDua"));
+    m_dua->setToolTip(kind.tooltipDua);
+    auto *options = new QVBoxLayout(frame3);
+    options->addWidget(m_satu);
+    options->addWidget(m_dua);
+
+    m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
+    m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
+    m_ok->setDefault(true);
+    m_cancel->setAutoDefault(false);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("Progress"));
+    m_progress->setAccessibleName(QStringLiteral("Kemajuan proses"));
+    m_progress->setTextVisible(false);
+    m_progress->setRange(0, 10);
+    m_progress->setValue(0);
+    m_status = new QLabel(QStringLiteral("Ready"), this);
+    m_status->setObjectName(QStringLiteral("lblStatus"));
+
+    auto *dates = new QVBoxLayout;
+    dates->addWidget(frame1);
+    dates->addWidget(frame2);
+    auto *top = new QHBoxLayout;
+    top->addLayout(dates, 3);
+    top->addWidget(frame3, 2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_status);
+    layout->addLayout(ui::buttonRow({m_ok, m_cancel}));
+    setMinimumWidth(440);
+
+    setTabOrder(m_lalu, m_berjalan);
+    setTabOrder(m_berjalan, m_satu);
+    setTabOrder(m_satu, m_dua);
+    setTabOrder(m_dua, m_ok);
+    setTabOrder(m_ok, m_cancel);
+
+    connect(m_satu, &QRadioButton::clicked, this, &StatementWindow::optSatu_Click);
+    connect(m_dua, &QRadioButton::clicked, this, &StatementWindow::optDua_Click);
+    connect(m_ok, &QPushButton::clicked, this, &StatementWindow::cmdOK_Click);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // Enter runs the report from any field; Esc has no button to press.
+    ui::installEnterKeys(this, m_ok);
+
+    Form_Load();
+    m_berjalan->setFocus();
+}
+
+void StatementWindow::Form_Load()
+{
+    const QDate start = modMarvesta::tanggalAwalan(SystemSettings::tahunAwal());
+    m_berjalan->setDate(start);
+    m_lalu->setDate(start);
+    m_satu->setChecked(true);
+    m_lalu->setEnabled(false);
+}
+
+void StatementWindow::keyPressEvent(QKeyEvent *event)
+{
+    // No button answers Esc: the window closes by Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void StatementWindow::optSatu_Click()
+{
+    m_lalu->setEnabled(false);
+}
+
+void StatementWindow::optDua_Click()
+{
+    m_lalu->setEnabled(true);
+}
+
+void StatementWindow::setRunning(bool running)
+{
+    m_ok->setEnabled(!running);
+    m_cancel->setEnabled(!running);
+}
+
+void StatementWindow::showProgress(int step, const QString &status)
+{
+    m_progress->setValue(step);
+    m_status->setText(status);
+    // Keep the window painted while the run works on this thread.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void StatementWindow::cmdOK_Click()
+{
+    m_progress->setRange(0, 10);
+    setRunning(true);
+    const QString berjalan = Dates::toSql(m_berjalan->date());
+    const QString lalu = Dates::toSql(m_lalu->date());
+    if (m_kind.programWideDates) {
+        modMarvesta::state().gTanggalBerjalan = berjalan;
+        modMarvesta::state().gTanggalLalu = lalu;
+    }
+    m_tanggalBerjalan = berjalan;
+    m_tanggalLalu = lalu;
+    runChosen(m_dua->isChecked());
+    setRunning(false);
+}
+
+void StatementWindow::runChosen(bool twoColumns)
+{
+    const StatementRun::Kind &run = m_kind.run();
+    const QDate berjalan = m_berjalan->date();
+    const QDate lalu = m_lalu->date();
+    if (const auto refusal = StatementRun::check(run, berjalan, lalu, twoColumns)) {
+        ui::critical(this, refusal->text, refusal->title);
+        (refusal->focus == StatementRun::Refusal::Berjalan ? m_berjalan : m_lalu)->setFocus();
+        return;
+    }
+    const QString layout = twoColumns ? m_kind.twoColumnLayout : m_kind.oneColumnLayout();
+    const QVariantMap options{{QStringLiteral("title"), m_kind.title(berjalan, twoColumns ? &lalu : nullptr)}};
+    std::optional<ui::PreparedReport> report;
+    const auto progress = [this](int step, const QString &status) { showProgress(step, status); };
+    const auto prepare = [&] { report = ui::prepareReport(layout, {options}); };
+    try {
+        ui::WaitCursor busy;
+        Database &db = Database::get();
+        if (twoColumns)
+            StatementRun::twoColumns(db, run, berjalan, lalu, progress, prepare);
+        else
+            StatementRun::oneColumn(db, run, berjalan, progress, prepare);
+    } catch (const StatementRun::Failed &f) {
+        ui::critical(this, f.text(), run.statement);
+        return;
+    }
+    if (report)
+        ui::showReport(this, *report);
+}

@@ -1,0 +1,69 @@
+#include "statements/ui/StatementWindowKind.h"
+
+#include "db/Dates.h"
+#include "statements/StatementRun.h"
+
+namespace {
+
+// The option tooltips name the statement.
+QString tooltip(const QString &statement, bool two)
+{
+    return two ? QStringLiteral("Menampilkan %1 dengan format dua kolom (dua tanggal laporan)").arg(statement)
+               : QStringLiteral("Menampilkan %1 dengan format satu kolom (satu tanggal laporan)").arg(statement);
+}
+
+StatementWindowKind member(const char *name, const char *caption, const char *statement, bool programWide,
+                           const char *reportFile, const char *twoColumnLayout, const StatementRun::Kind &(*run)())
+{
+    StatementWindowKind k;
+    k.name = QString::fromLatin1(name);
+    k.caption = QString::fromLatin1(caption);
+    k.frame1 = QStringLiteral("Per Tanggal (yang lalu)");
+    k.frame2 = QStringLiteral("Per Tanggal (berjalan)");
+    k.tooltipSatu = tooltip(QString::fromLatin1(statement), false);
+    k.tooltipDua = tooltip(QString::fromLatin1(statement), true);
+    k.programWideDates = programWide;
+    k.reportFile = QString::fromLatin1(reportFile);
+    k.twoColumnLayout = QString::fromLatin1(twoColumnLayout);
+    k.titlePrefix = QStringLiteral("Per ");
+    k.run = run;
+    return k;
+}
+
+} // namespace
+
+QString StatementWindowKind::oneColumnLayout() const
+{
+    QString base = reportFile;
+    base.remove(QStringLiteral(".rpt"));
+    return base + QStringLiteral("SatuKolom");
+}
+
+QString StatementWindowKind::title(const QDate &berjalan, const QDate *lalu) const
+{
+    QString t = titlePrefix + Dates::reportDate(berjalan);
+    if (lalu)
+        t += QStringLiteral(" dan ") + Dates::reportDate(*lalu);
+    return t;
+}
+
+const StatementWindowKind &StatementWindowKind::CetakNeraca()
+{
+    static const StatementWindowKind k = member("CetakNeraca", "Mencetak Neraca", "Laporan Neraca", true,
+                                                "rptNeraca.rpt", "rptNeraca2003", &StatementRun::neraca);
+    return k;
+}
+
+const StatementWindowKind &StatementWindowKind::CetakAktivaBersih()
+{
+    static const StatementWindowKind k =
+        member("CetakAktivaBersih", "Mencetak Laporan Aktiva Bersih", "Laporan Aktiva Bersih", false,
+               "rptAktivaBersih.rpt", "rptAktivaBersih2003", &StatementRun::aktivaBersih);
+    return k;
+}
+
+const QList<const StatementWindowKind *> &StatementWindowKind::all()
+{
+    static const QList<const StatementWindowKind *> members{&CetakNeraca(), &CetakAktivaBersih()};
+    return members;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace StatementRun {
+struct Kind;
+}
+
+// One member of the statement print windows' family: what differs between CetakNeraca,
+// CetakAktivaBersih and the three operating-statement windows. The window class reads
+// nothing else; a new member is a new row here and its runs' Kind.
+struct StatementWindowKind
+{
+    QString name;        // objectName and registry name: "CetakNeraca"
+    QString caption;     // "Mencetak Neraca"
+    QString frame1;      // caption of Frame1, around DTLalu
+    QString frame2;      // caption of Frame2, around DTBerjalan
+    QString tooltipSatu; // optSatu
+    QString tooltipDua;  // optDua
+    // true: every OK writes gTanggalBerjalan/gTanggalLalu; false: the window keeps its own pair.
+    bool programWideDates = true;
+    QString reportFile;      // the one-column report: "rptNeraca.rpt" (its layout: oneColumnLayout())
+    QString twoColumnLayout; // "rptNeraca2003"
+    QString titlePrefix;     // "Per ", or "Periode yang berakhir s/d "
+    const StatementRun::Kind &(*run)() = nullptr;
+
+    // The layout inside the program that stands for the one-column report file:
+    // "rptNeraca.rpt" is rptNeracaSatuKolom.
+    QString oneColumnLayout() const;
+    // "Per 31 December 2004", and " dan 30 June 2004" after it with two columns.
+    QString title(const QDate &berjalan, const QDate *lalu) const;
+
+    static const StatementWindowKind &CetakNeraca();
+    static const StatementWindowKind &CetakAktivaBersih();
+    static const QList<const StatementWindowKind *> &all();
+};

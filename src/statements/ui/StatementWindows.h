@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers CetakNeraca and CetakAktivaBersih (and the later statement windows) by name.
+void registerStatementWindows();
