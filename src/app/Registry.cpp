@@ -14,6 +14,8 @@
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
 #include "statements/ui/StatementWindows.h"
+#include "statements/ui/StatementWindow.h"
+#include "ui/WindowRegistry.h"
 
 void registerAllWindows()
 {
@@ -26,6 +28,10 @@ void registerAllWindows()
     registerJournalListWindows();
     registerPostingWindows();
     registerStatementWindows();
+    // The results of operations and the changes in net assets: members of the statement family.
+    for (const StatementWindowKind *k : {&StatementWindowKind::CetakPerhitunganHasilUsaha(),
+                                         &StatementWindowKind::CetakPerubahanAktivaBersih()})
+        ui::registerWindow(k->name, [k](QWidget *parent) { return new StatementWindow(*k, parent); });
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {
