@@ -13,6 +13,7 @@
 #include "reports/ui/ReportWindows.h"
 #include "shell/ui/MaintenanceWindows.h"
 #include "shell/ui/ShellWindows.h"
+#include "vouchers/ui/VoucherWindows.h"
 #include "statements/ui/StatementWindows.h"
 #include "statements/ui/StatementWindow.h"
 #include "ui/WindowRegistry.h"
@@ -27,6 +28,7 @@ void registerAllWindows()
     registerJournalWindows();
     registerJournalListWindows();
     registerPostingWindows();
+    registerVoucherWindows();
     registerStatementWindows();
     // The results of operations and the changes in net assets: members of the statement family.
     for (const StatementWindowKind *k : {&StatementWindowKind::CetakPerhitunganHasilUsaha(),

@@ -25,13 +25,24 @@ const JournalTables *JournalKinds::byKind(const QString &kind)
 
 const QList<VoucherKinds::Tables> &VoucherKinds::all()
 {
-    static const QList<Tables> kinds{
-        {"Kas Masuk", "VOUCHERKASMASUK", "DETAILVOUCHERKASMASUK", "diterimadari"},
-        {"Kas Keluar", "VOUCHERKASKELUAR", "DETAILVOUCHERKASKELUAR", "dibayarkepada"},
-        {"Bank Masuk", "VOUCHERBANKMASUK", "DETAILVOUCHERBANKMASUK", "diterimadari"},
-        {"Bank Keluar", "VOUCHERBANKKELUAR", "DETAILVOUCHERBANKKELUAR", "dibayarkepada"},
-        {"Memorial", "VOUCHERMEMORIAL", "DETAILVOUCHERMEMORIAL", "dibuatoleh"},
-    };
+    // The number code is the journal code of the matching kind.
+    static const QList<Tables> kinds = [] {
+        const QList<Tables> base{
+            {"Kas Masuk", "VOUCHERKASMASUK", "DETAILVOUCHERKASMASUK", "diterimadari", "KM", "kasmasuk"},
+            {"Kas Keluar", "VOUCHERKASKELUAR", "DETAILVOUCHERKASKELUAR", "dibayarkepada", "KK", "kaskeluar"},
+            {"Bank Masuk", "VOUCHERBANKMASUK", "DETAILVOUCHERBANKMASUK", "diterimadari", "BM", "bankmasuk"},
+            {"Bank Keluar", "VOUCHERBANKKELUAR", "DETAILVOUCHERBANKKELUAR", "dibayarkepada", "BK", "bankkeluar"},
+            {"Memorial", "VOUCHERMEMORIAL", "DETAILVOUCHERMEMORIAL", "dibuatoleh", "UM", "jurnalmemorial"},
+        };
+        QList<Tables> out;
+        for (Tables t : base) {
+            t.number = QStringLiteral("nomorvoucher");
+            t.date = QStringLiteral("tanggalvoucher");
+            t.posts = false;
+            out << t;
+        }
+        return out;
+    }();
     return kinds;
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 
 // The six journal kinds and their tables: the one list every subsystem uses.
+// The voucher kinds are described by the same struct, with their own key columns.
 struct JournalTables
 {
     QString kind;          // "Kas Masuk", ... "Penyesuaian": the kind text posting records
@@ -12,6 +13,9 @@ struct JournalTables
     QString counterParty;  // diterimadari, dibayarkepada or dibuatoleh
     QString fixedCode;     // KM, KK, BM, BK, UM, JP
     QString settingsColumn; // column of MARVESTA with the kind's number code
+    QString number = QStringLiteral("nomorjurnal"); // the number column of header and lines
+    QString date = QStringLiteral("tanggaljurnal"); // the header's date column
+    bool posts = true; // posted rows are kept from change; vouchers are never posted
 };
 
 namespace JournalKinds {
@@ -20,15 +24,10 @@ const QList<JournalTables> &all();
 const JournalTables *byKind(const QString &kind);
 } // namespace JournalKinds
 
-// The five voucher kinds' tables.
+// The five voucher kinds' tables: VOUCHERKASMASUK and DETAILVOUCHERKASMASUK
+// keyed on nomorvoucher, dated by tanggalvoucher, never posted.
 namespace VoucherKinds {
-struct Tables
-{
-    QString kind;
-    QString header;       // VOUCHERKASMASUK
-    QString lines;        // DETAILVOUCHERKASMASUK
-    QString counterParty;
-};
+using Tables = JournalTables;
 const QList<Tables> &all();
 } // namespace VoucherKinds
 

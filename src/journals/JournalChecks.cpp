@@ -11,36 +11,42 @@ QDate JournalInput::date() const
 
 namespace JournalChecks {
 
-std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals,
-                                           const QString &counterPartyMessage)
+std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals, const Texts &texts)
 {
     using R = JournalRefusal;
     const QString empty = QStringLiteral("Sorvanta");
     const auto blank = [](const QString &s) { return s.trimmed().isEmpty(); };
+    const QString &noun = texts.noun;
 
     if (blank(in.nomor))
-        return R{R::Nomor, QStringLiteral("Nomor jurnal tidak boleh kosong"), empty};
+        return R{R::Nomor, QStringLiteral("Nomor %1 tidak boleh kosong").arg(noun), empty};
     if (blank(in.tanggal))
-        return R{R::Tanggal, QStringLiteral("Tanggal jurnal tidak boleh kosong"), empty};
+        return R{R::Tanggal, QStringLiteral("Tanggal %1 tidak boleh kosong").arg(noun), empty};
     if (blank(in.bulan))
-        return R{R::Bulan, QStringLiteral("Bulan jurnal tidak boleh kosong"), empty};
+        return R{R::Bulan, QStringLiteral("Bulan %1 tidak boleh kosong").arg(noun), empty};
     if (blank(in.tahun))
-        return R{R::Tahun, QStringLiteral("Tahun jurnal tidak boleh kosong"), empty};
+        return R{R::Tahun, QStringLiteral("Tahun %1 tidak boleh kosong").arg(noun), empty};
     if (!in.date().isValid())
         return R{R::Tanggal,
-                 QStringLiteral("Tanggal jurnal tidak valid: %1 %2 %3")
-                     .arg(in.tanggal.trimmed(), in.bulan.trimmed(), in.tahun.trimmed()),
+                 QStringLiteral("Tanggal %1 tidak valid: %2 %3 %4")
+                     .arg(noun, in.tanggal.trimmed(), in.bulan.trimmed(), in.tahun.trimmed()),
                  empty};
-    if (blank(in.counterParty))
-        return R{R::CounterParty, counterPartyMessage, empty};
+    if (texts.hasCounterParty && blank(in.counterParty))
+        return R{R::CounterParty, texts.counterPartyEmpty, empty};
     if (blank(in.keterangan))
-        return R{R::Keterangan, QStringLiteral("Keterangan jurnal tidak boleh kosong"), empty};
+        return R{R::Keterangan, QStringLiteral("Keterangan %1 tidak boleh kosong").arg(noun), empty};
     if (!totals.debet)
         return R{R::Lines, QStringLiteral("Detail transaksi tidak boleh kosong"), empty};
     if (totals.debet != totals.kredit)
         return R{R::Lines, QStringLiteral("Jumlah mutasi debet dan kredit harus sama"),
                  QStringLiteral("Mutasi Tidak Balance")};
     return std::nullopt;
+}
+
+std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals,
+                                           const QString &counterPartyMessage)
+{
+    return firstRefusal(in, totals, Texts{QStringLiteral("jurnal"), counterPartyMessage});
 }
 
 } // namespace JournalChecks

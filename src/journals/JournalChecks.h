@@ -31,8 +31,20 @@ struct JournalRefusal
 
 namespace JournalChecks {
 
-// The first check the journal fails, in the order the window runs them, or
+// What the messages call the entry ("jurnal", "Voucher"), and the counter-party's
+// message; a kind without a counter-party box skips that check.
+struct Texts
+{
+    QString noun;
+    QString counterPartyEmpty;
+    bool hasCounterParty = true;
+};
+
+// The first check the entry fails, in the order the window runs them, or
 // nothing when it may be saved. The totals are the exact sums of its stored lines.
+std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals, const Texts &texts);
+
+// A journal's checks.
 std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals,
                                            const QString &counterPartyMessage);
 

@@ -49,6 +49,25 @@ struct JournalKind
     // KasMasuk's delete question has no blank before the quoted number.
     bool deletePromptSpaced = true;
 
+    // Where the voucher windows, which share the entry window, differ from journals;
+    // the defaults are the journals'.
+    QString noun = QStringLiteral("jurnal");       // "Nomor jurnal tidak boleh kosong"
+    QString numberTitle = QStringLiteral("Nomor Jurnal");
+    QString duplicateOnSave = QStringLiteral("Nomor jurnal '%1' tidak dapat disimpan, karena sudah ada di database");
+    QString headerFrame = QStringLiteral("Detail Jurnal");
+    QString listButton = QStringLiteral("cmdLihatJurnal");
+    QString editRefusalTitle;  // empty: the caption
+    QString deletePrompt;      // empty: the journals' question
+    QString deleteFailed;      // empty: the database's own text
+    bool hasPosting = true;    // the Posting button
+    bool hasTerbilang = false; // the amount-in-words box
+    bool printsShown = false;  // Cetak prints the shown entry through `report` instead of opening `printWindow`
+    bool titleNamesEntry = true; // the caption carries the shown number and date
+    bool dayTyped = true;      // digits may be typed into the day list
+    int keteranganTyped = 200; // what typing may put into the description
+    bool prefixMonthPadded = true;
+    bool modMarvesta::HandOver::*linesChanged = &modMarvesta::HandOver::detailJurnalBerubah;
+
     QString captionPrefix() const { return caption + QStringLiteral(": "); }
 
     // The six kinds in the order of JournalKinds::all().

@@ -8,30 +8,44 @@
 
 namespace JournalLines {
 
+namespace {
+
+// " AND <number> NOT IN (the posted headers)" for a kind that posts; nothing for vouchers.
+QString unpostedOnly(const JournalTables &kind)
+{
+    if (!kind.posts)
+        return QString();
+    return QStringLiteral(" AND %1 NOT IN (SELECT %1 FROM %2 WHERE posting <> 0)").arg(kind.number, kind.header);
+}
+
+} // namespace
+
 bool hasAccount(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun)
 {
-    return db.exists(QStringLiteral("SELECT nomorakun FROM %1 WHERE nomorjurnal = ? AND nomorakun = ?").arg(kind.lines),
-                     {nomor.trimmed(), akun.trimmed()});
+    return db.exists(
+        QStringLiteral("SELECT nomorakun FROM %1 WHERE %2 = ? AND nomorakun = ?").arg(kind.lines, kind.number),
+        {nomor.trimmed(), akun.trimmed()});
 }
 
 bool headerExists(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    return db.exists(QStringLiteral("SELECT nomorjurnal FROM %1 WHERE nomorjurnal = ?").arg(kind.header),
+    return db.exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?").arg(kind.header, kind.number),
                      {nomor.trimmed()});
 }
 
 bool isPosted(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    return db.exists(
-        QStringLiteral("SELECT nomorjurnal FROM %1 WHERE nomorjurnal = ? AND posting <> 0").arg(kind.header),
-        {nomor.trimmed()});
+    if (!kind.posts)
+        return false;
+    return db.exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ? AND posting <> 0").arg(kind.header, kind.number),
+                     {nomor.trimmed()});
 }
 
 void insert(Database &db, const JournalTables &kind, const NewJournalLine &line)
 {
     const QString side = line.debet ? QStringLiteral("debet") : QStringLiteral("kredit");
     QVariantList values{line.nomor.trimmed(), line.akun.trimmed(), Sql::money(line.jumlah)};
-    QString columns = QStringLiteral("nomorjurnal, nomorakun, ") + side;
+    QString columns = kind.number + QStringLiteral(", nomorakun, ") + side;
     QString marks = QStringLiteral("?, ?, ?");
     if (line.dolar && line.kurs) {
         columns += QStringLiteral(", dolar, kurs");
@@ -44,18 +58,16 @@ void insert(Database &db, const JournalTables &kind, const NewJournalLine &line)
 bool remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun)
 {
     // A posted line's amount is in the running balances; taking it away here would unbalance them.
-    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ? AND nomorakun = ? AND nomorjurnal "
-                                         "NOT IN (SELECT nomorjurnal FROM %2 WHERE posting <> 0)")
-                              .arg(kind.lines, kind.header),
-                          {nomor.trimmed(), akun});
+    QSqlQuery q = db.exec(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nomorakun = ?%3").arg(kind.lines, kind.number, unpostedOnly(kind)),
+        {nomor.trimmed(), akun});
     return q.numRowsAffected() > 0;
 }
 
 int removeHeaderless(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ? AND nomorjurnal NOT IN "
-                                         "(SELECT nomorjurnal FROM %2)")
-                              .arg(kind.lines, kind.header),
+    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE %3 = ? AND %3 NOT IN (SELECT %3 FROM %2)")
+                              .arg(kind.lines, kind.header, kind.number),
                           {nomor.trimmed()});
     return q.numRowsAffected();
 }
@@ -64,10 +76,11 @@ Deletion deleteJournal(Database &db, const JournalTables &kind, const QString &n
 {
     const QString n = nomor.trimmed();
     Transaction tx(db);
-    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ? AND posting = 0").arg(kind.header), {n});
+    const QString posted = kind.posts ? QStringLiteral(" AND posting = 0") : QString();
+    QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(kind.header, kind.number, posted), {n});
     if (q.numRowsAffected() == 0 && headerExists(db, kind, n))
         return Deletion::Posted;
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ?").arg(kind.lines), {n});
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number), {n});
     tx.commit();
     return Deletion::Deleted;
 }

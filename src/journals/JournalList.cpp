@@ -22,7 +22,7 @@ QList<Row> read(QSqlQuery &q)
 
 QString columns(const JournalTables &kind)
 {
-    return QStringLiteral("nomorjurnal, tanggaljurnal, %1").arg(kind.counterParty);
+    return QStringLiteral("%1, %2, %3").arg(kind.number, kind.date, kind.counterParty);
 }
 
 } // namespace
@@ -48,11 +48,15 @@ const Design &design(const JournalKind &kind)
     return designs[i];
 }
 
+Spec Spec::of(const JournalKind &kind)
+{
+    return {kind.listWindow, design(kind), kind.tables, kind.handOver};
+}
+
 QList<Row> unposted(Database &db, const JournalTables &kind, Order order)
 {
     // The number breaks ties between journals of one day, so both databases agree.
-    const QString by =
-        order == Order::Nomor ? QStringLiteral("nomorjurnal") : QStringLiteral("tanggaljurnal, nomorjurnal");
+    const QString by = order == Order::Nomor ? kind.number : QStringLiteral("%1, %2").arg(kind.date, kind.number);
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0 ORDER BY %3").arg(columns(kind), kind.header, by));
     return read(q);
@@ -61,10 +65,10 @@ QList<Row> unposted(Database &db, const JournalTables &kind, Order order)
 QList<Row> search(Database &db, const JournalTables &kind, SearchBy by, const QString &typed)
 {
     const Dialect &d = db.dialect();
-    const QString subject =
-        by == SearchBy::Nomor ? QStringLiteral("nomorjurnal") : dateTextSql(d, QStringLiteral("tanggaljurnal"));
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE %4 ORDER BY nomorjurnal")
-                              .arg(columns(kind), kind.header, d.lower(subject), d.lower(QStringLiteral("?"))),
+    const QString subject = by == SearchBy::Nomor ? kind.number : dateTextSql(d, kind.date);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE %4 ORDER BY %5")
+                              .arg(columns(kind), kind.header, d.lower(subject), d.lower(QStringLiteral("?")),
+                                   kind.number),
                           {typed + QLatin1Char('%')});
     return read(q);
 }

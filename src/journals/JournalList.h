@@ -22,6 +22,21 @@ struct Design
 };
 const Design &design(const JournalKind &kind);
 
+// Everything one list window is told: its name and look, the table it lists (the
+// third column is the table's counter-party column), the record label's two
+// texts and the hand-over that receives the pick.
+struct Spec
+{
+    QString name; // objectName: "DaftarKasMasuk", "DaftarVoucherKasMasuk"
+    Design look;
+    const JournalTables *tables = nullptr;
+    modMarvesta::Kind handOver = modMarvesta::Kind::KasMasuk;
+    QString recordTotal = QStringLiteral("Total record: ");
+    QString recordCurrent = QStringLiteral(", current record: ");
+
+    static Spec of(const JournalKind &kind);
+};
+
 struct Row
 {
     QString nomor;

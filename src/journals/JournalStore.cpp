@@ -39,8 +39,8 @@ QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString 
     // A line whose account left the chart stays visible, so it can be seen and removed.
     QSqlQuery q = db.exec(QStringLiteral("SELECT d.nomorakun, a.namaakun, d.debet, d.kredit FROM %1 d "
                                          "LEFT JOIN TABELAKUN a ON a.nomorakun = d.nomorakun "
-                                         "WHERE d.nomorjurnal = ? ORDER BY d.nomorakun")
-                              .arg(kind.lines),
+                                         "WHERE d.%2 = ? ORDER BY d.nomorakun")
+                              .arg(kind.lines, kind.number),
                           {nomor.trimmed()});
     QList<JournalLine> out;
     while (q.next())
@@ -52,7 +52,7 @@ QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString 
 JournalTotals totals(Database &db, const JournalTables &kind, const QString &nomor)
 {
     QSqlQuery q =
-        db.exec(QStringLiteral("SELECT SUM(debet), SUM(kredit) FROM %1 WHERE nomorjurnal = ?").arg(kind.lines),
+        db.exec(QStringLiteral("SELECT SUM(debet), SUM(kredit) FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number),
                 {nomor.trimmed()});
     if (!q.next())
         return {};
@@ -79,12 +79,12 @@ bool update(Database &db, const JournalTables &kind, const JournalHeader &h, con
     return q.numRowsAffected() > 0;
 }
 
-QString numberPrefix(const QString &code, const QDate &day)
+QString numberPrefix(const QString &code, const QDate &day, MonthDigits month)
 {
     return QStringLiteral("%1/%2/%3/")
         .arg(code.trimmed())
         .arg(day.year(), 4, 10, QLatin1Char('0'))
-        .arg(day.month(), 2, 10, QLatin1Char('0'));
+        .arg(day.month(), month == MonthDigits::Two ? 2 : 0, 10, QLatin1Char('0'));
 }
 
 } // namespace JournalStore

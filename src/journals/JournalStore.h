@@ -18,6 +18,7 @@ struct JournalHeader
     QString counterParty;
     QString keterangan;
     std::optional<Money> jumlah;
+    QString terbilang = {}; // the amount in words of a voucher
 };
 
 struct JournalLine
@@ -58,7 +59,9 @@ void insert(Database &db, const JournalTables &kind, const JournalHeader &h, con
 // journal; false when no unposted journal has the number (deleted or posted meanwhile).
 bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId);
 
-// "KM/2004/01/": the kind's code, then year and month of the day.
-QString numberPrefix(const QString &code, const QDate &day);
+// "KM/2004/01/": the kind's code, then year and month of the day; vouchers
+// write the month without a leading zero ("KM/2004/1/").
+enum class MonthDigits { Two, AsIs };
+QString numberPrefix(const QString &code, const QDate &day, MonthDigits month = MonthDigits::Two);
 
 } // namespace JournalStore

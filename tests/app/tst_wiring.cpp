@@ -108,7 +108,11 @@ void TestWiring::yearToolsOpenFromTheMainWindow_data()
                                                   {"mnuKonversi", "KonversiSaldoAwal"},
                                                   {"imKonversi", "KonversiSaldoAwal"},
                                                   {"mnuLoadDatabase", "frmLoadDatabase"},
-                                                  {"imLoadDatabase", "frmLoadDatabase"}})
+                                                  {"imLoadDatabase", "frmLoadDatabase"},
+                                                  {"mnuNeraca", "CetakNeraca"},
+                                                  {"imNeraca", "CetakNeraca"},
+                                                  {"mnuAktivaBersih", "CetakAktivaBersih"},
+                                                  {"imAktivaBersih", "CetakAktivaBersih"}})
         QTest::newRow(item) << QString(item) << QString(window);
 }
 

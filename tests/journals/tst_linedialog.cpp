@@ -67,7 +67,7 @@ struct TestLineDialog::Setup
     QLineEdit *box(const char *name) { return get<QLineEdit>(*dialog, name); }
     QString description() { return get<QPlainTextEdit>(*window, "txtKeterangan")->toPlainText(); }
     // Opens a fresh dialog, as the window does for every line.
-    void reopen() { dialog = std::make_unique<JournalLineDialog>(dialog->kind(), window.get()); }
+    void reopen() { dialog = std::make_unique<JournalLineDialog>(dialog->spec(), window.get()); }
     bool store(const LineInput &in)
     {
         reopen();

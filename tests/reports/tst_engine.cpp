@@ -55,8 +55,8 @@ private:
 void TestEngine::registryHoldsEveryCommandAndLayout()
 {
     const Registry &r = engine().registry();
-    QCOMPARE(r.commands().size(), 113);
-    QCOMPARE(r.layouts().size(), 120);
+    QCOMPARE(r.commands().size(), 115); // with the one-column statements in place of report files
+    QCOMPARE(r.layouts().size(), 122);
     int grouped = 0, withParams = 0;
     for (const CommandDef &c : r.commands()) {
         grouped += c.isGrouped();
@@ -81,7 +81,7 @@ void TestEngine::registryHoldsEveryCommandAndLayout()
         if (!l.source.isEmpty())
             QCOMPARE(engine().layout(l.name).name, l.name);
     }
-    QCOMPARE(unbound, 3);
+    QCOMPARE(unbound, 8); // three, and the five blank voucher forms, which need no data
     for (const char *name : {"rptBuktiBankKeluar", "rptAuditKasMasuk", "rptNeracaSaldoKelompok", "rptSaldoAkhir2005",
                              "rptPerubahanAktivaBulanan", "rptPenjelasanIuranNormal"})
         QVERIFY2(!r.layout(name)->source.isEmpty(), name);

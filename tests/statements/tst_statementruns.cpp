@@ -287,6 +287,11 @@ void TestStatementRuns::progressSteps()
         [&] {
             prepared = true;
             QVERIFY(db.inTransaction()); // the report reads the rows before the commit
+            if (db.dialect().isPostgres()) // the statements lock and the posting lock are held
+                QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                   "AND pid = pg_backend_pid() AND granted")
+                             .toInt(),
+                         2);
         });
     QVERIFY(prepared);
     QVERIFY(!db.inTransaction());

@@ -306,6 +306,9 @@ void TestStatementWindow::layoutsRender()
         const QString pdf = dir.filePath(QString::fromLatin1(e.layout) + ".pdf");
         reports::writePdf(pages, pdf);
         QVERIFY(QFileInfo(pdf).size() > 1000);
+        const QString shots = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
+        if (!shots.isEmpty())
+            QVERIFY(reports::renderPage(pages, 0, 96).save(QDir(shots).filePath(QString::fromLatin1(e.layout) + ".png")));
     }
     // One column prints no comparison figures.
     QVERIFY(!texts(reports::ReportEngine::instance().prepare("rptAktivaBersihSatuKolom", {})).contains("1,500"));

@@ -62,10 +62,20 @@ bool isDigit(const QString &text)
 
 } // namespace
 
-JournalLineDialog::JournalLineDialog(const JournalKind &kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+LineDialogSpec LineDialogSpec::of(const JournalKind &kind)
 {
-    setObjectName(kind.lineDialog);
-    setWindowTitle(kind.lineDialogCaption);
+    return {kind.lineDialog, kind.lineDialogCaption, kind.tables, kind.pickerCaller, kind.handOver, kind.linesChanged};
+}
+
+JournalLineDialog::JournalLineDialog(const JournalKind &kind, QWidget *parent)
+    : JournalLineDialog(LineDialogSpec::of(kind), parent)
+{
+}
+
+JournalLineDialog::JournalLineDialog(const LineDialogSpec &spec, QWidget *parent) : QDialog(parent), m_spec(spec)
+{
+    setObjectName(spec.name);
+    setWindowTitle(spec.caption);
     build();
     // Form_Load: the side list and the rupiah-only state.
     m_jenisMutasi->addItems({QStringLiteral("Debet"), QStringLiteral("Kredit")});
@@ -309,7 +319,7 @@ void JournalLineDialog::HitungJumlahRupiah()
 
 void JournalLineDialog::cmdAkun_Click()
 {
-    modMarvesta::state().gAsalCariAkun = m_kind.pickerCaller;
+    modMarvesta::state().gAsalCariAkun = m_spec.pickerCaller;
     const QString caption = QStringLiteral("Daftar Nomor Akun");
     QWidget *picker = nullptr;
     try {
@@ -339,7 +349,7 @@ QPlainTextEdit *JournalLineDialog::journalDescription() const
 
 bool JournalLineDialog::CekNomorAkunDobel(const QString &nomor)
 {
-    if (!JournalLines::hasAccount(Database::get(), *m_kind.tables, nomor, m_nomorAkun->text()))
+    if (!JournalLines::hasAccount(Database::get(), *m_spec.tables, nomor, m_nomorAkun->text()))
         return false;
     ui::critical(this, QStringLiteral("Nomor akun '%1' sudah Anda entry").arg(m_nomorAkun->text()),
                  QStringLiteral("Nomor Akun"));
@@ -380,7 +390,7 @@ void JournalLineDialog::cmdOK_Click()
             return;
     } catch (const DbError &e) {
         ui::critical(this, QStringLiteral("Memeriksa nomor akun gagal:\n%1").arg(e.driverText()),
-                     m_kind.lineDialogCaption);
+                     m_spec.caption);
         return;
     }
     if (modMarvesta::CekKosong(m_jumlah->text(), QStringLiteral("Jumlah Mutasi tidak boleh kosong"), this)) {
@@ -404,11 +414,11 @@ void JournalLineDialog::cmdOK_Click()
         line.kurs = kurs;
     }
     try {
-        JournalLines::insert(Database::get(), *m_kind.tables, line);
+        JournalLines::insert(Database::get(), *m_spec.tables, line);
     } catch (const DbError &e) {
         // Nothing stored: the dialog keeps what was typed.
         ui::critical(this, QStringLiteral("Menyimpan transaksi gagal:\n%1").arg(e.driverText()),
-                     m_kind.lineDialogCaption);
+                     m_spec.caption);
         return;
     }
     QPlainTextEdit *keterangan = journalDescription();
@@ -416,11 +426,11 @@ void JournalLineDialog::cmdOK_Click()
         !keterangan->toPlainText().contains(QLatin1String(LineAmounts::NoteMarker), Qt::CaseSensitive))
         keterangan->setPlainText(keterangan->toPlainText() + LineAmounts::note(*line.kurs, *line.dolar));
     accept();
-    modMarvesta::state().handOver(m_kind.handOver).detailJurnalBerubah = true;
+    modMarvesta::state().handOver(m_spec.handOver).*m_spec.linesChanged = true;
 }
 
 void JournalLineDialog::cmdCancel_Click()
 {
     reject();
-    modMarvesta::state().handOver(m_kind.handOver).detailJurnalBerubah = false;
+    modMarvesta::state().handOver(m_spec.handOver).*m_spec.linesChanged = false;
 }

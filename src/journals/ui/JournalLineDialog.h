@@ -13,9 +13,23 @@ class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
-// The line-entry dialog of one journal kind: one line of the journal that the
-// parent journal window shows, in rupiah or in US dollars at a rate. The six
-// kinds share this class; it stores the line at once under the window's number.
+// What a line dialog is told: its name and caption, the line table, the account
+// picker's caller code and the hand-over flag it raises when a line was stored.
+struct LineDialogSpec
+{
+    QString name;    // objectName: "TransaksiKasMasuk", "TransaksiVoucherKasMasuk"
+    QString caption; // "Pengisian Transaksi"
+    const JournalTables *tables = nullptr;
+    int pickerCaller = 0;
+    modMarvesta::Kind handOver = modMarvesta::Kind::KasMasuk;
+    bool modMarvesta::HandOver::*linesChanged = &modMarvesta::HandOver::detailJurnalBerubah;
+
+    static LineDialogSpec of(const JournalKind &kind);
+};
+
+// The line-entry dialog of one journal or voucher kind: one line of the entry
+// that the parent window shows, in rupiah or in US dollars at a rate. Every kind
+// shares this class; it stores the line at once under the window's number.
 class JournalLineDialog : public QDialog
 {
     Q_OBJECT
@@ -27,8 +41,9 @@ public:
 
     // The parent is the kind's journal window, whose txtNomor and txtKeterangan it reads and writes.
     explicit JournalLineDialog(const JournalKind &kind, QWidget *parent = nullptr);
+    JournalLineDialog(const LineDialogSpec &spec, QWidget *parent);
 
-    const JournalKind &kind() const { return m_kind; }
+    const LineDialogSpec &spec() const { return m_spec; }
 
     void cmdAkun_Click();
     void cmdOK_Click();
@@ -52,7 +67,7 @@ private:
     QLineEdit *journalNumber() const;
     QPlainTextEdit *journalDescription() const;
 
-    const JournalKind &m_kind;
+    const LineDialogSpec m_spec;
     bool m_overflowShown = false;
 
     QLineEdit *m_nomorAkun = nullptr;

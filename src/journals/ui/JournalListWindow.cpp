@@ -19,10 +19,15 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-JournalListWindow::JournalListWindow(const JournalKind &kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+JournalListWindow::JournalListWindow(const JournalKind &kind, QWidget *parent)
+    : JournalListWindow(JournalList::Spec::of(kind), parent)
 {
-    const JournalList::Design &look = JournalList::design(kind);
-    setObjectName(kind.listWindow);
+}
+
+JournalListWindow::JournalListWindow(const JournalList::Spec &spec, QWidget *parent) : QDialog(parent), m_spec(spec)
+{
+    const JournalList::Design &look = spec.look;
+    setObjectName(spec.name);
     setWindowTitle(look.caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
@@ -139,7 +144,7 @@ JournalListWindow::JournalListWindow(const JournalKind &kind, QWidget *parent) :
 void JournalListWindow::TampilkanDaftar()
 {
     guarded(QStringLiteral("Menampilkan daftar jurnal"),
-            [this] { fill(JournalList::unposted(Database::get(), *m_kind.tables, JournalList::Order::Tanggal)); });
+            [this] { fill(JournalList::unposted(Database::get(), *m_spec.tables, JournalList::Order::Tanggal)); });
 }
 
 void JournalListWindow::cbSort_Click()
@@ -149,14 +154,14 @@ void JournalListWindow::cbSort_Click()
         return;
     const auto order = entry == 0 ? JournalList::Order::Nomor : JournalList::Order::Tanggal;
     guarded(QStringLiteral("Mengurutkan daftar jurnal"),
-            [&] { fill(JournalList::unposted(Database::get(), *m_kind.tables, order)); });
+            [&] { fill(JournalList::unposted(Database::get(), *m_spec.tables, order)); });
 }
 
 void JournalListWindow::txtCari_Change()
 {
     const auto by = m_optNomor->isChecked() ? JournalList::SearchBy::Nomor : JournalList::SearchBy::Tanggal;
     guarded(QStringLiteral("Mencari jurnal"),
-            [&] { fill(JournalList::search(Database::get(), *m_kind.tables, by, m_cari->text())); });
+            [&] { fill(JournalList::search(Database::get(), *m_spec.tables, by, m_cari->text())); });
 }
 
 void JournalListWindow::refreshRecordLabel()
@@ -166,12 +171,12 @@ void JournalListWindow::refreshRecordLabel()
         return;
     }
     const int row = qMax(0, m_grid->currentRow());
-    m_record->setText(QStringLiteral("Total record: %1, current record: %2").arg(m_rows.size()).arg(m_rows[row].nomor));
+    m_record->setText(m_spec.recordTotal + QString::number(m_rows.size()) + m_spec.recordCurrent + m_rows[row].nomor);
 }
 
 void JournalListWindow::cmdOK_Click()
 {
-    modMarvesta::HandOver &h = modMarvesta::state().handOver(m_kind.handOver);
+    modMarvesta::HandOver &h = modMarvesta::state().handOver(m_spec.handOver);
     if (!m_rows.isEmpty())
         h.nomor = m_rows[qMax(0, m_grid->currentRow())].nomor;
     h.pilih = true;
@@ -201,7 +206,7 @@ void JournalListWindow::fill(const QList<JournalList::Row> &rows)
 {
     m_rows = rows;
     const QLocale &locale = ui::displayLocale();
-    const QString dateFormat = JournalList::design(m_kind).dateFormat;
+    const QString dateFormat = m_spec.look.dateFormat;
     const QSignalBlocker block(m_grid);
     m_grid->clearContents();
     m_grid->setRowCount(int(rows.size()));

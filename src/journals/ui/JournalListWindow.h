@@ -12,8 +12,8 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-// The journal list of one kind: unposted journals sorted by number or date, a
-// search by number or date text, and the pick handed back to the journal window.
+// The list of one journal or voucher kind: unposted entries sorted by number or
+// date, a search by number or date text, and the pick handed back to the entry window.
 class JournalListWindow : public QDialog
 {
     Q_OBJECT
@@ -21,8 +21,9 @@ public:
     static constexpr int MaxCari = 30;
 
     explicit JournalListWindow(const JournalKind &kind, QWidget *parent = nullptr);
+    JournalListWindow(const JournalList::Spec &spec, QWidget *parent);
 
-    const JournalKind &kind() const { return m_kind; }
+    const JournalList::Spec &spec() const { return m_spec; }
     const QList<JournalList::Row> &rows() const { return m_rows; }
 
     void TampilkanDaftar();
@@ -39,7 +40,7 @@ private:
     void fill(const QList<JournalList::Row> &rows);
     bool guarded(const QString &operation, const std::function<void()> &step);
 
-    const JournalKind &m_kind;
+    const JournalList::Spec m_spec;
     QList<JournalList::Row> m_rows;
 
     QRadioButton *m_optNomor = nullptr;

@@ -6,10 +6,12 @@
 #include "journals/JournalChecks.h"
 #include "journals/JournalLines.h"
 #include "journals/JournalPosting.h"
+#include "journals/LineAmounts.h"
 #include "shell/ui/MarvestaUi.h"
 #include "shell/ui/UnpostingTransaksi.h"
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
+#include "ui/Reports.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
@@ -59,7 +61,9 @@ QGroupBox *frame(const char *name, const QString &caption, QWidget *parent)
 
 } // namespace
 
-JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent) : QDialog(parent), m_kind(kind)
+JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent) : JournalWindow(kind, parent, true) {}
+
+JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent, bool load) : QDialog(parent), m_kind(kind)
 {
     setObjectName(kind.window);
     setWindowTitle(kind.caption);
@@ -70,6 +74,9 @@ JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent) : QDialog
     setTabOrder();
     installKeyRules();
     resize(px(9120), px(7095));
+    // A subclass loads once its own store is in place.
+    if (!load)
+        return;
     Form_Load();
     m_lihat->setFocus();
 }
@@ -83,7 +90,7 @@ modMarvesta::HandOver &JournalWindow::handOver() const
 
 void JournalWindow::buildHeader(QVBoxLayout *layout)
 {
-    QGroupBox *box = frame("frmKodePerkiraan", QStringLiteral("Detail Jurnal"), this);
+    QGroupBox *box = frame("frmKodePerkiraan", m_kind.headerFrame, this);
     auto *g = new QGridLayout(box);
 
     m_nomor = new QLineEdit(box);
@@ -92,7 +99,7 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
     m_nomor->setFixedWidth(px(2400));
     m_nomor->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     m_lihat = new QToolButton(box);
-    m_lihat->setObjectName(QStringLiteral("cmdLihatJurnal"));
+    m_lihat->setObjectName(m_kind.listButton);
     m_lihat->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_lihat->setToolTip(m_kind.listToolTip);
     m_lihat->setAccessibleName(m_kind.listToolTip);
@@ -139,17 +146,20 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
     g->addWidget(label4, 1, 0);
     g->addLayout(dateRow, 1, 1);
 
-    m_counterParty = new QLineEdit(box);
-    m_counterParty->setObjectName(m_kind.counterPartyBox);
-    m_counterParty->setMaxLength(MaxCounterParty);
-    m_counterParty->setMinimumWidth(px(5400));
-    auto *label3 = fieldLabel(m_kind.counterPartyLabel, m_counterParty);
-    label3->setObjectName(QStringLiteral("Label3"));
-    auto *partyRow = new QHBoxLayout;
-    partyRow->addWidget(m_counterParty);
-    partyRow->addStretch();
-    g->addWidget(label3, 2, 0);
-    g->addLayout(partyRow, 2, 1);
+    // The memorial voucher has no counter-party box.
+    if (!m_kind.counterPartyBox.isEmpty()) {
+        m_counterParty = new QLineEdit(box);
+        m_counterParty->setObjectName(m_kind.counterPartyBox);
+        m_counterParty->setMaxLength(MaxCounterParty);
+        m_counterParty->setMinimumWidth(px(5400));
+        auto *label3 = fieldLabel(m_kind.counterPartyLabel, m_counterParty);
+        label3->setObjectName(QStringLiteral("Label3"));
+        auto *partyRow = new QHBoxLayout;
+        partyRow->addWidget(m_counterParty);
+        partyRow->addStretch();
+        g->addWidget(label3, 2, 0);
+        g->addLayout(partyRow, 2, 1);
+    }
 
     m_keterangan = new QPlainTextEdit(box);
     m_keterangan->setObjectName(QStringLiteral("txtKeterangan"));
@@ -158,7 +168,9 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
     m_keterangan->setFixedHeight(m_keterangan->fontMetrics().lineSpacing() * 2 + 12);
     connect(m_keterangan, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = m_keterangan->toPlainText();
-        const int excess = int(text.size()) - MaxKeterangan;
+        // A line dialog's exchange-rate note may go beyond what typing may reach.
+        const int limit = text.contains(QLatin1String(LineAmounts::NoteMarker)) ? MaxKeterangan : m_kind.keteranganTyped;
+        const int excess = int(text.size()) - limit;
         if (excess <= 0)
             return;
         // Refuse what was just typed or pasted, keeping the rest of the text.
@@ -169,7 +181,7 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
             c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
             c.removeSelectedText();
         } else {
-            m_keterangan->setPlainText(text.left(MaxKeterangan));
+            m_keterangan->setPlainText(text.left(limit));
             c = m_keterangan->textCursor();
             c.movePosition(QTextCursor::End);
         }
@@ -262,6 +274,17 @@ void JournalWindow::buildLines(QVBoxLayout *layout)
     bottom->addWidget(m_jumlahKredit);
     bottom->addSpacing(m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * m_grid->frameWidth());
     v->addLayout(bottom);
+    if (m_kind.hasTerbilang) {
+        m_terbilang = new QLineEdit(box);
+        m_terbilang->setObjectName(QStringLiteral("txtTerbilang"));
+        m_terbilang->setMaxLength(MaxTerbilang);
+        auto *label = fieldLabel(QStringLiteral("Terbilang"), m_terbilang);
+        label->setObjectName(QStringLiteral("Label6"));
+        auto *words = new QHBoxLayout;
+        words->addWidget(label);
+        words->addWidget(m_terbilang, 1);
+        v->addLayout(words);
+    }
     layout->addWidget(box, 1);
 }
 
@@ -286,11 +309,15 @@ void JournalWindow::buildButtons(QVBoxLayout *layout)
         b->setToolTip(tip);
         return b;
     };
-    m_auth = button("cmdAuth", QStringLiteral("&Posting"), QStyle::SP_DialogApplyButton, px(1000));
-    m_auth->setToolTip(QStringLiteral("Posting Transaksi"));
-    auto *line = new QFrame(bar);
-    line->setObjectName(QStringLiteral("Line1"));
-    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    if (m_kind.hasPosting) {
+        m_auth = button("cmdAuth", QStringLiteral("&Posting"), QStyle::SP_DialogApplyButton, px(1000));
+        m_auth->setToolTip(QStringLiteral("Posting Transaksi"));
+        auto *line = new QFrame(bar);
+        line->setObjectName(QStringLiteral("Line1"));
+        line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+        h->addWidget(m_auth);
+        h->addWidget(line);
+    }
     m_cetak = button("cmdCetak", QStringLiteral("&Cetak"), QStyle::SP_FileDialogDetailedView);
     m_simpan = button("cmdSimpan", QStringLiteral("&Simpan"), QStyle::SP_DialogSaveButton);
     m_tambah = button("cmdTambah", QStringLiteral("&Tambah"), QStyle::SP_FileDialogNewFolder);
@@ -299,8 +326,6 @@ void JournalWindow::buildButtons(QVBoxLayout *layout)
     m_batal = button("cmdBatal", QStringLiteral("Ba&tal"), QStyle::SP_DialogCancelButton);
     m_keluar = button("cmdKeluar", QStringLiteral("&Keluar"), QStyle::SP_DialogCloseButton);
     m_help = button("cmdHelp", QStringLiteral("&Help"), QStyle::SP_DialogHelpButton);
-    h->addWidget(m_auth);
-    h->addWidget(line);
     for (QToolButton *b : {m_cetak, m_simpan, m_tambah, m_edit, m_hapus, m_batal, m_keluar, m_help})
         h->addWidget(b);
     h->addStretch();
@@ -309,7 +334,8 @@ void JournalWindow::buildButtons(QVBoxLayout *layout)
     connect(m_lihat, &QToolButton::clicked, this, &JournalWindow::cmdLihatJurnal_Click);
     connect(m_add, &QToolButton::clicked, this, &JournalWindow::cmdAdd_Click);
     connect(m_del, &QToolButton::clicked, this, &JournalWindow::cmdDel_Click);
-    connect(m_auth, &QToolButton::clicked, this, &JournalWindow::cmdAuth_Click);
+    if (m_auth)
+        connect(m_auth, &QToolButton::clicked, this, &JournalWindow::cmdAuth_Click);
     connect(m_cetak, &QToolButton::clicked, this, &JournalWindow::cmdCetak_Click);
     connect(m_simpan, &QToolButton::clicked, this, &JournalWindow::cmdSimpan_Click);
     connect(m_tambah, &QToolButton::clicked, this, &JournalWindow::cmdTambah_Click);
@@ -322,9 +348,10 @@ void JournalWindow::buildButtons(QVBoxLayout *layout)
 
 void JournalWindow::setTabOrder()
 {
-    const QList<QWidget *> order{m_nomor, m_lihat,  m_tanggal, m_bulan,  m_tahun,  m_counterParty, m_keterangan,
-                                 m_add,   m_del,    m_cetak,   m_simpan, m_tambah, m_edit,         m_hapus,
-                                 m_batal, m_keluar, m_help,    m_auth,   m_grid};
+    QList<QWidget *> order{m_nomor, m_lihat,  m_tanggal, m_bulan,  m_tahun,  m_counterParty, m_keterangan,
+                           m_add,   m_del,    m_terbilang, m_cetak, m_simpan, m_tambah, m_edit,   m_hapus,
+                           m_batal, m_keluar, m_help,      m_auth,  m_grid};
+    order.removeAll(nullptr);
     for (int i = 1; i < order.size(); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -334,7 +361,10 @@ void JournalWindow::setTabOrder()
 void JournalWindow::installKeyRules()
 {
     ui::filterTypedChars(m_nomor, [](QChar c) { return (c >= '0' && c <= '9') || c == '/' || c == '\b'; });
-    ui::digitsOnly(m_tanggal);
+    if (m_kind.dayTyped)
+        ui::digitsOnly(m_tanggal);
+    else
+        ui::listOnly(m_tanggal);
     ui::listOnly(m_bulan);
     ui::listOnly(m_tahun);
     const auto children = findChildren<QWidget *>();
@@ -346,7 +376,7 @@ bool JournalWindow::isHeaderInput(QWidget *w) const
 {
     for (QWidget *input :
          std::initializer_list<QWidget *>{m_nomor, m_tanggal, m_bulan, m_tahun, m_counterParty, m_keterangan}) {
-        if (w == input || input->isAncestorOf(w))
+        if (input && (w == input || input->isAncestorOf(w)))
             return true;
     }
     return false;
@@ -401,7 +431,7 @@ void JournalWindow::Form_Activate()
 {
     guarded(QStringLiteral("Menampilkan jurnal"), [this] {
         modMarvesta::HandOver &h = handOver();
-        if (h.detailJurnalBerubah) {
+        if (h.*m_kind.linesChanged) {
             TampilkanDetail();
             HitungJumlahMutasi();
         }
@@ -423,30 +453,57 @@ void JournalWindow::showEvent(QShowEvent *event)
 
 void JournalWindow::AmbilJurnalPertama()
 {
-    handOver().nomor = JournalStore::firstUnposted(Database::get(), *m_kind.tables);
+    handOver().nomor = firstNumber();
+}
+
+QString JournalWindow::firstNumber()
+{
+    return JournalStore::firstUnposted(Database::get(), *m_kind.tables);
+}
+
+std::optional<JournalHeader> JournalWindow::readHeader(const QString &nomor)
+{
+    return JournalStore::unposted(Database::get(), *m_kind.tables, nomor);
+}
+
+void JournalWindow::insertHeader(const JournalHeader &h)
+{
+    JournalStore::insert(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
+}
+
+bool JournalWindow::updateHeader(const JournalHeader &h)
+{
+    return JournalStore::update(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
 }
 
 void JournalWindow::TampilkanJurnal()
 {
-    m_header = JournalStore::unposted(Database::get(), *m_kind.tables, handOver().nomor);
+    m_header = readHeader(handOver().nomor);
     if (!m_header) {
         // Nothing shown: no number, date or caption of a journal that is not there.
         m_nomor->clear();
-        m_counterParty->clear();
+        if (m_counterParty)
+            m_counterParty->clear();
         m_keterangan->clear();
+        if (m_terbilang)
+            m_terbilang->clear();
         for (QComboBox *list : {m_tanggal, m_bulan, m_tahun})
             setListText(list, QString());
         setWindowTitle(m_kind.caption);
         return;
     }
     m_nomor->setText(m_header->nomor);
-    m_counterParty->setText(m_header->counterParty);
+    if (m_counterParty)
+        m_counterParty->setText(m_header->counterParty);
     m_keterangan->setPlainText(m_header->keterangan);
+    if (m_terbilang)
+        m_terbilang->setText(m_header->terbilang);
     const QDate d = m_header->tanggal;
     setListText(m_tanggal, d.isValid() ? QString::number(d.day()) : QString());
     setListText(m_bulan, d.isValid() ? Dates::monthNames().at(d.month() - 1) : QString());
     setListText(m_tahun, d.isValid() ? QString::number(d.year()) : QString());
-    setWindowTitle(m_kind.captionPrefix() + m_header->nomor + QStringLiteral(" - ") + Dates::longDate(d));
+    if (m_kind.titleNamesEntry)
+        setWindowTitle(m_kind.captionPrefix() + m_header->nomor + QStringLiteral(" - ") + Dates::longDate(d));
 }
 
 void JournalWindow::TampilkanDetail()
@@ -538,9 +595,10 @@ void JournalWindow::AturTombolEdit()
 
 void JournalWindow::AktifkanIsian(bool on)
 {
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{m_nomor, m_counterParty, m_keterangan, m_tanggal, m_bulan, m_tahun})
-        w->setEnabled(on);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_nomor, m_counterParty, m_keterangan, m_tanggal, m_bulan,
+                                                        m_tahun, m_terbilang})
+        if (w)
+            w->setEnabled(on);
 }
 
 // ---- new journals, editing, saving ----------------------------------------
@@ -569,9 +627,13 @@ void JournalWindow::SiapkanJurnalBaru(const QString &code, const QDate &day)
 {
     // The number and the date lists come from the same day, so a journal of the
     // active year is numbered in that year.
-    m_nomor->setText(JournalStore::numberPrefix(code, day));
-    m_counterParty->clear();
+    m_nomor->setText(JournalStore::numberPrefix(
+        code, day, m_kind.prefixMonthPadded ? JournalStore::MonthDigits::Two : JournalStore::MonthDigits::AsIs));
+    if (m_counterParty)
+        m_counterParty->clear();
     m_keterangan->clear();
+    if (m_terbilang)
+        m_terbilang->clear();
     clearTotals();
     setListText(m_tanggal, QString::number(day.day()));
     setListText(m_bulan, m_bulan->itemText(day.month() - 1));
@@ -584,7 +646,7 @@ void JournalWindow::cmdEdit_Click()
     if (!m_header) {
         const QString text = QStringLiteral("Maaf belum ada data yang bisa diedit");
         if (m_kind.editRefusalTitled)
-            ui::information(this, text, m_kind.caption);
+            ui::information(this, text, m_kind.editRefusalTitle.isEmpty() ? m_kind.caption : m_kind.editRefusalTitle);
         else
             ui::plain(this, text);
         return;
@@ -593,21 +655,29 @@ void JournalWindow::cmdEdit_Click()
     AturTombolEdit();
     AktifkanIsian(true);
     m_nomor->setEnabled(false); // the number is the key the update finds the row by
-    m_counterParty->setFocus();
+    if (m_counterParty)
+        m_counterParty->setFocus();
 }
 
 void JournalWindow::cmdSimpan_Click()
 {
     // The stored lines decide, not what the labels showed last.
     HitungJumlahMutasi();
-    const JournalInput in{m_nomor->text(),        m_tanggal->currentText(), m_bulan->currentText(),
-                          m_tahun->currentText(), m_counterParty->text(),   m_keterangan->toPlainText()};
-    if (const auto refusal = JournalChecks::firstRefusal(in, m_totals, m_kind.counterPartyEmpty)) {
+    const JournalInput in{m_nomor->text(),
+                          m_tanggal->currentText(),
+                          m_bulan->currentText(),
+                          m_tahun->currentText(),
+                          m_counterParty ? m_counterParty->text() : QString(),
+                          m_keterangan->toPlainText()};
+    const JournalChecks::Texts texts{m_kind.noun, m_kind.counterPartyEmpty, m_counterParty != nullptr};
+    if (const auto refusal = JournalChecks::firstRefusal(in, m_totals, texts)) {
         ui::critical(this, refusal->message, refusal->title);
         focusField(refusal->focus);
         return;
     }
-    const JournalHeader h{in.nomor, in.date(), in.counterParty, in.keterangan, m_totals.debet};
+    JournalHeader h{in.nomor, in.date(), in.counterParty, in.keterangan, m_totals.debet};
+    if (m_terbilang)
+        h.terbilang = m_terbilang->text();
     if (m_jurnalBaru)
         SimpanJurnalBaru(h);
     else
@@ -618,18 +688,17 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
 {
     try {
         ui::WaitCursor wait;
-        JournalStore::insert(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
+        insertHeader(h);
     } catch (const DbError &e) {
         // Nothing was written: the window keeps add mode and what was typed.
         if (e.isDuplicateKey()) {
-            ui::critical(this,
-                         QStringLiteral("Nomor jurnal '%1' tidak dapat disimpan, karena sudah ada di database")
-                             .arg(m_nomor->text()),
-                         QStringLiteral("Nomor Jurnal"));
+            ui::critical(this, m_kind.duplicateOnSave.arg(m_nomor->text()),
+                         m_kind.numberTitle);
             if (m_kind.focusNumberAfterDuplicate)
                 m_nomor->setFocus();
         } else {
-            ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+            ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.driverText()),
+                         m_kind.caption);
         }
         return false;
     }
@@ -642,18 +711,20 @@ bool JournalWindow::UbahJurnal(const JournalHeader &h)
     bool changed = false;
     try {
         ui::WaitCursor wait;
-        changed = JournalStore::update(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
+        changed = updateHeader(h);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Menyimpan jurnal gagal:\n%1").arg(e.driverText()), m_kind.caption);
+        ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.driverText()),
+                     m_kind.caption);
         return false;
     }
     if (!changed) {
         // Posted or deleted from another desktop since it was shown: nothing left here to correct.
+        const QString gone = m_kind.hasPosting ? QStringLiteral("sudah diposting atau dihapus")
+                                               : QStringLiteral("sudah dihapus");
         ui::critical(this,
-                     QStringLiteral("Nomor jurnal '%1' tidak dapat disimpan, karena sudah diposting atau dihapus "
-                                    "dari database")
-                         .arg(h.nomor),
-                     QStringLiteral("Nomor Jurnal"));
+                     QStringLiteral("Nomor %1 '%2' tidak dapat disimpan, karena %3 dari database")
+                         .arg(m_kind.noun, h.nomor, gone),
+                     m_kind.numberTitle);
         guarded(QStringLiteral("Menampilkan jurnal"), [this] {
             AmbilJurnalPertama();
             TampilkanData();
@@ -680,7 +751,8 @@ void JournalWindow::focusField(int field)
         m_tahun->setFocus();
         break;
     case JournalRefusal::CounterParty:
-        m_counterParty->setFocus();
+        if (m_counterParty)
+            m_counterParty->setFocus();
         break;
     case JournalRefusal::Keterangan:
         m_keterangan->setFocus();
@@ -731,6 +803,10 @@ void JournalWindow::cmdLihatJurnal_Click()
 
 void JournalWindow::cmdCetak_Click()
 {
+    if (m_kind.printsShown) {
+        ui::showReport(this, m_kind.report, {m_nomor->text()});
+        return;
+    }
     openChild(m_kind.printWindow, QStringLiteral("Cetak ") + m_kind.caption);
 }
 
@@ -744,9 +820,9 @@ void JournalWindow::cmdAdd_Click()
             return;
         if (taken) {
             ui::critical(this,
-                         QStringLiteral("Nomor jurnal %1 tidak dapat disimpan, karena sudah ada di database")
-                             .arg(m_nomor->text()),
-                         QStringLiteral("Nomor Jurnal"));
+                         QStringLiteral("Nomor %1 %2 tidak dapat disimpan, karena sudah ada di database")
+                             .arg(m_kind.noun, m_nomor->text()),
+                         m_kind.numberTitle);
             return;
         }
     }
@@ -798,17 +874,28 @@ bool JournalWindow::abandonNewLines()
 void JournalWindow::cmdHapus_Click()
 {
     const QString nomor = m_nomor->text();
-    const QString prompt = m_kind.deletePromptSpaced
-                               ? QStringLiteral("Anda yakin ingin menghapus nomor jurnal '%1' dari database?")
-                               : QStringLiteral("Anda yakin ingin menghapus nomor jurnal'%1' dari database?");
+    QString prompt = m_kind.deletePromptSpaced
+                         ? QStringLiteral("Anda yakin ingin menghapus nomor jurnal '%1' dari database?")
+                         : QStringLiteral("Anda yakin ingin menghapus nomor jurnal'%1' dari database?");
+    if (!m_kind.deletePrompt.isEmpty())
+        prompt = m_kind.deletePrompt;
     if (!ui::askYesNo(this, prompt.arg(nomor), QStringLiteral("Hapus Data")))
         return;
     JournalLines::Deletion result{};
     {
         ui::WaitCursor wait;
-        if (!guarded(QStringLiteral("Menghapus jurnal"),
-                     [&] { result = JournalLines::deleteJournal(Database::get(), *m_kind.tables, nomor); }))
+        const auto remove = [&] { result = JournalLines::deleteJournal(Database::get(), *m_kind.tables, nomor); };
+        if (!m_kind.deleteFailed.isEmpty()) {
+            // Rolled back: header and lines stay, and so does edit mode.
+            try {
+                remove();
+            } catch (const DbError &) {
+                ui::information(this, m_kind.deleteFailed, QStringLiteral("Sorvanta"));
+                return;
+            }
+        } else if (!guarded(QStringLiteral("Menghapus jurnal"), remove)) {
             return;
+        }
     }
     if (result == JournalLines::Deletion::Posted)
         ui::critical(this, QStringLiteral("Nomor jurnal '%1' tidak dapat dihapus, karena sudah diposting").arg(nomor),
@@ -821,6 +908,8 @@ void JournalWindow::cmdHapus_Click()
 
 void JournalWindow::cmdAuth_Click()
 {
+    if (!m_auth)
+        return;
     m_auth->setEnabled(false);
     PostingStep();
     m_auth->setEnabled(true);

@@ -14,7 +14,8 @@ class QTableWidget;
 class QToolButton;
 
 // The journal window of one kind: shows the oldest unposted journal, starts,
-// corrects and saves journal headers. The six kinds share this class.
+// corrects and saves journal headers. The six kinds share this class, and the
+// voucher windows build on it with their own header store (the protected hooks).
 class JournalWindow : public QDialog
 {
     Q_OBJECT
@@ -23,6 +24,7 @@ public:
     static constexpr int MaxNomor = 20;
     static constexpr int MaxCounterParty = 50;
     static constexpr int MaxKeterangan = 200;
+    static constexpr int MaxTerbilang = 100;
 
     // Loads the first journal; throws DbError when the database cannot be read.
     explicit JournalWindow(const JournalKind &kind, QWidget *parent = nullptr);
@@ -67,6 +69,16 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
+    // Builds the window; loads the first entry only when `load` is true.
+    JournalWindow(const JournalKind &kind, QWidget *parent, bool load);
+
+    // The header store: the first entry shown, one header read, insert and update.
+    // Each throws DbError; update returns false when no row was changed.
+    virtual QString firstNumber();
+    virtual std::optional<JournalHeader> readHeader(const QString &nomor);
+    virtual void insertHeader(const JournalHeader &h);
+    virtual bool updateHeader(const JournalHeader &h);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -114,6 +126,7 @@ private:
     QComboBox *m_tahun = nullptr;
     QLineEdit *m_counterParty = nullptr;
     QPlainTextEdit *m_keterangan = nullptr;
+    QLineEdit *m_terbilang = nullptr;
     QToolButton *m_add = nullptr;
     QToolButton *m_del = nullptr;
     QTableWidget *m_grid = nullptr;

@@ -1,0 +1,67 @@
+#include "vouchers/VoucherStore.h"
+
+#include "db/Database.h"
+#include "db/Dates.h"
+#include "vouchers/VoucherKind.h"
+
+#include <QSqlQuery>
+
+namespace VoucherStore {
+
+QString firstNumber(Database &db, const VoucherKind &kind)
+{
+    return db.scalar(QStringLiteral("SELECT nomorvoucher FROM %1 ORDER BY nomorvoucher LIMIT 1").arg(kind.tables->header))
+        .toString();
+}
+
+std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const QString &nomor)
+{
+    const QString party = kind.hasCounterParty() ? kind.tables->counterParty : QStringLiteral("NULL");
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorvoucher, tanggalvoucher, %1, keterangan, jumlah, terbilang "
+                                         "FROM %2 WHERE nomorvoucher = ?")
+                              .arg(party, kind.tables->header),
+                          {nomor});
+    if (!q.next())
+        return std::nullopt;
+    JournalHeader h;
+    h.nomor = q.value(0).toString();
+    h.tanggal = Dates::fromSql(q.value(1));
+    h.counterParty = q.value(2).toString();
+    h.keterangan = q.value(3).toString();
+    h.jumlah = Sql::toMoney(q.value(4));
+    h.terbilang = q.value(5).toString();
+    return h;
+}
+
+void insert(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId)
+{
+    QString columns = QStringLiteral("nomorvoucher, tanggalvoucher");
+    QVariantList values{h.nomor.trimmed(), Sql::date(h.tanggal)};
+    if (kind.hasCounterParty()) {
+        columns += QStringLiteral(", ") + kind.tables->counterParty;
+        values << h.counterParty.trimmed();
+    }
+    columns += QStringLiteral(", keterangan, terbilang, jumlah, userid");
+    values << h.keterangan.trimmed() << h.terbilang.trimmed() << Sql::money(h.jumlah) << userId;
+    QString marks = QStringLiteral("?");
+    for (qsizetype i = 1; i < values.size(); ++i)
+        marks += QStringLiteral(", ?");
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kind.tables->header, columns, marks), values);
+}
+
+bool update(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId)
+{
+    QString sets = QStringLiteral("tanggalvoucher = ?");
+    QVariantList values{Sql::date(h.tanggal)};
+    if (kind.hasCounterParty()) {
+        sets += QStringLiteral(", %1 = ?").arg(kind.tables->counterParty);
+        values << h.counterParty.trimmed();
+    }
+    sets += QStringLiteral(", keterangan = ?, terbilang = ?, jumlah = ?, userid = ?");
+    values << h.keterangan.trimmed() << h.terbilang.trimmed() << Sql::money(h.jumlah) << userId << h.nomor.trimmed();
+    QSqlQuery q =
+        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE nomorvoucher = ?").arg(kind.tables->header, sets), values);
+    return q.numRowsAffected() > 0;
+}
+
+} // namespace VoucherStore
