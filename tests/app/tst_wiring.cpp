@@ -112,7 +112,11 @@ void TestWiring::yearToolsOpenFromTheMainWindow_data()
                                                   {"mnuNeraca", "CetakNeraca"},
                                                   {"imNeraca", "CetakNeraca"},
                                                   {"mnuAktivaBersih", "CetakAktivaBersih"},
-                                                  {"imAktivaBersih", "CetakAktivaBersih"}})
+                                                  {"imAktivaBersih", "CetakAktivaBersih"},
+                                                  {"mnuPerhitunganSHU", "CetakPerhitunganHasilUsaha"},
+                                                  {"imHasilUsaha", "CetakPerhitunganHasilUsaha"},
+                                                  {"mnuPerubahanAktiva", "CetakPerubahanAktivaBersih"},
+                                                  {"imPerubahanAktiva", "CetakPerubahanAktivaBersih"}})
         QTest::newRow(item) << QString(item) << QString(window);
 }
 
