@@ -91,7 +91,6 @@ namespace PerubahanAktivaRun {
 void twoColumns(Database &db, const QDate &berjalan, const QDate &lalu, const Progress &progress)
 {
     const QString replaying = QStringLiteral("Posting transactions and generating saldo akhir untuk ");
-    report(progress, 0, QString());
     emptyAndDate(db, berjalan, lalu, true);
     report(progress, 3, replaying + Sql::date(lalu).toString());
     ColumnReplay::replay(db, QStringLiteral("SALDOPERUBAHANAKTIVALALU"), ColumnReplay::comparison(lalu));

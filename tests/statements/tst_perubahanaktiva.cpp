@@ -28,6 +28,7 @@ private Q_SLOTS:
     void lookUpVariant();
     void before2003_data();
     void before2003();
+    void progressAndLocks();
 };
 
 namespace {
@@ -312,6 +313,34 @@ void TestPerubahanAktiva::before2003()
     QCOMPARE(pairs(db, Row, RowLalu, columnsOf(expected)), expected);
     // The 2003 layout's own lines stay blank in this layout.
     QCOMPARE(cell(db, RowLalu, "bebanoperasional"), QString("NULL"));
+}
+
+// The run's stages as the window shows them; the report is read under both locks.
+void TestPerubahanAktiva::progressAndLocks()
+{
+    TestDb t;
+    Database &db = t.db();
+    book(db);
+    QStringList steps;
+    bool prepared = false;
+    StatementRun::twoColumns(
+        db, StatementRun::perubahanAktivaBersih(), Dec31, Jun30,
+        [&](int step, const QString &status) { steps << QString("%1 %2").arg(step).arg(status); },
+        [&] {
+            prepared = true;
+            QVERIFY(db.inTransaction());
+            if (db.dialect().isPostgres())
+                QCOMPARE(db.scalar("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' "
+                                   "AND pid = pg_backend_pid() AND granted")
+                             .toInt(),
+                         2);
+        });
+    QVERIFY(prepared);
+    QVERIFY(!db.inTransaction());
+    const QString replay = "Posting transactions and generating saldo akhir untuk ";
+    QCOMPARE(steps, QStringList({"3 " + replay + "2004-06-30", "7 Generating laporan Perubahan Aktuva Bersih 2004-06-30",
+                                 "8 " + replay + "2004-12-31", "14 " + replay + "2004-12-31",
+                                 "17 Generating report..."}));
 }
 
 QTEST_MAIN(TestPerubahanAktiva)
