@@ -291,6 +291,12 @@ void TestOperatingWindows::reports_data()
                              << QStringList{"LAPORAN PERUBAHAN AKTIVA BERSIH", "Iuran Normal Pemberi Kerja",
                                             "AKTIVA BERSIH AKHIR PERIODE", "3,195", "2,680", "1,400"}
                              << QStringList{"Jumlah Iuran"};
+    QTest::newRow("results, one column") << "rptHasilUsahaSatuKolom"
+                                         << QStringList{"PERHITUNGAN HASIL USAHA", "1,495", "31 Desember 2004"}
+                                         << QStringList{"980", "30 Juni 2004"};
+    QTest::newRow("changes, one column") << "rptPerubahanAktivaBersihSatuKolom"
+                                         << QStringList{"AKTIVA BERSIH AWAL PERIODE", "3,195", "2,680"}
+                                         << QStringList{"1,400", "1,280"};
     QTest::newRow("changes before 2003") << "rptPerubahanAktivaBersih"
                                          << QStringList{"Mutasi", "AKTIVA BERSIH AWAL TAHUN", "500,00", "(200,00)",
                                                         "2300,00", "2000,00"}
