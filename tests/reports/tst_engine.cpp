@@ -55,8 +55,8 @@ private:
 void TestEngine::registryHoldsEveryCommandAndLayout()
 {
     const Registry &r = engine().registry();
-    QCOMPARE(r.commands().size(), 115); // with the one-column statements in place of report files
-    QCOMPARE(r.layouts().size(), 122);
+    QCOMPARE(r.commands().size(), 117); // with the one-column statements in place of report files
+    QCOMPARE(r.layouts().size(), 124);
     int grouped = 0, withParams = 0;
     for (const CommandDef &c : r.commands()) {
         grouped += c.isGrouped();
