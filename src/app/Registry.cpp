@@ -20,6 +20,8 @@
 #include "vouchers/ui/VoucherWindows.h"
 #include "statements/ui/StatementWindows.h"
 #include "vouchers/ui/VoucherToolWindows.h"
+#include "statements/ui/StatementWindow.h"
+#include "ui/WindowRegistry.h"
 
 void registerAllWindows()
 {
@@ -40,6 +42,10 @@ void registerAllWindows()
     registerLedgerToolWindows();
     registerVoucherToolWindows();
     registerLedgerWindows();
+    // The results of operations and the changes in net assets: members of the statement family.
+    for (const StatementWindowKind *k : {&StatementWindowKind::CetakPerhitunganHasilUsaha(),
+                                         &StatementWindowKind::CetakPerubahanAktivaBersih()})
+        ui::registerWindow(k->name, [k](QWidget *parent) { return new StatementWindow(*k, parent); });
 
     // The journal windows' Posting button runs the same routine as the batch run.
     setPostJournal([](const JournalTables &kind, const QString &nomorJurnal) {

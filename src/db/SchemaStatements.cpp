@@ -37,5 +37,15 @@ QStringList Schema::statementTables(const Dialect &d)
     // The dates of the last balance-sheet and results runs, printed above their notes.
     for (const char *t : {"TANGGALPENJELASAN", "TANGGALHASILUSAHA"})
         out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (tanggalkini %2, tanggallalu %2)").arg(QLatin1String(t), d.date());
+    // Changes in net assets: the stored closing of the period before a pre-2003 comparison
+    // column (entered by the fund, read only), and the empty movement column of that report.
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS PERUBAHANAKTIVABERSIHLALULALU (tanggal %1, aktivabersihakhirtahun %2)")
+               .arg(d.date(), m);
+    {
+        QStringList columns{QStringLiteral("tanggal %1").arg(d.date())};
+        for (const QString &c : StatementTables::perubahanAktivaBersih().moneyColumns.mid(0, 28))
+            columns << QStringLiteral("%1 %2").arg(c, m);
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS MUTASIPERUBAHANAKTIVA (%1)").arg(columns.join(QStringLiteral(", ")));
+    }
     return out;
 }

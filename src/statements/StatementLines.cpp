@@ -99,10 +99,12 @@ QString condition(const Selection &s, QList<QString> &values)
 
 QString termSql(const Term &t, const QString &balance, const QString &row, QList<QString> &values)
 {
-    if (t.selection.isEmpty())
-        return QStringLiteral("%1.%2").arg(row, t.column);
     const QString source = t.source.isEmpty() ? balance : t.source;
     const QString of = t.sumOf.isEmpty() ? QStringLiteral("saldo") : t.sumOf;
+    if (t.selection.isEmpty() && !t.source.isEmpty())
+        return QStringLiteral("(SELECT SUM(%1) FROM %2)").arg(of, source);
+    if (t.selection.isEmpty())
+        return QStringLiteral("%1.%2").arg(row, t.column);
     return QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3)").arg(of, source, condition(t.selection, values));
 }
 
@@ -137,6 +139,8 @@ StepSql stepSql(const Step &step, const QString &balance, const QString &row)
     if (step.absolute)
         expr = QStringLiteral("ABS(%1)").arg(expr);
     out.text = QStringLiteral("UPDATE %1 SET %2 = %3").arg(row, step.column, expr);
+    if (!step.where.isEmpty())
+        out.text += QStringLiteral(" WHERE ") + step.where;
     return out;
 }
 

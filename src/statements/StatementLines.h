@@ -39,7 +39,8 @@ struct Term
     Selection selection; // a sum over the source table; empty for a column term
     QString column;      // a column of the row set by an earlier line
     // Other sum sources (later statements): a table other than the column's balance
-    // table and the column summed there. Empty: the balance table and saldo.
+    // table and the column summed there. Empty: the balance table and saldo. With a source
+    // and no selection the sum runs over the source's every row (another one-row table).
     QString source;
     QString sumOf;
 };
@@ -60,6 +61,9 @@ struct Step
     bool derived = false;  // Line: NULL terms count as 0
     bool absolute = false; // Line: the absolute value of the result (later statements)
     QStringList columns;   // ZeroIfNull: the columns tested
+    // Line: applies only where this condition over the row's own columns holds (fixed text
+    // from a descriptor, never user input). Empty: always.
+    QString where;
 };
 
 // Plain line: the sum over one selection.
@@ -99,5 +103,12 @@ StepSql stepSql(const Step &step, const QString &balance, const QString &row);
 // The balance sheet and the net assets statement, layout used from 2003 on.
 const Lines &neraca2003();
 const Lines &aktivaBersih2003();
+
+// The results of operations from 2003 on (both columns run the same lines).
+const Lines &hasilUsaha2003();
+// The changes in net assets: the column's lines depend on the column (its opening) and on
+// its year (the opening balances it measures against). From 2003 on, and before 2003.
+Lines perubahanAktiva2003(Column column, int year);
+Lines perubahanAktiva(Column column);
 
 } // namespace StatementLines

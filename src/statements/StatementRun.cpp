@@ -119,6 +119,10 @@ std::optional<Refusal> check(const Kind &kind, const QDate &berjalan, const QDat
 
 void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Progress &progress, const Prepare &prepare)
 {
+    if (kind.oneColumnBody) {
+        inRun(db, kind, prepare, [&] { kind.oneColumnBody(db, berjalan, progress); });
+        return;
+    }
     const StatementLines::Lines &lines = kind.lines();
     inRun(db, kind, prepare, [&] {
         report(progress, 1, StatusFirst);
@@ -142,6 +146,10 @@ void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Prog
 void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu, const Progress &progress,
                 const Prepare &prepare)
 {
+    if (kind.twoColumnsBody) {
+        inRun(db, kind, prepare, [&] { kind.twoColumnsBody(db, berjalan, lalu, progress); });
+        return;
+    }
     const StatementLines::Lines &lines = kind.lines();
     inRun(db, kind, prepare, [&] {
         const Dialect &d = db.dialect();
@@ -187,6 +195,11 @@ void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDa
             kind.notesMovements(db);
         report(progress, 10, StatusDone);
     });
+}
+
+void inFrame(Database &db, const Kind &kind, const Prepare &prepare, const std::function<void()> &body)
+{
+    inRun(db, kind, prepare, body);
 }
 
 } // namespace StatementRun

@@ -36,10 +36,20 @@ struct Kind
     std::function<void(Database &)> notesComparison;
     std::function<void(Database &, Notes::RunKind)> notesCurrent;
     std::function<void(Database &)> notesMovements;
+    // A statement whose runs fill their columns otherwise (the changes in net assets replay
+    // the postings): the body of each form, run in the frame's transaction and locks in
+    // place of the look-up runs. The progress is (step, status) as below.
+    std::function<void(Database &, const QDate &berjalan, const std::function<void(int, const QString &)> &)>
+        oneColumnBody;
+    std::function<void(Database &, const QDate &berjalan, const QDate &lalu,
+                       const std::function<void(int, const QString &)> &)>
+        twoColumnsBody;
 };
 
 const Kind &neraca();       // CetakNeraca
 const Kind &aktivaBersih(); // CetakAktivaBersih
+const Kind &hasilUsaha();   // CetakPerhitunganHasilUsaha
+const Kind &perubahanAktivaBersih(); // CetakPerubahanAktivaBersih
 
 // A refused input: the message box, and the picker that gets the focus.
 struct Refusal
@@ -79,5 +89,9 @@ void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Prog
                const Prepare &prepare = {});
 void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu,
                 const Progress &progress = {}, const Prepare &prepare = {});
+
+// Any other body in the run's frame: one transaction, the locks, prepare before the commit,
+// Failed on any error.
+void inFrame(Database &db, const Kind &kind, const Prepare &prepare, const std::function<void()> &body);
 
 } // namespace StatementRun

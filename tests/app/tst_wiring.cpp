@@ -124,7 +124,11 @@ void TestWiring::yearToolsOpenFromTheMainWindow_data()
                                                   {"mnuMutasi", "CetakMutasi"},
                                                   {"imMutasiBukuBesar", "CetakMutasi"},
                                                   {"mnuMutasiPerAkun", "CetakMutasiPerAkun"},
-                                                  {"imMutasiNomorAkun", "CetakMutasiPerAkun"}})
+                                                  {"imMutasiNomorAkun", "CetakMutasiPerAkun"},
+                                                  {"mnuPerhitunganSHU", "CetakPerhitunganHasilUsaha"},
+                                                  {"imHasilUsaha", "CetakPerhitunganHasilUsaha"},
+                                                  {"mnuPerubahanAktiva", "CetakPerubahanAktivaBersih"},
+                                                  {"imPerubahanAktiva", "CetakPerubahanAktivaBersih"}})
         QTest::newRow(item) << QString(item) << QString(window);
 }
 

@@ -176,7 +176,16 @@ void StatementWindow::cmdOK_Click()
     setRunning(false);
 }
 
-void StatementWindow::runChosen(bool twoColumns)
+void StatementWindow::CetakDuaKolomCariSaldo()
+{
+    if (!m_kind.twoColumnsLookUp)
+        return;
+    setRunning(true);
+    runChosen(true, true);
+    setRunning(false);
+}
+
+void StatementWindow::runChosen(bool twoColumns, bool lookUp)
 {
     const StatementRun::Kind &run = m_kind.run();
     const QDate berjalan = m_berjalan->date();
@@ -186,7 +195,11 @@ void StatementWindow::runChosen(bool twoColumns)
         (refusal->focus == StatementRun::Refusal::Berjalan ? m_berjalan : m_lalu)->setFocus();
         return;
     }
-    const QString layout = twoColumns ? m_kind.twoColumnLayout : m_kind.oneColumnLayout();
+    if (twoColumns)
+        m_progress->setRange(0, m_kind.twoColumnSteps);
+    const QString layout = lookUp       ? m_kind.twoColumnLayout
+                           : twoColumns ? m_kind.twoColumnLayoutFor(berjalan)
+                                        : m_kind.oneColumnLayout();
     const QVariantMap options{{QStringLiteral("title"), m_kind.title(berjalan, twoColumns ? &lalu : nullptr)}};
     std::optional<ui::PreparedReport> report;
     const auto progress = [this](int step, const QString &status) { showProgress(step, status); };
@@ -194,7 +207,10 @@ void StatementWindow::runChosen(bool twoColumns)
     try {
         ui::WaitCursor busy;
         Database &db = Database::get();
-        if (twoColumns)
+        if (lookUp)
+            StatementRun::inFrame(db, run, prepare,
+                                  [&] { m_kind.twoColumnsLookUp(db, berjalan, lalu, progress); });
+        else if (twoColumns)
             StatementRun::twoColumns(db, run, berjalan, lalu, progress, prepare);
         else
             StatementRun::oneColumn(db, run, berjalan, progress, prepare);

@@ -23,6 +23,9 @@ public:
     // The window's own pair of dates ('yyyy-mm-dd'), for members that keep them.
     const QString &tanggalBerjalan() const { return m_tanggalBerjalan; }
     const QString &tanggalLalu() const { return m_tanggalLalu; }
+    // The two-column run on the look-up of the members that have one (the changes in net
+    // assets); no control calls it. Uses the pickers' dates, checked as by OK.
+    void CetakDuaKolomCariSaldo();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -32,7 +35,7 @@ private:
     void optSatu_Click();
     void optDua_Click();
     void cmdOK_Click();
-    void runChosen(bool twoColumns);
+    void runChosen(bool twoColumns, bool lookUp = false);
     void setRunning(bool running);
     void showProgress(int step, const QString &status);
 

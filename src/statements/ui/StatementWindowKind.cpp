@@ -41,10 +41,17 @@ QString StatementWindowKind::oneColumnLayout() const
 
 QString StatementWindowKind::title(const QDate &berjalan, const QDate *lalu) const
 {
-    QString t = titlePrefix + Dates::reportDate(berjalan);
+    const bool earlier = lalu && berjalan.year() < 2003 && !titlePrefixBefore2003.isEmpty();
+    QString t = (earlier ? titlePrefixBefore2003 : titlePrefix) + Dates::reportDate(berjalan);
     if (lalu)
-        t += QStringLiteral(" dan ") + Dates::reportDate(*lalu);
+        t += titleJoin + Dates::reportDate(*lalu);
     return t;
+}
+
+QString StatementWindowKind::twoColumnLayoutFor(const QDate &berjalan) const
+{
+    return berjalan.year() < 2003 && !twoColumnLayoutBefore2003.isEmpty() ? twoColumnLayoutBefore2003
+                                                                          : twoColumnLayout;
 }
 
 const StatementWindowKind &StatementWindowKind::CetakNeraca()

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <functional>
+
+class Database;
 
 namespace StatementRun {
 struct Kind;
@@ -25,6 +28,17 @@ struct StatementWindowKind
     QString twoColumnLayout; // "rptNeraca2003"
     QString titlePrefix;     // "Per ", or "Periode yang berakhir s/d "
     const StatementRun::Kind &(*run)() = nullptr;
+    // The operating statements' differences.
+    QString titleJoin = QStringLiteral(" dan "); // before the comparison date: " dan s/d "
+    QString twoColumnLayoutBefore2003;          // by the report year; empty: twoColumnLayout
+    QString titlePrefixBefore2003;              // of that layout
+    int twoColumnSteps = 10;                    // the progress range of the two-column run
+    // A two-column run on the look-up that no control calls; nullptr: none.
+    void (*twoColumnsLookUp)(Database &, const QDate &berjalan, const QDate &lalu,
+                             const std::function<void(int, const QString &)> &) = nullptr;
+
+    // twoColumnLayout, or the layout for a report date before 2003.
+    QString twoColumnLayoutFor(const QDate &berjalan) const;
 
     // The layout inside the program that stands for the one-column report file:
     // "rptNeraca.rpt" is rptNeracaSatuKolom.
@@ -34,5 +48,7 @@ struct StatementWindowKind
 
     static const StatementWindowKind &CetakNeraca();
     static const StatementWindowKind &CetakAktivaBersih();
+    static const StatementWindowKind &CetakPerhitunganHasilUsaha();
+    static const StatementWindowKind &CetakPerubahanAktivaBersih();
     static const QList<const StatementWindowKind *> &all();
 };
