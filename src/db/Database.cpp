@@ -164,8 +164,10 @@ Database &Database::get(const QString &name)
     return *it->second;
 }
 
-void Database::close(const QString &name)
+void Database::close(const QString &source)
 {
+    // A copy: the caller's name may be the key of the entry erased below.
+    const QString name = source;
     auto it = registry().find(name);
     if (it == registry().end())
         return;

@@ -222,8 +222,8 @@ void TestNoteReports::emptyNoteOpensWithoutError()
 void TestNoteReports::registryKeepsItsEntries()
 {
     const reports::Registry &r = engine().registry();
-    QCOMPARE(r.commands().size(), 113);
-    QCOMPARE(r.layouts().size(), 120);
+    QCOMPARE(r.commands().size(), 115);
+    QCOMPARE(r.layouts().size(), 122);
     // The command text names its date table and note, in account order, with nothing to bind.
     const reports::CommandDef *bunga = r.command("HUPenjelasanBunga_Grouping");
     QCOMPARE(bunga->sql, QString("SELECT TANGGALHASILUSAHA.tanggalkini, TANGGALHASILUSAHA.tanggallalu, "
