@@ -1,5 +1,10 @@
 #include "ui/Buttons.h"
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -29,6 +34,22 @@ DialogButtons okCancelHelp(QWidget *parent)
     b.help = pushButton(parent, QStringLiteral("cmdHelp"), QStringLiteral("&Help"));
     b.row = buttonRow({b.ok, b.cancel, b.help});
     return b;
+}
+
+ProgressFrame progressFrame(QWidget *parent, int max)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Progress"), parent);
+    auto *bar = new QProgressBar(frame);
+    bar->setObjectName(QStringLiteral("ProgressBar"));
+    bar->setAccessibleName(QStringLiteral("Progress"));
+    bar->setRange(0, max);
+    bar->setValue(0);
+    auto *status = new QLabel(frame);
+    status->setObjectName(QStringLiteral("lblProgress"));
+    auto *l = new QVBoxLayout(frame);
+    l->addWidget(bar);
+    l->addWidget(status);
+    return {frame, bar, status};
 }
 
 } // namespace ui

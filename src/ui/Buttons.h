@@ -3,7 +3,10 @@
 #include <QList>
 #include <QString>
 
+class QGroupBox;
 class QHBoxLayout;
+class QLabel;
+class QProgressBar;
 class QPushButton;
 class QWidget;
 
@@ -22,5 +25,14 @@ struct DialogButtons
     QHBoxLayout *row;
 };
 DialogButtons okCancelHelp(QWidget *parent);
+
+// The "Progress" frame of the import tools: `ProgressBar` from 0 to max above `lblProgress`.
+struct ProgressFrame
+{
+    QGroupBox *frame;
+    QProgressBar *bar;
+    QLabel *status;
+};
+ProgressFrame progressFrame(QWidget *parent, int max);
 
 } // namespace ui

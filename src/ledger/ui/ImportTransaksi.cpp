@@ -59,17 +59,10 @@ ImportTransaksi::ImportTransaksi(QWidget *parent) : QDialog(parent)
           std::pair{"Detail Jurnal:", "KVJurnal"}, std::pair{"Nomor Akun:", "KVNoAkun"}})
         sl->addRow(new QLabel(QString::fromLatin1(caption), source), new QLabel(QString::fromLatin1(value), source));
 
-    auto *progress = new QGroupBox(QStringLiteral("Progress"), this);
-    m_progress = new QProgressBar(progress);
-    m_progress->setObjectName(QStringLiteral("ProgressBar"));
-    m_progress->setAccessibleName(QStringLiteral("Progress"));
-    m_progress->setRange(0, 10);
-    m_progress->setValue(0);
-    m_status = new QLabel(progress);
-    m_status->setObjectName(QStringLiteral("lblProgress"));
-    auto *pl = new QVBoxLayout(progress);
-    pl->addWidget(m_progress);
-    pl->addWidget(m_status);
+    const ui::ProgressFrame pf = ui::progressFrame(this, 10);
+    QGroupBox *progress = pf.frame;
+    m_progress = pf.bar;
+    m_status = pf.status;
 
     m_next = ui::pushButton(this, QStringLiteral("cmdNext"), QStringLiteral("&Next >>"));
     m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));

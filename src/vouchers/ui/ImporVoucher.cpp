@@ -70,17 +70,10 @@ ImporVoucher::ImporVoucher(QWidget *parent) : QDialog(parent)
     links->addWidget(clearAll);
     links->addStretch();
 
-    auto *progress = new QGroupBox(QStringLiteral("Progress"), this);
-    m_progress = new QProgressBar(progress);
-    m_progress->setObjectName(QStringLiteral("ProgressBar"));
-    m_progress->setAccessibleName(QStringLiteral("Progress"));
-    m_progress->setRange(0, 11);
-    m_progress->setValue(0);
-    m_status = new QLabel(progress);
-    m_status->setObjectName(QStringLiteral("lblProgress"));
-    auto *pl = new QVBoxLayout(progress);
-    pl->addWidget(m_progress);
-    pl->addWidget(m_status);
+    const ui::ProgressFrame pf = ui::progressFrame(this, 11);
+    QGroupBox *progress = pf.frame;
+    m_progress = pf.bar;
+    m_status = pf.status;
 
     m_finish = ui::pushButton(this, QStringLiteral("cmdFinish"), QStringLiteral("&Finish"));
     m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
