@@ -39,7 +39,7 @@ bool showLayout(QWidget *parent, const QString &layout, const QVariantList &valu
         ui::WaitCursor busy;
         pages = ReportEngine::instance().prepare(layout, values);
     } catch (const DbError &e) {
-        failure = e.driverText();
+        failure = e.message();
     } catch (const ReportError &e) {
         failure = e.message();
     }
