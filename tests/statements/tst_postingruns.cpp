@@ -34,6 +34,8 @@ private Q_SLOTS:
     void lines();
     void runs_data();
     void runs();
+    void progress_data();
+    void progress();
     void equalDates_data();
     void equalDates();
     void from2003AsTheLookUp();
@@ -298,6 +300,49 @@ void TestPostingRuns::runs()
     QCOMPARE(queryRows(db, "SELECT nomorakun FROM SALDOAWAL2002 WHERE saldoawal IS NULL ORDER BY nomorakun"),
              QStringList({"2.1.11.001", "3.1.11.001"}));
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM SALDOAWAL2002 WHERE tempsaldo IS NULL"), QStringList{"0"});
+}
+
+// What the window shows on the way, as the fund's staff know it from the screens.
+void TestPostingRuns::progress_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("marks");
+    const QString replay = "Posting transactions and generating saldo akhir untuk ";
+    QTest::newRow("neraca") << "CetakNeraca"
+                            << QStringList{"1 Preparing Laporan Neraca ...",
+                                           "-1 " + replay + "2002-06-30",
+                                           "7 Generating Laporan Neraca 2002-06-30",
+                                           "8 Generating Penjelasan Laporan Neraca 2002-06-30",
+                                           "9 " + replay + "2002-12-31",
+                                           "11 Generating Penjelasan Laporan Neraca 2002-06-30",
+                                           "12 ",
+                                           "16 Generating report..."};
+    QTest::newRow("aktiva bersih") << "CetakAktivaBersih"
+                                   << QStringList{"-1 Posting transaksi dan mendapatkan saldo akhir untuk 2002-06-30",
+                                                  "7 Membuat Laporan Aktiva Bersih 2002-06-30",
+                                                  "10 Posting transaksi dan mendapatkan saldo akhir untuk 2002-12-31",
+                                                  "10 Generating report..."};
+    QTest::newRow("hasil usaha") << "CetakPerhitunganHasilUsaha"
+                                 << QStringList{"1 Preparing Laporan Hasil Usaha ...",
+                                                "-1 " + replay + "2002-06-30",
+                                                "7 Generating Laporan Neraca 2002-06-30",
+                                                "8 Generating Penjelasan Laporan Hasil Usaha 2002-06-30",
+                                                "9 ",
+                                                "11 Generating Penjelasan Laporan Hasil Usaha 2002-06-30",
+                                                "13 Generating report...",
+                                                "16 "};
+}
+
+void TestPostingRuns::progress()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, marks);
+    TestDb t;
+    book2002(t.db());
+    QStringList got;
+    StatementRun::twoColumnsPosting(t.db(), kindOf(window), Dec31, Jun30,
+                                    [&](int step, const QString &status) { got << QString("%1 %2").arg(step).arg(status); });
+    QCOMPARE(got, marks);
 }
 
 void TestPostingRuns::equalDates_data()
