@@ -62,15 +62,17 @@ inline void insertRows(Database &db, const QString &head, int width, const QVari
 
 struct Books
 {
+    int year = Year;             // the fund year of the journals and the opening balances
     std::vector<QString> side;   // per account
     std::vector<qint64> opening; // per account
     std::vector<Journal> journals;
 };
 
-inline Books generate(int lines)
+inline Books generate(int lines, int year = Year)
 {
     QRandomGenerator rnd(2004);
     Books b;
+    b.year = year;
     for (int a = 0; a < Accounts; ++a) {
         b.side.push_back(a % 3 == 0 ? QStringLiteral("Kredit") : QStringLiteral("Debet"));
         b.opening.push_back(qint64(rnd.bounded(2000000000)) * 10);
@@ -80,8 +82,9 @@ inline Books generate(int lines)
     for (int j = 0; j < count; ++j) {
         Journal jr;
         jr.kind = j % 6;
-        jr.nomor = QStringLiteral("%1/%2/%3").arg(kinds[jr.kind].fixedCode).arg(Year).arg(j, 6, 10, QChar('0'));
-        jr.date = QDate(Year, 1, 1).addDays(qint64(j) * 366 / count);
+        jr.nomor = QStringLiteral("%1/%2/%3").arg(kinds[jr.kind].fixedCode).arg(year).arg(j, 6, 10, QChar('0'));
+        const QDate first(year, 1, 1);
+        jr.date = first.addDays(qint64(j) * first.daysInYear() / count);
         for (int l = 0; l < LinesPerJournal; ++l) {
             const qint64 raw = qint64(rnd.bounded(100000000)) + 1;
             const bool debit = l < 2;
@@ -105,7 +108,7 @@ inline void load(Database &db, const Books &b)
     insertRows(db, QStringLiteral("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo) VALUES "), 3, chart);
     insertRows(db,
                QStringLiteral("INSERT INTO %1 (nomorakun, namaakun, standarsaldo, saldoawal, saldo) VALUES ")
-                   .arg(YearTables::opening(Year)),
+                   .arg(YearTables::opening(b.year)),
                5, year);
     const auto &kinds = JournalKinds::all();
     for (int k = 0; k < kinds.size(); ++k) {

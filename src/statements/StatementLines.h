@@ -103,6 +103,11 @@ StepSql stepSql(const Step &step, const QString &balance, const QString &row);
 // The balance sheet and the net assets statement, layout used from 2003 on.
 const Lines &neraca2003();
 const Lines &aktivaBersih2003();
+// The same two and the results of operations in the layout used before 2003 (both columns
+// run the same lines on their own pair).
+const Lines &neraca();
+const Lines &aktivaBersih();
+const Lines &hasilUsaha();
 
 // The results of operations from 2003 on (both columns run the same lines).
 const Lines &hasilUsaha2003();

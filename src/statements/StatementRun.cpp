@@ -5,6 +5,7 @@
 #include "db/StatementTables.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
+#include "statements/RunFrame.h"
 #include "statements/StatementLines.h"
 #include "statements/modCariSaldo.h"
 
@@ -12,28 +13,7 @@ namespace StatementRun {
 
 namespace {
 
-const QString StatusFirst = QStringLiteral("Menentukan saldo terakhir...");
-const QString StatusBalances = QStringLiteral("Pemindahan saldo terakhir...");
-const QString StatusDone = QStringLiteral("Proses perhitungan selesai");
-
-void report(const Progress &progress, int step, const QString &status)
-{
-    if (progress)
-        progress(step, status);
-}
-
-const StatementTables::StatementRow &rowOf(const StatementLines::Lines &lines)
-{
-    for (const StatementTables::StatementRow &r : StatementTables::statementRows())
-        if (r.current == lines.row)
-            return r;
-    throw std::logic_error("statement lines without their tables");
-}
-
-void newRow(Database &db, const QString &table, const QDate &date)
-{
-    db.exec(QStringLiteral("INSERT INTO %1 (tanggal) VALUES (?)").arg(table), {Sql::date(date)});
-}
+using namespace frame;
 
 // Runs the body in one transaction under the run's locks; any failure rolls back.
 template <typename Body>
@@ -75,6 +55,20 @@ const Kind &neraca()
         n.notesComparison = &modPenjelasanNeracaLalu::IsiPenjelasanNeracaLalu;
         n.notesCurrent = &modPenjelasanNeraca::IsiSaldoPenjelasanNeraca;
         n.notesMovements = &modMutasiPenjelasanNeraca::HitungMutasiPenjelasanNeraca;
+        n.linesBefore2003 = &StatementLines::neraca;
+        const QString replaying = QStringLiteral("Posting transactions and generating saldo akhir untuk ");
+        const QString notes = QStringLiteral("Generating Penjelasan Laporan Neraca ");
+        PostingForm &p = n.posting;
+        p.steps = 16;
+        p.replayed = QStringList{QStringLiteral("namaakun"), QStringLiteral("standarsaldo")};
+        p.start = {{1, QStringLiteral("Preparing Laporan Neraca ...")}};
+        p.replayComparison = {{-1, replaying, Mark::Lalu}};
+        p.comparisonLines = {{7, QStringLiteral("Generating Laporan Neraca "), Mark::Lalu}};
+        p.comparisonNotes = {{8, notes, Mark::Lalu}};
+        p.currentColumn = {{9, replaying, Mark::Berjalan}};
+        p.currentNotes = {{11, notes, Mark::Lalu}};
+        p.movements = {{12, {}}};
+        p.end = {{16, QStringLiteral("Generating report...")}};
         return n;
     }();
     return k;
@@ -88,6 +82,14 @@ const Kind &aktivaBersih()
         n.lines = &StatementLines::aktivaBersih2003;
         n.computeStatus = QStringLiteral("Perhitungan laporan aktiva bersih...");
         n.twoColumnsEmptyBalances = true;
+        n.linesBefore2003 = &StatementLines::aktivaBersih;
+        const QString replaying = QStringLiteral("Posting transaksi dan mendapatkan saldo akhir untuk ");
+        PostingForm &p = n.posting;
+        p.steps = 10;
+        p.start = {{-1, replaying, Mark::Lalu}};
+        p.comparisonLines = {{7, QStringLiteral("Membuat Laporan Aktiva Bersih "), Mark::Lalu}};
+        p.currentColumn = {{10, replaying, Mark::Berjalan}};
+        p.end = {{10, QStringLiteral("Generating report...")}};
         return n;
     }();
     return k;
@@ -152,20 +154,7 @@ void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDa
     }
     const StatementLines::Lines &lines = kind.lines();
     inRun(db, kind, prepare, [&] {
-        const Dialect &d = db.dialect();
-        db.exec(d.emptyTable(lines.row));
-        if (kind.twoColumnsEmptyBalances)
-            db.exec(d.emptyTable(lines.balance));
-        db.exec(d.emptyTable(lines.rowLalu));
-        if (kind.twoColumnsEmptyBalances)
-            db.exec(d.emptyTable(lines.balanceLalu));
-        if (!kind.datesTable.isEmpty())
-            db.exec(d.emptyTable(kind.datesTable));
-        newRow(db, lines.rowLalu, lalu);
-        newRow(db, lines.row, berjalan);
-        if (!kind.datesTable.isEmpty())
-            db.exec(QStringLiteral("INSERT INTO %1 (tanggalkini, tanggallalu) VALUES (?, ?)").arg(kind.datesTable),
-                    {Sql::date(berjalan), Sql::date(lalu)});
+        freshRows(db, lines, berjalan, lalu, {kind.twoColumnsEmptyBalances, kind.datesTable, {}});
         report(progress, 1, StatusFirst);
         modCariSaldo::CariJurnalPosting(db, QDate(lalu.year(), 1, 1), lalu);
         report(progress, 5, StatusBalances);
@@ -175,15 +164,7 @@ void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDa
             kind.notesComparison(db);
         report(progress, 8, kind.computeStatus);
         if (berjalan == lalu) {
-            // The current column is the comparison column: the same row, date included.
-            const QString columns = rowOf(lines).columnList();
-            db.exec(d.emptyTable(lines.row));
-            db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3").arg(lines.row, columns, lines.rowLalu));
-            if (!kind.equalDatesBalanceColumns.isEmpty()) {
-                db.exec(d.emptyTable(lines.balance));
-                db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 ORDER BY nomorakun")
-                            .arg(lines.balance, kind.equalDatesBalanceColumns, lines.balanceLalu));
-            }
+            copyComparison(db, lines, kind.equalDatesBalanceColumns);
         } else {
             modCariSaldo::CariJurnalPosting(db, QDate(berjalan.year(), 1, 1), berjalan);
             modCariSaldo::CariSaldo(db, lines.balance, berjalan);

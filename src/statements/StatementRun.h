@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -19,6 +20,29 @@ class Database;
 // commit. A failure anywhere rolls everything back and throws Failed; nothing of the run
 // stays. The dates come as arguments; the windows keep the hand-over variables.
 namespace StatementRun {
+
+// One report of the posting-based run to the window: the progress step (below 0: the bar
+// stays) and the status (empty: the text stays), followed by one of the run's dates.
+struct Mark
+{
+    enum Date { None, Lalu, Berjalan };
+    int step = -1;
+    QString status;
+    Date date = None;
+};
+
+// The two-column run on replayed postings: each column's balances come from the posting
+// replay of its own year (ColumnReplay), and each column takes the lines of its year's layout.
+struct PostingForm
+{
+    int steps = 0;             // the window's progress range; 0: the statement has no such run
+    QStringList replayed;      // balance columns copied beside nomorakun and saldo
+    bool currentFromDayAfter = false; // the current column covers the days after the comparison date
+    QString movementRow;       // another one-row table dated with the report date; empty: none
+    // The reports at each stage, in the order the run passes them.
+    QList<Mark> start, replayComparison, comparisonLines, comparisonNotes, currentColumn, currentLines,
+        currentNotes, movements, end;
+};
 
 // The statement's own differences.
 struct Kind
@@ -44,6 +68,15 @@ struct Kind
     std::function<void(Database &, const QDate &berjalan, const QDate &lalu,
                        const std::function<void(int, const QString &)> &)>
         twoColumnsBody;
+    // The layout used before 2003; nullptr: none.
+    const StatementLines::Lines &(*linesBefore2003)() = nullptr;
+    // A statement whose lines depend on the column (the changes in net assets): runs the
+    // column's lines for its date. Empty: lines() or linesBefore2003() by the date's year.
+    std::function<void(Database &, StatementLines::Column, const QDate &)> columnLines;
+    // Equal dates in the posting-based run; empty: the comparison row (and the balances
+    // named above) copied into the current tables.
+    std::function<void(Database &)> equalDates;
+    PostingForm posting;
 };
 
 const Kind &neraca();       // CetakNeraca
@@ -64,7 +97,8 @@ struct Refusal
 // rule; then each date's year must be a system year (the current date first).
 std::optional<Refusal> check(const Kind &kind, const QDate &berjalan, const QDate &lalu, bool twoColumns);
 
-// Progress of a run: step 1, 5, 8, 10 and the status text of the stage that begins.
+// Progress of a run: step 1, 5, 8, 10 and the status text of the stage that begins (the
+// posting-based run: its marks; a step below 0 or an empty status leaves that part).
 using Progress = std::function<void(int step, const QString &status)>;
 // Called last inside the run's transaction, with every table filled: the window reads its
 // report there, so another desktop's run cannot change the rows before they are read.
@@ -89,6 +123,13 @@ void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Prog
                const Prepare &prepare = {});
 void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu,
                 const Progress &progress = {}, const Prepare &prepare = {});
+
+// The posting-based two-column run (kind.posting): both dates' years must hold opening
+// balances (check() first). The comparison column covers 1 January to its date; the current
+// column 1 January, or the day after the comparison date, to the report date; equal dates
+// copy the comparison column. Then the note stages. Throws Failed.
+void twoColumnsPosting(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu,
+                       const Progress &progress = {}, const Prepare &prepare = {});
 
 // Any other body in the run's frame: one transaction, the locks, prepare before the commit,
 // Failed on any error.

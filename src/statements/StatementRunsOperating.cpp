@@ -3,6 +3,7 @@
 #include "db/StatementTables.h"
 #include "statements/ColumnReplay.h"
 #include "statements/PerubahanAktivaRun.h"
+#include "statements/RunFrame.h"
 #include "statements/StatementRun.h"
 #include "statements/modCariSaldo.h"
 
@@ -12,15 +13,7 @@ namespace {
 
 using StatementLines::Column;
 
-const QString StatusFirst = QStringLiteral("Menentukan saldo terakhir...");
-const QString StatusBalances = QStringLiteral("Pemindahan saldo terakhir...");
-const QString StatusDone = QStringLiteral("Proses perhitungan selesai");
-
-void report(const PerubahanAktivaRun::Progress &progress, int step, const QString &status)
-{
-    if (progress)
-        progress(step, status);
-}
+using namespace StatementRun::frame;
 
 const StatementTables::StatementRow &rows()
 {
@@ -37,11 +30,6 @@ const StatementLines::Lines &perubahanAktivaTables()
         return t;
     }();
     return l;
-}
-
-void newRow(Database &db, const QString &table, const QDate &date)
-{
-    db.exec(QStringLiteral("INSERT INTO %1 (tanggal) VALUES (?)").arg(table), {Sql::date(date)});
 }
 
 // The column's lines by its year: the 2003 layout from 2003 on, the earlier one before.
@@ -69,42 +57,13 @@ void equalDates(Database &db)
     db.exec(QStringLiteral("UPDATE %1 SET aktivabersihakhirtahun = aktivabersihawaltahun").arg(rows().current));
 }
 
-void emptyAndDate(Database &db, const QDate &berjalan, const QDate &lalu, bool movements)
-{
-    const Dialect &d = db.dialect();
-    db.exec(d.emptyTable(rows().current));
-    db.exec(d.emptyTable(rows().comparison));
-    db.exec(d.emptyTable(QStringLiteral("SALDOPERUBAHANAKTIVA")));
-    db.exec(d.emptyTable(QStringLiteral("SALDOPERUBAHANAKTIVALALU")));
-    if (movements)
-        db.exec(d.emptyTable(QStringLiteral("MUTASIPERUBAHANAKTIVA")));
-    newRow(db, rows().current, berjalan);
-    newRow(db, rows().comparison, lalu);
-    if (movements)
-        newRow(db, QStringLiteral("MUTASIPERUBAHANAKTIVA"), berjalan);
-}
-
 } // namespace
 
 namespace PerubahanAktivaRun {
 
 void twoColumns(Database &db, const QDate &berjalan, const QDate &lalu, const Progress &progress)
 {
-    const QString replaying = QStringLiteral("Posting transactions and generating saldo akhir untuk ");
-    emptyAndDate(db, berjalan, lalu, true);
-    report(progress, 3, replaying + Sql::date(lalu).toString());
-    ColumnReplay::replay(db, QStringLiteral("SALDOPERUBAHANAKTIVALALU"), ColumnReplay::comparison(lalu));
-    report(progress, 7, QStringLiteral("Generating laporan Perubahan Aktuva Bersih ") + Sql::date(lalu).toString());
-    columnLines(db, Column::Comparison, lalu);
-    report(progress, 8, replaying + Sql::date(berjalan).toString());
-    if (berjalan == lalu) {
-        equalDates(db);
-    } else {
-        ColumnReplay::replay(db, QStringLiteral("SALDOPERUBAHANAKTIVA"), ColumnReplay::current(lalu, berjalan));
-        report(progress, 14, replaying + Sql::date(berjalan).toString());
-        columnLines(db, Column::Current, berjalan);
-    }
-    report(progress, 17, QStringLiteral("Generating report..."));
+    postingColumns(db, StatementRun::perubahanAktivaBersih(), berjalan, lalu, progress);
 }
 
 void oneColumn(Database &db, const QDate &berjalan, const Progress &progress)
@@ -126,7 +85,7 @@ void oneColumn(Database &db, const QDate &berjalan, const Progress &progress)
 
 void twoColumnsLookUp(Database &db, const QDate &berjalan, const QDate &lalu, const Progress &progress)
 {
-    emptyAndDate(db, berjalan, lalu, false);
+    freshRows(db, perubahanAktivaTables(), berjalan, lalu, {true, {}, {}});
     report(progress, 1, StatusFirst);
     modCariSaldo::CariJurnalPosting(db, QDate(lalu.year(), 1, 1), lalu);
     report(progress, 5, StatusBalances);
@@ -160,6 +119,21 @@ const Kind &hasilUsaha()
         n.notesComparison = &modPenjelasanHasilUsahaLalu::IsiPenjelasanHasilUsahaLalu;
         n.notesCurrent = &modPenjelasanHasilUsaha::IsiSaldoPenjelasanHasilUsaha;
         n.notesMovements = &modMutasiPenjelasanHasilUsaha::HitungMutasiPenjelasanHasilUsaha;
+        n.linesBefore2003 = &StatementLines::hasilUsaha;
+        const QString replaying = QStringLiteral("Posting transactions and generating saldo akhir untuk ");
+        const QString notes = QStringLiteral("Generating Penjelasan Laporan Hasil Usaha ");
+        PostingForm &p = n.posting;
+        p.steps = 16;
+        p.replayed = QStringList{QStringLiteral("namaakun")};
+        p.currentFromDayAfter = true;
+        p.start = {{1, QStringLiteral("Preparing Laporan Hasil Usaha ...")}};
+        p.replayComparison = {{-1, replaying, Mark::Lalu}};
+        // Kept as the fund's screens have always read it.
+        p.comparisonLines = {{7, QStringLiteral("Generating Laporan Neraca "), Mark::Lalu}};
+        p.comparisonNotes = {{8, notes, Mark::Lalu}};
+        p.currentColumn = {{9, {}}};
+        p.currentNotes = {{11, notes, Mark::Lalu}};
+        p.end = {{13, QStringLiteral("Generating report...")}, {16, {}}};
         return n;
     }();
     return k;
@@ -174,6 +148,18 @@ const Kind &perubahanAktivaBersih()
         n.computeStatus = QStringLiteral("Perhitungan laporan perubahan aktiva bersih...");
         n.oneColumnBody = &PerubahanAktivaRun::oneColumn;
         n.twoColumnsBody = &PerubahanAktivaRun::twoColumns;
+        n.columnLines = &columnLines;
+        n.equalDates = &equalDates;
+        const QString replaying = QStringLiteral("Posting transactions and generating saldo akhir untuk ");
+        PostingForm &p = n.posting;
+        p.steps = 17;
+        p.currentFromDayAfter = true;
+        p.movementRow = QStringLiteral("MUTASIPERUBAHANAKTIVA");
+        p.replayComparison = {{3, replaying, Mark::Lalu}};
+        p.comparisonLines = {{7, QStringLiteral("Generating laporan Perubahan Aktuva Bersih "), Mark::Lalu}};
+        p.currentColumn = {{8, replaying, Mark::Berjalan}};
+        p.currentLines = {{14, replaying, Mark::Berjalan}};
+        p.end = {{17, QStringLiteral("Generating report...")}};
         return n;
     }();
     return k;

@@ -154,8 +154,10 @@ void StatementWindow::setRunning(bool running)
 
 void StatementWindow::showProgress(int step, const QString &status)
 {
-    m_progress->setValue(step);
-    m_status->setText(status);
+    if (step >= 0)
+        m_progress->setValue(step);
+    if (!status.isEmpty())
+        m_status->setText(status);
     // Keep the window painted while the run works on this thread.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -172,7 +174,7 @@ void StatementWindow::cmdOK_Click()
     }
     m_tanggalBerjalan = berjalan;
     m_tanggalLalu = lalu;
-    runChosen(m_dua->isChecked());
+    runChosen(m_dua->isChecked() ? Form::TwoColumns : Form::OneColumn);
     setRunning(false);
 }
 
@@ -181,25 +183,55 @@ void StatementWindow::CetakDuaKolomCariSaldo()
     if (!m_kind.twoColumnsLookUp)
         return;
     setRunning(true);
-    runChosen(true, true);
+    runChosen(Form::LookUp);
     setRunning(false);
 }
 
-void StatementWindow::runChosen(bool twoColumns, bool lookUp)
+void StatementWindow::CetakDuaKolomPosting()
+{
+    if (m_kind.postingLayoutBefore2003.isEmpty())
+        return;
+    m_tanggalBerjalan = Dates::toSql(m_berjalan->date());
+    m_tanggalLalu = Dates::toSql(m_lalu->date());
+    setRunning(true);
+    runChosen(Form::Posting);
+    setRunning(false);
+}
+
+void StatementWindow::runChosen(Form form)
 {
     const StatementRun::Kind &run = m_kind.run();
     const QDate berjalan = m_berjalan->date();
     const QDate lalu = m_lalu->date();
+    const bool twoColumns = form != Form::OneColumn;
     if (const auto refusal = StatementRun::check(run, berjalan, lalu, twoColumns)) {
         ui::critical(this, refusal->text, refusal->title);
         (refusal->focus == StatementRun::Refusal::Berjalan ? m_berjalan : m_lalu)->setFocus();
         return;
     }
-    if (twoColumns)
+    const bool earlier = berjalan.year() < 2003;
+    QString layout;
+    switch (form) {
+    case Form::OneColumn:
+        layout = m_kind.oneColumnLayout();
+        break;
+    case Form::TwoColumns:
+        layout = m_kind.twoColumnLayoutFor(berjalan);
+        break;
+    case Form::LookUp:
+        layout = m_kind.twoColumnLayout;
+        break;
+    case Form::Posting:
+        layout = earlier ? m_kind.postingLayoutBefore2003 : m_kind.twoColumnLayout;
+        // Only an accepted run hands its dates over, the window's own pair where it keeps one.
+        modMarvesta::state().gTanggalBerjalan = m_tanggalBerjalan;
+        modMarvesta::state().gTanggalLalu = m_tanggalLalu;
+        break;
+    }
+    if (form == Form::Posting)
+        m_progress->setRange(0, run.posting.steps);
+    else if (twoColumns)
         m_progress->setRange(0, m_kind.twoColumnSteps);
-    const QString layout = lookUp       ? m_kind.twoColumnLayout
-                           : twoColumns ? m_kind.twoColumnLayoutFor(berjalan)
-                                        : m_kind.oneColumnLayout();
     const QVariantMap options{{QStringLiteral("title"), m_kind.title(berjalan, twoColumns ? &lalu : nullptr)}};
     std::optional<ui::PreparedReport> report;
     const auto progress = [this](int step, const QString &status) { showProgress(step, status); };
@@ -207,17 +239,28 @@ void StatementWindow::runChosen(bool twoColumns, bool lookUp)
     try {
         ui::WaitCursor busy;
         Database &db = Database::get();
-        if (lookUp)
-            StatementRun::inFrame(db, run, prepare,
-                                  [&] { m_kind.twoColumnsLookUp(db, berjalan, lalu, progress); });
-        else if (twoColumns)
-            StatementRun::twoColumns(db, run, berjalan, lalu, progress, prepare);
-        else
+        switch (form) {
+        case Form::OneColumn:
             StatementRun::oneColumn(db, run, berjalan, progress, prepare);
+            break;
+        case Form::TwoColumns:
+            StatementRun::twoColumns(db, run, berjalan, lalu, progress, prepare);
+            break;
+        case Form::LookUp:
+            StatementRun::inFrame(db, run, prepare, [&] { m_kind.twoColumnsLookUp(db, berjalan, lalu, progress); });
+            break;
+        case Form::Posting:
+            StatementRun::twoColumnsPosting(db, run, berjalan, lalu, progress, prepare);
+            break;
+        }
     } catch (const StatementRun::Failed &f) {
         ui::critical(this, f.text(), run.statement);
         return;
     }
+    if (form == Form::Posting && earlier && !m_kind.postingDoneBefore2003.isEmpty())
+        showProgress(-1, m_kind.postingDoneBefore2003);
     if (report)
         ui::showReport(this, *report);
+    if (form == Form::Posting && !m_kind.postingDone.isEmpty())
+        m_status->setText(m_kind.postingDone);
 }

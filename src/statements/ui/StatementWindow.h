@@ -26,6 +26,10 @@ public:
     // The two-column run on the look-up of the members that have one (the changes in net
     // assets); no control calls it. Uses the pickers' dates, checked as by OK.
     void CetakDuaKolomCariSaldo();
+    // The two-column run on replayed postings of the members that have one; no control calls
+    // it. It sets the window up as OK does, writes both report dates into the program-wide
+    // pair and shows the layout of the report date's year.
+    void CetakDuaKolomPosting();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,7 +39,8 @@ private:
     void optSatu_Click();
     void optDua_Click();
     void cmdOK_Click();
-    void runChosen(bool twoColumns, bool lookUp = false);
+    enum class Form { OneColumn, TwoColumns, LookUp, Posting };
+    void runChosen(Form form);
     void setRunning(bool running);
     void showProgress(int step, const QString &status);
 

@@ -56,16 +56,26 @@ QString StatementWindowKind::twoColumnLayoutFor(const QDate &berjalan) const
 
 const StatementWindowKind &StatementWindowKind::CetakNeraca()
 {
-    static const StatementWindowKind k = member("CetakNeraca", "Mencetak Neraca", "Laporan Neraca", true,
-                                                "rptNeraca.rpt", "rptNeraca2003", &StatementRun::neraca);
+    static const StatementWindowKind k = [] {
+        StatementWindowKind m = member("CetakNeraca", "Mencetak Neraca", "Laporan Neraca", true, "rptNeraca.rpt",
+                                       "rptNeraca2003", &StatementRun::neraca);
+        m.postingLayoutBefore2003 = QStringLiteral("Neraca");
+        m.postingDone = QStringLiteral("Process completed succesfully");
+        return m;
+    }();
     return k;
 }
 
 const StatementWindowKind &StatementWindowKind::CetakAktivaBersih()
 {
-    static const StatementWindowKind k =
-        member("CetakAktivaBersih", "Mencetak Laporan Aktiva Bersih", "Laporan Aktiva Bersih", false,
-               "rptAktivaBersih.rpt", "rptAktivaBersih2003", &StatementRun::aktivaBersih);
+    static const StatementWindowKind k = [] {
+        StatementWindowKind m =
+            member("CetakAktivaBersih", "Mencetak Laporan Aktiva Bersih", "Laporan Aktiva Bersih", false,
+                   "rptAktivaBersih.rpt", "rptAktivaBersih2003", &StatementRun::aktivaBersih);
+        m.postingLayoutBefore2003 = QStringLiteral("rptAktivaBersih");
+        m.postingDoneBefore2003 = QStringLiteral("Proses perhitungan selesai");
+        return m;
+    }();
     return k;
 }
 

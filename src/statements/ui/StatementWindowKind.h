@@ -37,6 +37,12 @@ struct StatementWindowKind
     void (*twoColumnsLookUp)(Database &, const QDate &berjalan, const QDate &lalu,
                              const std::function<void(int, const QString &)> &) = nullptr;
 
+    // The posting-based two-column run, a public operation no control calls: its layout for
+    // a report date before 2003 (from 2003 on: twoColumnLayout); empty: the member has none.
+    QString postingLayoutBefore2003;
+    QString postingDoneBefore2003; // status before a report of that layout is shown
+    QString postingDone;           // status once the report is closed
+
     // twoColumnLayout, or the layout for a report date before 2003.
     QString twoColumnLayoutFor(const QDate &berjalan) const;
 

@@ -29,9 +29,13 @@ StatementWindowKind operating(const char *name, const char *caption, const char 
 
 const StatementWindowKind &StatementWindowKind::CetakPerhitunganHasilUsaha()
 {
-    static const StatementWindowKind k = operating(
-        "CetakPerhitunganHasilUsaha", "Mencetak Laporan Perhitungan Hasil Usaha", "Laporan Perhitungan Hasil Usaha",
-        nullptr, "rptHasilUsaha.rpt", "rptHasilUsaha2003", &StatementRun::hasilUsaha);
+    static const StatementWindowKind k = [] {
+        StatementWindowKind m = operating("CetakPerhitunganHasilUsaha", "Mencetak Laporan Perhitungan Hasil Usaha",
+                                          "Laporan Perhitungan Hasil Usaha", nullptr, "rptHasilUsaha.rpt",
+                                          "rptHasilUsaha2003", &StatementRun::hasilUsaha);
+        m.postingLayoutBefore2003 = QStringLiteral("rptHasilUsaha");
+        return m;
+    }();
     return k;
 }
 
