@@ -195,6 +195,10 @@ void StatementWindow::runChosen(bool twoColumns, bool lookUp)
         (refusal->focus == StatementRun::Refusal::Berjalan ? m_berjalan : m_lalu)->setFocus();
         return;
     }
+    if (twoColumns && !lookUp && m_kind.twoColumnsStoreProgramWideDates) {
+        modMarvesta::state().gTanggalBerjalan = Dates::toSql(berjalan);
+        modMarvesta::state().gTanggalLalu = Dates::toSql(lalu);
+    }
     if (twoColumns)
         m_progress->setRange(0, m_kind.twoColumnSteps);
     const QString layout = lookUp       ? m_kind.twoColumnLayout
@@ -218,6 +222,8 @@ void StatementWindow::runChosen(bool twoColumns, bool lookUp)
         ui::critical(this, f.text(), run.statement);
         return;
     }
+    if (!twoColumns && m_kind.oneColumnSetsLalu)
+        m_lalu->setDate(berjalan);
     if (report)
         ui::showReport(this, *report);
 }
