@@ -410,9 +410,14 @@ void TestArusKas::twoDesktops()
         first = reports::ReportEngine::instance().prepare("rptArusKasSatuKolom", {});
     });
     QVERIFY(waited);
+    // The report engine reads this test's first connection; the second desktop's rows are
+    // read on its own connection inside its run, and by the engine once it committed.
+    QString closing;
     StatementRun::twoColumns(second, kind(), Mar31, Jan31, {}, [&] {
-        mine = reports::ReportEngine::instance().prepare("rptArusKas2003", {});
+        closing = cell(second, Row, "kasakhirperiode");
     });
+    QCOMPARE(closing, QString("1160"));
+    mine = reports::ReportEngine::instance().prepare("rptArusKas2003", {});
     QVERIFY(texts(first).contains("1,250"));
     QVERIFY(!texts(first).contains("1,160"));
     QVERIFY(texts(mine).contains("1,160"));
