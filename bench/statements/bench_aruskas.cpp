@@ -7,12 +7,12 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/GeneratedBooks.h"
 #include "db/Database.h"
 #include "posting/Posting.h"
 #include "reports/ReportEngine.h"
 #include "statements/StatementRun.h"
 #include "support/TestDb.h"
-#include "common/GeneratedBooks.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -6,7 +6,8 @@ namespace StatementLines {
 
 QString receiptLines(Column column)
 {
-    return column == Column::Current ? QStringLiteral("ARUSBANKDANKASMASUK") : QStringLiteral("ARUSBANKDANKASMASUKLALU");
+    return column == Column::Current ? QStringLiteral("ARUSBANKDANKASMASUK")
+                                     : QStringLiteral("ARUSBANKDANKASMASUKLALU");
 }
 
 QString paymentLines(Column column)
@@ -89,15 +90,22 @@ QStringList names(std::initializer_list<const char *> columns)
     return out;
 }
 
+// The null check of a subtotal's lines, then the subtotal: never blank.
+QList<Step> subtotal(const char *column, const QStringList &lines)
+{
+    QList<Term> terms;
+    for (const QString &x : lines)
+        terms << col(x);
+    return {zeroIfNull(lines), derived(QString::fromLatin1(column), terms)};
+}
+
+// Runs again after the balancing step, which changes two of its lines.
 QList<Step> operating2003()
 {
-    const QStringList lines = names({"bebanoperasional", "penjualanaktivaoperasional", "pembelianaktivaoperasional",
-                                     "penjualanaktivalain", "pembelianaktivalain", "pendapatanlainlain",
-                                     "bebanlaindiluarinvestasi", "pembayaranpph"});
-    QList<Term> total;
-    for (const QString &c : lines)
-        total << col(c);
-    return {zeroIfNull(lines), derived(QStringLiteral("aruskasoperasional"), total)};
+    return subtotal(
+        "aruskasoperasional",
+        names({"bebanoperasional", "penjualanaktivaoperasional", "pembelianaktivaoperasional", "penjualanaktivalain",
+               "pembelianaktivalain", "pendapatanlainlain", "bebanlaindiluarinvestasi", "pembayaranpph"}));
 }
 
 Step increase2003()
@@ -137,37 +145,25 @@ Lines arusKas2003(Column c, int year)
         flow("penanamaninvestasi", {out({L("1.1.%")})}),
         flow("bebaninvestasi", {out({B("4.1.11.000", "4.1.15.999")})}),
     };
-    {
-        const QStringList lines = names({"bunga", "deviden", "sewa", "pendapataninvestasilain", "pelepasaninvestasi",
-                                         "penanamaninvestasi", "bebaninvestasi"});
-        QList<Term> total;
-        for (const QString &x : lines)
-            total << col(x);
-        l.steps << zeroIfNull(lines) << derived(QStringLiteral("aruskasinvestasi"), total);
-    }
+    l.steps << subtotal("aruskasinvestasi", names({"bunga", "deviden", "sewa", "pendapataninvestasilain",
+                                                   "pelepasaninvestasi", "penanamaninvestasi", "bebaninvestasi"}));
     // Money moved between two cash or bank accounts counts here both ways, as the fund reads it.
     l.steps << flow("bebanoperasional", {in({L("1.3.31.%"), L("1.3.32.%"), L("1.3.33.%")}),
                                          out({L("4.2.%"), L("1.3.33.%"), L("1.3.31.%"), L("1.3.32.%")})})
             << flow("penjualanaktivaoperasional", {in({B("1.4.11.000", "1.4.14.999")})})
-            << literal(QStringLiteral("penjualanaktivalain"), 0) << literal(QStringLiteral("pembelianaktivalain"), 0)
+            << literal(QStringLiteral("penjualanaktivalain"), 0)
+            << literal(QStringLiteral("pembelianaktivalain"), 0)
             // Late-payment interest on contributions is its own financing line, not other income.
             << flow("pendapatanlainlain", {in({L("5.1.%")}), receipts({A("5.1.16.000")}, c, -1)})
-            << flow("bebanlaindiluarinvestasi", {out({L("5.2.%")})})
-            << flow("pembayaranpph", {out({L("5.3.%")})});
+            << flow("bebanlaindiluarinvestasi", {out({L("5.2.%")})}) << flow("pembayaranpph", {out({L("5.3.%")})});
     l.steps << operating2003();
     l.steps << flow("iurannormalpemberikerja", {in({A("2.2.11.020"), A("2.2.11.022")})})
             << flow("iurannormalpeserta", {in({A("2.2.11.021"), A("2.2.11.023")})})
             << flow("iurantambahan", {in({A("2.2.11.003")})}) << flow("bungaiuran", {in({A("5.1.16.000")})})
             << flow("penerimaandari", {in({A("2.2.11.024")})}) << flow("pembayaranke", {out({A("2.2.11.029")})})
             << flow("manfaatpensiun", {out({A("2.2.11.031"), B("2.2.11.025", "2.2.11.027")})});
-    {
-        const QStringList lines = names({"iurannormalpemberikerja", "iurannormalpeserta", "iurantambahan", "bungaiuran",
-                                         "penerimaandari", "pembayaranke", "manfaatpensiun"});
-        QList<Term> total;
-        for (const QString &x : lines)
-            total << col(x);
-        l.steps << zeroIfNull(lines) << derived(QStringLiteral("aruskaspendanaan"), total);
-    }
+    l.steps << subtotal("aruskaspendanaan", names({"iurannormalpemberikerja", "iurannormalpeserta", "iurantambahan",
+                                                   "bungaiuran", "penerimaandari", "pembayaranke", "manfaatpensiun"}));
     l.steps << increase2003();
     // The comparison opens with the cash and bank of its year's opening balances, the current
     // column with the comparison closing; each closes with its cash and bank balances.
@@ -185,6 +181,7 @@ Lines arusKas2003(Column c, int year)
 Lines arusKas(Column c)
 {
     Lines l = tables("ArusKas");
+    // A range without accounts counts as 0, so a line keeps the ranges that have them.
     const auto range = [](const char *column, const Selection &s) {
         QList<Term> terms;
         for (const Pattern &p : s)
@@ -194,12 +191,6 @@ Lines arusKas(Column c)
     const Selection rent{B("3.1.80.000", "3.1.89.999")};
     const Selection investment{B("4.1.10.000", "4.1.59.999")};
     const Selection deposits{B("1.3.20.000", "1.3.29.999")};
-    const auto total = [](const char *column, const QStringList &lines) {
-        QList<Term> terms;
-        for (const QString &x : lines)
-            terms << col(x);
-        return QList<Step>{zeroIfNull(lines), derived(QString::fromLatin1(column), terms)};
-    };
     l.steps = {
         range("bunga", {B("3.1.11.000", "3.1.14.999"), B("3.1.30.000", "3.1.39.999"), B("3.1.60.000", "3.1.79.999")}),
         range("deviden", {B("3.1.20.000", "3.1.29.999"), B("3.1.50.000", "3.1.59.999")}),
@@ -208,22 +199,22 @@ Lines arusKas(Column c)
         range("penanamaninvestasi", investment),
         range("bebaninvestasi", investment),
     };
-    l.steps << total("aruskasinvestasi", names({"bunga", "deviden", "sewa", "pelepasaninvestasi", "penanamaninvestasi",
-                                                "bebaninvestasi"}));
+    l.steps << subtotal("aruskasinvestasi", names({"bunga", "deviden", "sewa", "pelepasaninvestasi",
+                                                   "penanamaninvestasi", "bebaninvestasi"}));
     l.steps << range("bebanoperasional", {B("4.2.10.000", "4.2.59.999")}) << range("pelepasandoc", deposits)
             << range("penanamandoc", deposits) << range("penjualanaktivaoperasional", rent)
             << range("pembelianaktivaoperasional", rent) << range("pendapatanlainlain", rent)
             << range("pembayaranpph", rent);
-    l.steps << total("aruskasoperasional", names({"bebanoperasional", "pelepasandoc", "penanamandoc",
-                                                  "penjualanaktivaoperasional", "pembelianaktivaoperasional",
-                                                  "pendapatanlainlain", "pembayaranpph"}));
+    l.steps << subtotal("aruskasoperasional",
+                        names({"bebanoperasional", "pelepasandoc", "penanamandoc", "penjualanaktivaoperasional",
+                               "pembelianaktivaoperasional", "pendapatanlainlain", "pembayaranpph"}));
     for (const char *x : {"iurannormal", "iurantambahan", "manfaatpensiun", "penerimaandari", "pembayaranke"})
         l.steps << range(x, rent);
-    l.steps << total("aruskaspendanaan",
-                     names({"iurannormal", "iurantambahan", "manfaatpensiun", "penerimaandari", "pembayaranke"}));
-    l.steps << derived(QStringLiteral("kenaikankasbersih"), {col(QStringLiteral("aruskasinvestasi")),
-                                                             col(QStringLiteral("aruskasoperasional")),
-                                                             col(QStringLiteral("aruskaspendanaan"))});
+    l.steps << subtotal("aruskaspendanaan",
+                        names({"iurannormal", "iurantambahan", "manfaatpensiun", "penerimaandari", "pembayaranke"}));
+    l.steps << derived(QStringLiteral("kenaikankasbersih"),
+                       {col(QStringLiteral("aruskasinvestasi")), col(QStringLiteral("aruskasoperasional")),
+                        col(QStringLiteral("aruskaspendanaan"))});
     // The opening is the closing cash before the column: stored for the comparison date, or
     // the comparison row's. Without it both stay blank: an unknown opening is not 0.
     Term opening;

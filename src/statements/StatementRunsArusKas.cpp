@@ -70,7 +70,8 @@ void copyLines(Database &db, Column column, const QDate &first, const QDate &las
 {
     const bool comparison = column == Column::Comparison;
     for (const Direction &dir : Directions) {
-        const QString target = dir.receipts ? StatementLines::receiptLines(column) : StatementLines::paymentLines(column);
+        const QString target =
+            dir.receipts ? StatementLines::receiptLines(column) : StatementLines::paymentLines(column);
         db.exec(db.dialect().emptyTable(target));
         QString debet = QStringLiteral("d.debet"), kredit = QStringLiteral("d.kredit");
         if (comparison && dir.receipts)
@@ -104,9 +105,9 @@ void columnLines(Database &db, Column column, const QDate &date)
     }
     if (column == Column::Comparison) {
         // A closing figure nobody can tell from another is no opening at all.
-        const qint64 stored =
-            db.scalar(QStringLiteral("SELECT COUNT(*) FROM LAPORANARUSKASLALULALU WHERE tanggal = ?"), {Sql::date(date)})
-                .toLongLong();
+        const qint64 stored = db.scalar(QStringLiteral("SELECT COUNT(*) FROM LAPORANARUSKASLALULALU WHERE tanggal = ?"),
+                                        {Sql::date(date)})
+                                  .toLongLong();
         if (stored > 1)
             throw std::runtime_error(QStringLiteral("LAPORANARUSKASLALULALU berisi lebih dari satu baris untuk tanggal "
                                                     "%1; kas awal periode tidak dapat ditentukan")
@@ -153,8 +154,8 @@ void IsiPostingBankDanKas(Database &db, const QDate &first, const QDate &last)
 void twoColumns(Database &db, const QDate &berjalan, const QDate &lalu, const Progress &progress)
 {
     emptyAndDate(db, berjalan, lalu);
-    const QString balances = QStringLiteral("Posting transactions and generating saldo akhir untuk ") +
-                             Sql::date(lalu).toString();
+    const QString balances =
+        QStringLiteral("Posting transactions and generating saldo akhir untuk ") + Sql::date(lalu).toString();
     report(progress, 1, balances);
     replayBalances(db, SaldoArusKasLalu, lalu);
     const QString lines = QStringLiteral("Generating Laporan Arus Kas ") + Sql::date(lalu).toString();

@@ -78,11 +78,20 @@ QStringList rowOf(Database &db, const QString &table)
 }
 
 // The January column as both tables of a one-column run and the comparison of two hold it.
-const QStringList JanuaryColumn{
-    "bunga=200",          "deviden=0",           "penanamaninvestasi=-50",  "aruskasinvestasi=150",
-    "bebanoperasional=0", "pendapatanlainlain=0", "bebanlaindiluarinvestasi=0", "aruskasoperasional=0",
-    "aruskaspendanaan=0", "kenaikankasbersih=150", "kasawalperiode=1100",   "kasakhirperiode=1250",
-    "pelepasandoc=NULL",  "iurannormal=NULL"};
+const QStringList JanuaryColumn{"bunga=200",
+                                "deviden=0",
+                                "penanamaninvestasi=-50",
+                                "aruskasinvestasi=150",
+                                "bebanoperasional=0",
+                                "pendapatanlainlain=0",
+                                "bebanlaindiluarinvestasi=0",
+                                "aruskasoperasional=0",
+                                "aruskaspendanaan=0",
+                                "kenaikankasbersih=150",
+                                "kasawalperiode=1100",
+                                "kasakhirperiode=1250",
+                                "pelepasandoc=NULL",
+                                "iurannormal=NULL"};
 
 QStringList column(Database &db, const QString &table, const QStringList &expected)
 {
@@ -98,11 +107,10 @@ QStringList column(Database &db, const QString &table, const QStringList &expect
 QStringList everything(Database &db)
 {
     QStringList out;
-    for (const char *t : {"LAPORANARUSKAS", "LAPORANARUSKASLALU", "SALDOARUSKAS", "SALDOARUSKASLALU",
-                          "ARUSBANKDANKASMASUK", "ARUSBANKDANKASKELUAR", "ARUSBANKDANKASMASUKLALU",
-                          "ARUSBANKDANKASKELUARLALU", "POSTINGBANKDANKASMASUK", "POSTINGBANKDANKASKELUAR",
-                          "POSTINGJURNALLAPORAN", "SALDOAWAL2004"})
-    {
+    for (const char *t :
+         {"LAPORANARUSKAS", "LAPORANARUSKASLALU", "SALDOARUSKAS", "SALDOARUSKASLALU", "ARUSBANKDANKASMASUK",
+          "ARUSBANKDANKASKELUAR", "ARUSBANKDANKASMASUKLALU", "ARUSBANKDANKASKELUARLALU", "POSTINGBANKDANKASMASUK",
+          "POSTINGBANKDANKASKELUAR", "POSTINGJURNALLAPORAN", "SALDOAWAL2004"}) {
         QStringList rows = queryRows(db, QString("SELECT * FROM %1").arg(t));
         rows.sort();
         out << QString(t) << rows;
@@ -160,8 +168,7 @@ void TestArusKas::twoColumns()
     QCOMPARE(balances(db, "SALDOARUSKASLALU").filter("1.3.3"), QStringList({"1.3.31.001=1150", "1.3.32.001=100"}));
     // The current copies keep the lines as entered.
     QCOMPARE(queryRows(db, "SELECT nomorakun, debet, kredit FROM ARUSBANKDANKASKELUAR ORDER BY nomorakun"),
-             QStringList({"1.3.31.001|-|700000", "1.3.32.001|-|300000", "1.4.11.001|700000|-",
-                          "4.2.11.001|300000|-"}));
+             QStringList({"1.3.31.001|-|700000", "1.3.32.001|-|300000", "1.4.11.001|700000|-", "4.2.11.001|300000|-"}));
 }
 
 // The balancing step: cash the lines did not select lands in other income when it came in
@@ -172,20 +179,34 @@ void TestArusKas::balancing_data()
     QTest::addColumn<QString>("debit");
     QTest::addColumn<QString>("credit");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("inflow residual") << "Memorial" << "1.3.31.001" << "3.1.11.001"
-                                     << QStringList{"bunga=0", "pendapatanlainlain=40", "bebanlaindiluarinvestasi=0",
-                                                    "aruskasoperasional=40", "kenaikankasbersih=40",
+    QTest::newRow("inflow residual") << "Memorial"
+                                     << "1.3.31.001"
+                                     << "3.1.11.001"
+                                     << QStringList{"bunga=0",
+                                                    "pendapatanlainlain=40",
+                                                    "bebanlaindiluarinvestasi=0",
+                                                    "aruskasoperasional=40",
+                                                    "kenaikankasbersih=40",
                                                     "kasakhirperiode=1140"};
-    QTest::newRow("outflow residual") << "Memorial" << "4.2.11.001" << "1.3.32.001"
-                                      << QStringList{"bebanoperasional=0", "pendapatanlainlain=0",
+    QTest::newRow("outflow residual") << "Memorial"
+                                      << "4.2.11.001"
+                                      << "1.3.32.001"
+                                      << QStringList{"bebanoperasional=0",           "pendapatanlainlain=0",
                                                      "bebanlaindiluarinvestasi=-40", "aruskasoperasional=-40",
-                                                     "kenaikankasbersih=-40", "kasakhirperiode=1060"};
-    QTest::newRow("none") << "Kas Masuk" << "1.3.31.001" << "3.1.11.001"
-                          << QStringList{"bunga=40", "pendapatanlainlain=0", "bebanlaindiluarinvestasi=0",
-                                         "aruskasoperasional=0", "kenaikankasbersih=40", "kasakhirperiode=1140"};
+                                                     "kenaikankasbersih=-40",        "kasakhirperiode=1060"};
+    QTest::newRow("none") << "Kas Masuk"
+                          << "1.3.31.001"
+                          << "3.1.11.001"
+                          << QStringList{"bunga=40",
+                                         "pendapatanlainlain=0",
+                                         "bebanlaindiluarinvestasi=0",
+                                         "aruskasoperasional=0",
+                                         "kenaikankasbersih=40",
+                                         "kasakhirperiode=1140"};
     QTest::newRow("other income received")
-        << "Bank Masuk" << "1.3.32.001" << "5.1.11.001"
-        << QStringList{"pendapatanlainlain=40", "bebanlaindiluarinvestasi=0", "kenaikankasbersih=40"};
+        << "Bank Masuk"
+        << "1.3.32.001"
+        << "5.1.11.001" << QStringList{"pendapatanlainlain=40", "bebanlaindiluarinvestasi=0", "kenaikankasbersih=40"};
 }
 
 void TestArusKas::balancing()
@@ -201,8 +222,8 @@ void TestArusKas::balancing()
     account(db, "4.2.11.001", "Debet", "");
     for (const char *n : {"3.1.11.001", "5.1.11.001"})
         account(db, n, "Kredit", "");
-    posted(db, kind, "X/01/2004/0001", QDate(2004, 1, 10), {{debit.toLatin1().constData(), 40},
-                                                             {credit.toLatin1().constData(), -40}});
+    posted(db, kind, "X/01/2004/0001", QDate(2004, 1, 10),
+           {{debit.toLatin1().constData(), 40}, {credit.toLatin1().constData(), -40}});
     StatementRun::oneColumn(db, ::kind(), Jan31);
     QCOMPARE(column(db, Row, expected), expected);
     // Every 2003 column balances.
@@ -219,9 +240,15 @@ void TestArusKas::equalDates()
     firstQuarter(db);
     StatementRun::twoColumns(db, kind(), Jan31, Jan31);
     QCOMPARE(column(db, RowLalu, JanuaryColumn), JanuaryColumn);
-    const QStringList current{"bunga=0",           "penanamaninvestasi=0", "aruskasinvestasi=0",
-                              "pendapatanlainlain=0", "bebanlaindiluarinvestasi=0", "aruskasoperasional=0",
-                              "kenaikankasbersih=0", "kasawalperiode=1250",  "kasakhirperiode=1250"};
+    const QStringList current{"bunga=0",
+                              "penanamaninvestasi=0",
+                              "aruskasinvestasi=0",
+                              "pendapatanlainlain=0",
+                              "bebanlaindiluarinvestasi=0",
+                              "aruskasoperasional=0",
+                              "kenaikankasbersih=0",
+                              "kasawalperiode=1250",
+                              "kasakhirperiode=1250"};
     QCOMPARE(column(db, Row, current), current);
     QCOMPARE(queryRows(db, "SELECT * FROM ARUSBANKDANKASMASUK"), QStringList{});
 }
@@ -239,8 +266,9 @@ void TestArusKas::acrossTheYearEnd()
     posted(db, "Kas Masuk", "KM/01/2003/0001", QDate(2003, 6, 1), {{"1.3.31.001", 100}, {"3.1.11.001", -100}});
     posted(db, "Kas Masuk", "KM/01/2004/0001", QDate(2004, 2, 1), {{"1.3.31.001", 30}, {"3.1.11.001", -30}});
     StatementRun::twoColumns(db, kind(), Mar31, QDate(2003, 12, 31));
-    const QStringList expected{"bunga=30/100", "pendapatanlainlain=0/0", "bebanlaindiluarinvestasi=0/0",
-                               "kenaikankasbersih=30/100", "kasawalperiode=600/500", "kasakhirperiode=630/600"};
+    const QStringList expected{
+        "bunga=30/100",           "pendapatanlainlain=0/0", "bebanlaindiluarinvestasi=0/0", "kenaikankasbersih=30/100",
+        "kasawalperiode=600/500", "kasakhirperiode=630/600"};
     QCOMPARE(pairs(db, Row, RowLalu, columnsOf(expected)), expected);
     QCOMPARE(queryRows(db, "SELECT " + db.dialect().dateText("tanggaljurnal") + " FROM POSTINGBANKDANKASMASUK"),
              QStringList{"2004-02-01"});
@@ -265,10 +293,14 @@ void TestArusKas::journalsThatNeverCount_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("nomor");
     QTest::addColumn<int>("posting");
-    QTest::newRow("memorial") << "Memorial" << "UM/01/2004/0001" << 1;
-    QTest::newRow("adjusting") << "Penyesuaian" << "JP/01/2004/0001" << 1;
-    QTest::newRow("unposted") << "Kas Masuk" << "KM/01/2004/0002" << 0;
-    QTest::newRow("other kind, listed number") << "Bank Masuk" << "KM/01/2004/0001" << 0;
+    QTest::newRow("memorial") << "Memorial"
+                              << "UM/01/2004/0001" << 1;
+    QTest::newRow("adjusting") << "Penyesuaian"
+                               << "JP/01/2004/0001" << 1;
+    QTest::newRow("unposted") << "Kas Masuk"
+                              << "KM/01/2004/0002" << 0;
+    QTest::newRow("other kind, listed number") << "Bank Masuk"
+                                               << "KM/01/2004/0001" << 0;
 }
 
 void TestArusKas::journalsThatNeverCount()
@@ -291,16 +323,20 @@ void TestArusKas::journalsThatNeverCount()
 // the comparison opening is the stored closing of its date.
 void TestArusKas::before2003_data()
 {
-    QTest::addColumn<int>("storedRows"); // for the comparison date
+    QTest::addColumn<int>("storedRows");       // for the comparison date
     QTest::addColumn<QStringList>("expected"); // empty: the run fails
-    const QStringList lines{"bunga=20/20", "sewa=100/100", "aruskasinvestasi=120/120", "aruskasoperasional=400/400",
-                            "aruskaspendanaan=500/500", "kenaikankasbersih=1020/1020", "pelepasandoc=0/0",
-                            "iurannormal=100/100", "bebanlaindiluarinvestasi=NULL/NULL"};
-    QTest::newRow("stored opening") << 1
-                                    << lines + QStringList{"kasawalperiode=1070/50", "kasakhirperiode=2090/1070"};
+    const QStringList lines{"bunga=20/20",
+                            "sewa=100/100",
+                            "aruskasinvestasi=120/120",
+                            "aruskasoperasional=400/400",
+                            "aruskaspendanaan=500/500",
+                            "kenaikankasbersih=1020/1020",
+                            "pelepasandoc=0/0",
+                            "iurannormal=100/100",
+                            "bebanlaindiluarinvestasi=NULL/NULL"};
+    QTest::newRow("stored opening") << 1 << lines + QStringList{"kasawalperiode=1070/50", "kasakhirperiode=2090/1070"};
     QTest::newRow("no stored opening") << 0
-                                       << lines + QStringList{"kasawalperiode=NULL/NULL",
-                                                              "kasakhirperiode=NULL/NULL"};
+                                       << lines + QStringList{"kasawalperiode=NULL/NULL", "kasakhirperiode=NULL/NULL"};
     QTest::newRow("two stored openings") << 2 << QStringList{};
 }
 
@@ -413,9 +449,7 @@ void TestArusKas::twoDesktops()
     // The report engine reads this test's first connection; the second desktop's rows are
     // read on its own connection inside its run, and by the engine once it committed.
     QString closing;
-    StatementRun::twoColumns(second, kind(), Mar31, Jan31, {}, [&] {
-        closing = cell(second, Row, "kasakhirperiode");
-    });
+    StatementRun::twoColumns(second, kind(), Mar31, Jan31, {}, [&] { closing = cell(second, Row, "kasakhirperiode"); });
     QCOMPARE(closing, QString("1160"));
     mine = reports::ReportEngine::instance().prepare("rptArusKas2003", {});
     QVERIFY(texts(first).contains("1,250"));

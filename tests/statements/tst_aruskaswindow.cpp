@@ -136,8 +136,8 @@ void TestArusKasWindow::runs_data()
     QTest::addColumn<QStringList>("handedOn"); // gTanggalBerjalan, gTanggalLalu after the run
     QTest::addColumn<QDate>("laluAfter");      // DTLalu after the run
     QTest::newRow("one column") << false << QDate(2004, 1, 31) << QDate(2003, 12, 31) << "rptArusKasSatuKolom"
-                                << "Periode yang berakhir s/d  31 January 2004"
-                                << QStringList{"untouched", "untouched"} << QDate(2004, 1, 31);
+                                << "Periode yang berakhir s/d  31 January 2004" << QStringList{"untouched", "untouched"}
+                                << QDate(2004, 1, 31);
     QTest::newRow("two columns") << true << QDate(2004, 3, 31) << QDate(2004, 1, 31) << "rptArusKas2003"
                                  << "Periode yang berakhir s/d 31 March 2004 dan s/d 31 January 2004"
                                  << QStringList{"2004-03-31", "2004-01-31"} << QDate(2004, 1, 31);
@@ -184,14 +184,17 @@ void TestArusKasWindow::refusals_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("focus");
     QTest::newRow("date order") << QDate(2004, 3, 30) << QDate(2004, 3, 31)
-                                << "Tanggal berjalan harus setelah tanggal yang lalu" << "Tanggal Laporan"
+                                << "Tanggal berjalan harus setelah tanggal yang lalu"
+                                << "Tanggal Laporan"
                                 << "DTBerjalan";
     QTest::newRow("2003 layout") << QDate(2003, 1, 1) << QDate(2002, 12, 31)
                                  << "Laporan Arus Kas mulai tahun 2003 tidak dapat dibandingkan dengan tahun sebelumnya"
-                                 << "Tahun Laporan" << "DTLalu";
+                                 << "Tahun Laporan"
+                                 << "DTLalu";
     QTest::newRow("2006") << QDate(2006, 1, 31) << QDate(2005, 12, 31)
                           << "Tahun 2006 tidak mempunyai tabel saldo; Laporan Arus Kas tidak dapat dibuat"
-                          << "Tahun Laporan" << "DTBerjalan";
+                          << "Tahun Laporan"
+                          << "DTBerjalan";
 }
 
 // A refusal writes nothing and hands no date on.
@@ -208,9 +211,9 @@ void TestArusKasWindow::refusals()
     StatementRun::twoColumns(db, StatementRun::arusKas(), QDate(2004, 3, 31), QDate(2004, 1, 31));
     const auto state = [&] {
         QStringList out;
-        for (const char *table : {"LAPORANARUSKAS", "LAPORANARUSKASLALU", "SALDOARUSKAS", "SALDOARUSKASLALU",
-                                  "ARUSBANKDANKASMASUK", "ARUSBANKDANKASKELUARLALU", "POSTINGBANKDANKASMASUK",
-                                  "SALDOAWAL2004"})
+        for (const char *table :
+             {"LAPORANARUSKAS", "LAPORANARUSKASLALU", "SALDOARUSKAS", "SALDOARUSKASLALU", "ARUSBANKDANKASMASUK",
+              "ARUSBANKDANKASKELUARLALU", "POSTINGBANKDANKASMASUK", "SALDOAWAL2004"})
             out << queryRows(db, QString("SELECT * FROM %1 ORDER BY 1, 2").arg(table));
         return out;
     };
@@ -261,14 +264,28 @@ void TestArusKasWindow::reports_data()
     QTest::addColumn<QStringList>("present");
     QTest::addColumn<QStringList>("absent");
     QTest::newRow("2003 layout") << "rptArusKas2003"
-                                 << QStringList{"LAPORAN ARUS KAS", "ARUS KAS DARI AKTIVITAS INVESTASI",
-                                                "Penerimaan Pengalhan Dana dari DP Lain", "31 March 2004",
-                                                "31 January 2004", "200", "(50)", "(30)", "(70)", "(90)", "1,250",
-                                                "1,160", "1,100"}
+                                 << QStringList{"LAPORAN ARUS KAS",
+                                                "ARUS KAS DARI AKTIVITAS INVESTASI",
+                                                "Penerimaan Pengalhan Dana dari DP Lain",
+                                                "31 March 2004",
+                                                "31 January 2004",
+                                                "200",
+                                                "(50)",
+                                                "(30)",
+                                                "(70)",
+                                                "(90)",
+                                                "1,250",
+                                                "1,160",
+                                                "1,100"}
                                  << QStringList{"(dalam rupiah)", "Pelepasan Deposito On Call"};
     QTest::newRow("before 2003") << "rptArusKas"
-                                 << QStringList{"LAPORAN ARUS KAS", "(dalam rupiah)", "Pelepasan Deposito On Call",
-                                                "31 Desember 2002", "30 Juni 2002", "(1234,50)", "20,00",
+                                 << QStringList{"LAPORAN ARUS KAS",
+                                                "(dalam rupiah)",
+                                                "Pelepasan Deposito On Call",
+                                                "31 Desember 2002",
+                                                "30 Juni 2002",
+                                                "(1234,50)",
+                                                "20,00",
                                                 "5000,00"}
                                  << QStringList{"Penerimaan Iuran Normal Peserta"};
     QTest::newRow("one column") << "rptArusKasSatuKolom"
@@ -287,8 +304,8 @@ void TestArusKasWindow::reports()
     const bool early = layout == "rptArusKas";
     const QDate berjalan = early ? QDate(2002, 12, 31) : QDate(2004, 3, 31);
     const QDate lalu = early ? QDate(2002, 6, 30) : QDate(2004, 1, 31);
-    const QString title = "Periode yang berakhir s/d " + Dates::reportDate(berjalan) + " dan s/d " +
-                          Dates::reportDate(lalu);
+    const QString title =
+        "Periode yang berakhir s/d " + Dates::reportDate(berjalan) + " dan s/d " + Dates::reportDate(lalu);
     reports::PageList pages;
     StatementRun::twoColumns(db, StatementRun::arusKas(), berjalan, lalu, {}, [&] {
         pages = reports::ReportEngine::instance().prepare(layout, {QVariantMap{{"title", title}}});
