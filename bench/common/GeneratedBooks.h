@@ -97,6 +97,22 @@ inline Books generate(int lines, int year = Year)
     return b;
 }
 
+// The cash and bank journals as the fund enters them: a receipt debits its cash (Kas Masuk)
+// or bank (Bank Masuk) account on its first line, a payment credits it on its first credit
+// line. Account 430 is 1.3.31.430 (cash), 450 is 1.3.32.450 (bank).
+inline void cashLinesOnTheirSide(Books &b)
+{
+    for (Journal &j : b.journals) {
+        switch (j.kind) {
+        case 0: j.lines[0].account = 430; break;
+        case 2: j.lines[0].account = 450; break;
+        case 1: j.lines[2].account = 430; break;
+        case 3: j.lines[2].account = 450; break;
+        default: break;
+        }
+    }
+}
+
 inline void load(Database &db, const Books &b)
 {
     Transaction tx(db);

@@ -42,9 +42,10 @@ void registerAllWindows()
     registerLedgerToolWindows();
     registerVoucherToolWindows();
     registerLedgerWindows();
-    // The results of operations and the changes in net assets: members of the statement family.
+    // The results of operations, the changes in net assets and the cash flow: members of the statement family.
     for (const StatementWindowKind *k : {&StatementWindowKind::CetakPerhitunganHasilUsaha(),
-                                         &StatementWindowKind::CetakPerubahanAktivaBersih()})
+                                         &StatementWindowKind::CetakPerubahanAktivaBersih(),
+                                         &StatementWindowKind::CetakArusKas()})
         ui::registerWindow(k->name, [k](QWidget *parent) { return new StatementWindow(*k, parent); });
 
     // The journal windows' Posting button runs the same routine as the batch run.

@@ -41,6 +41,17 @@ QStringList Schema::statementTables(const Dialect &d)
     // column (entered by the fund, read only), and the empty movement column of that report.
     out << QStringLiteral("CREATE TABLE IF NOT EXISTS PERUBAHANAKTIVABERSIHLALULALU (tanggal %1, aktivabersihakhirtahun %2)")
                .arg(d.date(), m);
+    // Cash flow: the posted cash and bank journals of a window, the lines of those journals
+    // per column, and the stored closing cash before a pre-2003 comparison column (read only).
+    for (const char *t : {"POSTINGBANKDANKASMASUK", "POSTINGBANKDANKASKELUAR"})
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nomorjurnal %2, tanggaljurnal %3, jenisjurnal %4)")
+                   .arg(QLatin1String(t), d.text(50), d.date(), d.text(20));
+    for (const char *t : {"ARUSBANKDANKASMASUK", "ARUSBANKDANKASKELUAR", "ARUSBANKDANKASMASUKLALU",
+                          "ARUSBANKDANKASKELUARLALU"})
+        out << QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (nomorakun %2, debet %3, kredit %3)")
+                   .arg(QLatin1String(t), d.text(50), m);
+    out << QStringLiteral("CREATE TABLE IF NOT EXISTS LAPORANARUSKASLALULALU (tanggal %1, kasakhirperiode %2)")
+               .arg(d.date(), m);
     {
         QStringList columns{QStringLiteral("tanggal %1").arg(d.date())};
         for (const QString &c : StatementTables::perubahanAktivaBersih().moneyColumns.mid(0, 28))

@@ -101,11 +101,16 @@ QString termSql(const Term &t, const QString &balance, const QString &row, QList
 {
     const QString source = t.source.isEmpty() ? balance : t.source;
     const QString of = t.sumOf.isEmpty() ? QStringLiteral("saldo") : t.sumOf;
+    const QString dated = t.sameDate ? QStringLiteral("%1.tanggal = %2.tanggal").arg(source, row) : QString();
     if (t.selection.isEmpty() && !t.source.isEmpty())
-        return QStringLiteral("(SELECT SUM(%1) FROM %2)").arg(of, source);
+        return dated.isEmpty() ? QStringLiteral("(SELECT SUM(%1) FROM %2)").arg(of, source)
+                               : QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3)").arg(of, source, dated);
     if (t.selection.isEmpty())
         return QStringLiteral("%1.%2").arg(row, t.column);
-    return QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3)").arg(of, source, condition(t.selection, values));
+    const QString where = condition(t.selection, values);
+    if (!dated.isEmpty())
+        return QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE (%3) AND %4)").arg(of, source, where, dated);
+    return QStringLiteral("(SELECT SUM(%1) FROM %2 WHERE %3)").arg(of, source, where);
 }
 
 } // namespace

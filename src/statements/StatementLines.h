@@ -43,10 +43,19 @@ struct Term
     // and no selection the sum runs over the source's every row (another one-row table).
     QString source;
     QString sumOf;
+    // With a source: only its rows dated as the row itself (a stored figure per date).
+    bool sameDate = false;
 };
 
 Term sum(const Selection &s, int sign = 1);
 Term col(const QString &column, int sign = 1);
+
+enum class Column;
+// The cash flow's sums: the receipts (kredit) over the column's copied receipt lines, the
+// payments (debet) over its copied payment lines, and a year's opening balances (saldoawal).
+Term receipts(const Selection &s, Column column, int sign = 1);
+Term payments(const Selection &s, Column column, int sign = 1);
+Term openingBalances(const Selection &s, int year, int sign = 1);
 
 struct Step
 {
@@ -88,6 +97,11 @@ struct Lines
 
 enum class Column { Current, Comparison };
 
+// The cash flow's copied journal lines per column: receipts (cash and bank receipt
+// journals) and payments (cash and bank payment journals).
+QString receiptLines(Column column);  // ARUSBANKDANKASMASUK, ...LALU
+QString paymentLines(Column column);  // ARUSBANKDANKASKELUAR, ...LALU
+
 // Runs every step in order on the column's pair. The row table should hold the run's one
 // row; every row present receives the lines.
 void run(Database &db, const Lines &lines, Column column);
@@ -115,5 +129,10 @@ const Lines &hasilUsaha2003();
 // its year (the opening balances it measures against). From 2003 on, and before 2003.
 Lines perubahanAktiva2003(Column column, int year);
 Lines perubahanAktiva(Column column);
+// The cash flow: from 2003 on, sums over the column's copied cash and bank journal lines,
+// the comparison opening from its year's opening balances; before 2003, period balances
+// over ranges, the comparison opening from the stored closing of its date.
+Lines arusKas2003(Column column, int year);
+Lines arusKas(Column column);
 
 } // namespace StatementLines

@@ -83,6 +83,7 @@ const Kind &neraca();       // CetakNeraca
 const Kind &aktivaBersih(); // CetakAktivaBersih
 const Kind &hasilUsaha();   // CetakPerhitunganHasilUsaha
 const Kind &perubahanAktivaBersih(); // CetakPerubahanAktivaBersih
+const Kind &arusKas();      // CetakArusKas
 
 // A refused input: the message box, and the picker that gets the focus.
 struct Refusal

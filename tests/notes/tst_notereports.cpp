@@ -222,8 +222,8 @@ void TestNoteReports::emptyNoteOpensWithoutError()
 void TestNoteReports::registryKeepsItsEntries()
 {
     const reports::Registry &r = engine().registry();
-    QCOMPARE(r.commands().size(), 118);
-    QCOMPARE(r.layouts().size(), 125);
+    QCOMPARE(r.commands().size(), 119);
+    QCOMPARE(r.layouts().size(), 126);
     // The command text names its date table and note, in account order, with nothing to bind.
     const reports::CommandDef *bunga = r.command("HUPenjelasanBunga_Grouping");
     QCOMPARE(bunga->sql, QString("SELECT TANGGALHASILUSAHA.tanggalkini, TANGGALHASILUSAHA.tanggallalu, "

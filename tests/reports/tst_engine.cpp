@@ -55,8 +55,8 @@ private:
 void TestEngine::registryHoldsEveryCommandAndLayout()
 {
     const Registry &r = engine().registry();
-    QCOMPARE(r.commands().size(), 118); // with the one-column statements in place of report files
-    QCOMPARE(r.layouts().size(), 125);
+    QCOMPARE(r.commands().size(), 119); // with the one-column statements in place of report files
+    QCOMPARE(r.layouts().size(), 126);
     int grouped = 0, withParams = 0;
     for (const CommandDef &c : r.commands()) {
         grouped += c.isGrouped();

@@ -217,6 +217,10 @@ void StatementWindow::runChosen(Form form)
         break;
     case Form::TwoColumns:
         layout = m_kind.twoColumnLayoutFor(berjalan);
+        if (m_kind.twoColumnsStoreProgramWideDates) {
+            modMarvesta::state().gTanggalBerjalan = Dates::toSql(berjalan);
+            modMarvesta::state().gTanggalLalu = Dates::toSql(lalu);
+        }
         break;
     case Form::LookUp:
         layout = m_kind.twoColumnLayout;
@@ -259,6 +263,8 @@ void StatementWindow::runChosen(Form form)
     }
     if (form == Form::Posting && earlier && !m_kind.postingDoneBefore2003.isEmpty())
         showProgress(-1, m_kind.postingDoneBefore2003);
+    if (form == Form::OneColumn && m_kind.oneColumnSetsLalu)
+        m_lalu->setDate(berjalan);
     if (report)
         ui::showReport(this, *report);
     if (form == Form::Posting && !m_kind.postingDone.isEmpty())

@@ -42,7 +42,8 @@ QString StatementWindowKind::oneColumnLayout() const
 QString StatementWindowKind::title(const QDate &berjalan, const QDate *lalu) const
 {
     const bool earlier = lalu && berjalan.year() < 2003 && !titlePrefixBefore2003.isEmpty();
-    QString t = (earlier ? titlePrefixBefore2003 : titlePrefix) + Dates::reportDate(berjalan);
+    const QString prefix = !lalu && !titlePrefixOneColumn.isEmpty() ? titlePrefixOneColumn : titlePrefix;
+    QString t = (earlier ? titlePrefixBefore2003 : prefix) + Dates::reportDate(berjalan);
     if (lalu)
         t += titleJoin + Dates::reportDate(*lalu);
     return t;

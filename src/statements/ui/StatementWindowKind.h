@@ -36,6 +36,12 @@ struct StatementWindowKind
     // A two-column run on the look-up that no control calls; nullptr: none.
     void (*twoColumnsLookUp)(Database &, const QDate &berjalan, const QDate &lalu,
                              const std::function<void(int, const QString &)> &) = nullptr;
+    // The cash flow's differences: the one-column title's own prefix (empty: titlePrefix);
+    // the two-column run also stores its dates in gTanggalBerjalan/gTanggalLalu; the one-column
+    // run leaves the report date in DTLalu.
+    QString titlePrefixOneColumn;
+    bool twoColumnsStoreProgramWideDates = false;
+    bool oneColumnSetsLalu = false;
 
     // The posting-based two-column run, a public operation no control calls: its layout for
     // a report date before 2003 (from 2003 on: twoColumnLayout); empty: the member has none.
@@ -56,5 +62,6 @@ struct StatementWindowKind
     static const StatementWindowKind &CetakAktivaBersih();
     static const StatementWindowKind &CetakPerhitunganHasilUsaha();
     static const StatementWindowKind &CetakPerubahanAktivaBersih();
+    static const StatementWindowKind &CetakArusKas();
     static const QList<const StatementWindowKind *> &all();
 };
