@@ -3,6 +3,8 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 // The statement of net assets before 2003. An investment line takes the cost group under 1.1
 // and the valuation group of the same kind under 1.2; operating assets stand at book value.
 // The lines of the three asset groups print 0 rather than blank, and their subtotals add
@@ -10,7 +12,6 @@ namespace StatementLines {
 const Lines &aktivaBersih()
 {
     static const Lines lines = [] {
-        const auto L = [](const char *p) { return like(QString::fromLatin1(p)); };
         const auto columns = [](std::initializer_list<const char *> names) {
             QStringList out;
             for (const char *n : names)

@@ -3,11 +3,12 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 // The statement of net assets from 2003 on.
 const Lines &aktivaBersih2003()
 {
     static const Lines lines = [] {
-        const auto L = [](const char *p) { return like(QString::fromLatin1(p)); };
         const auto B = [](const char *a, const char *b) { return between(QString::fromLatin1(a), QString::fromLatin1(b)); };
         const auto A = [](const char *n) { return account(QString::fromLatin1(n)); };
         // An investment line takes its group under both 1.1 and 1.2.

@@ -4,6 +4,8 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 QString receiptLines(Column column)
 {
     return column == Column::Current ? QStringLiteral("ARUSBANKDANKASMASUK")
@@ -46,21 +48,6 @@ Term openingBalances(const Selection &s, int year, int sign)
 }
 
 namespace {
-
-Pattern L(const char *p)
-{
-    return like(QString::fromLatin1(p));
-}
-
-Pattern B(const char *a, const char *b)
-{
-    return between(QString::fromLatin1(a), QString::fromLatin1(b));
-}
-
-Pattern A(const char *n)
-{
-    return account(QString::fromLatin1(n));
-}
 
 const Selection Cash{L("1.3.31.%"), L("1.3.32.%")};
 

@@ -3,13 +3,14 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 // The results of operations before 2003, both columns. The detail groups are prefixes
 // without a dot ('3.1.1%' takes 3.1.10 to 3.1.19); the group totals and both results are
 // taken afresh from whole groups and classes, not from the lines above them.
 const Lines &hasilUsaha()
 {
     static const Lines lines = [] {
-        const auto L = [](const char *p) { return like(QString::fromLatin1(p)); };
         const Selection income{L("3.%"), L("5.1.%")};
         Lines l;
         l.name = QStringLiteral("HasilUsaha");

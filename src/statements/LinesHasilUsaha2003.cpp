@@ -3,12 +3,13 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 // The results of operations from 2003 on. Totals are derived (a blank operand counts as 0);
 // the lines above them stay blank when nothing matches.
 const Lines &hasilUsaha2003()
 {
     static const Lines lines = [] {
-        const auto L = [](const char *p) { return like(QString::fromLatin1(p)); };
         const auto B = [](const char *a, const char *b) { return between(QString::fromLatin1(a), QString::fromLatin1(b)); };
         const auto groups = [&](const char *prefix, std::initializer_list<int> numbers) {
             Selection s;

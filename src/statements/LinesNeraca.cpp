@@ -3,12 +3,13 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 // The balance sheet before 2003. Its groups are prefixes without a dot ('1.1.2%' takes 1.1.2
 // and 1.1.20 to 1.1.29 alike); the group totals sum their whole group, not the lines above.
 const Lines &neraca()
 {
     static const Lines lines = [] {
-        const auto L = [](const char *p) { return like(QString::fromLatin1(p)); };
         const Selection operating{L("1.4.1%"), L("1.4.2%"), L("1.4.3%")};
         const Selection depreciation{L("1.4.4%"), L("1.4.5%"), L("1.4.6%")};
         Lines l;

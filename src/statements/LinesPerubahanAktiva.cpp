@@ -4,22 +4,9 @@
 
 namespace StatementLines {
 
+using namespace shorthand;
+
 namespace {
-
-Pattern L(const char *p)
-{
-    return like(QString::fromLatin1(p));
-}
-
-Pattern B(const char *a, const char *b)
-{
-    return between(QString::fromLatin1(a), QString::fromLatin1(b));
-}
-
-Pattern A(const char *n)
-{
-    return account(QString::fromLatin1(n));
-}
 
 Selection groups(const char *prefix, std::initializer_list<int> numbers)
 {

@@ -32,6 +32,13 @@ Pattern like(const QString &pattern);                      // '1.1.15.%'
 Pattern between(const QString &from, const QString &to);   // both bounds included
 Pattern account(const QString &nomorakun);
 
+// The line sets' short forms of the three, for literal codes.
+namespace shorthand {
+inline Pattern L(const char *p) { return like(QString::fromLatin1(p)); }
+inline Pattern B(const char *a, const char *b) { return between(QString::fromLatin1(a), QString::fromLatin1(b)); }
+inline Pattern A(const char *n) { return account(QString::fromLatin1(n)); }
+} // namespace shorthand
+
 // A signed term of a line.
 struct Term
 {
