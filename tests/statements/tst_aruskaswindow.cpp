@@ -3,6 +3,7 @@
 #include "shell/modMarvesta.h"
 #include "statements/OperatingFixture.h"
 #include "statements/StatementRun.h"
+#include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
@@ -41,36 +42,7 @@ private Q_SLOTS:
 
 namespace {
 
-StatementWindow *open()
-{
-    auto *w = qobject_cast<StatementWindow *>(ui::createWindow(QStringLiteral("CetakArusKas"), nullptr));
-    if (!w)
-        qFatal("no window CetakArusKas");
-    return w;
-}
-
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void setDates(QWidget *w, const QDate &berjalan, const QDate &lalu, bool two)
-{
-    child<QRadioButton>(w, two ? "optDua" : "optSatu")->click();
-    child<QDateEdit>(w, "DTBerjalan")->setDate(berjalan);
-    child<QDateEdit>(w, "DTLalu")->setDate(lalu);
-}
-
-QStringList texts(const reports::PageList &pages)
-{
-    QStringList out;
-    for (int p = 0; p < pages.pageCount(); ++p)
-        out << pages.texts(p);
-    return out;
-}
+using namespace swx;
 
 // 2004: cash 1,000 and bank 100 at the start; interest, an investment, operating costs,
 // late-payment interest and equipment in the first quarter. 2002: balances only, one of
@@ -114,7 +86,7 @@ void TestArusKasWindow::atRest()
 {
     TestDb t;
     setActiveYear("2004");
-    std::unique_ptr<StatementWindow> w(open());
+    std::unique_ptr<StatementWindow> w(open(QStringLiteral("CetakArusKas")));
     QCOMPARE(w->windowTitle(), QString("Mencetak Laporan Arus Kas"));
     QCOMPARE(child<QGroupBox>(w.get(), "Frame1")->title(), QString("Per Tanggal (yang lalu)"));
     QCOMPARE(child<QGroupBox>(w.get(), "Frame2")->title(), QString("Per Tanggal (berjalan)"));
@@ -162,7 +134,7 @@ void TestArusKasWindow::runs()
     books(t.db());
     ReportRecorder reports;
     MessageRecorder messages;
-    std::unique_ptr<StatementWindow> w(open());
+    std::unique_ptr<StatementWindow> w(open(QStringLiteral("CetakArusKas")));
     setDates(w.get(), berjalan, lalu, two);
     child<QPushButton>(w.get(), "cmdOK")->click();
     QCOMPARE(messages.count(), 0);
@@ -220,7 +192,7 @@ void TestArusKasWindow::refusals()
     const QStringList before = state();
     ReportRecorder reports;
     MessageRecorder messages;
-    std::unique_ptr<StatementWindow> w(open());
+    std::unique_ptr<StatementWindow> w(open(QStringLiteral("CetakArusKas")));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     setDates(w.get(), berjalan, lalu, true);
@@ -243,7 +215,7 @@ void TestArusKasWindow::lookUpVariant()
     Database &db = t.db();
     books(db);
     ReportRecorder reports;
-    std::unique_ptr<StatementWindow> w(open());
+    std::unique_ptr<StatementWindow> w(open(QStringLiteral("CetakArusKas")));
     setDates(w.get(), QDate(2004, 3, 31), QDate(2004, 1, 31), true);
     child<QPushButton>(w.get(), "cmdOK")->click();
     const QStringList replayed =

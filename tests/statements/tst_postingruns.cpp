@@ -4,6 +4,7 @@
 #include "shell/modMarvesta.h"
 #include "statements/OperatingFixture.h"
 #include "statements/StatementRun.h"
+#include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
@@ -51,31 +52,10 @@ private Q_SLOTS:
 
 namespace {
 
+using namespace swx;
+
 const QDate Dec31(2002, 12, 31);
 const QDate Jun30(2002, 6, 30);
-
-StatementWindow *open(const QString &name)
-{
-    auto *w = qobject_cast<StatementWindow *>(ui::createWindow(name, nullptr));
-    if (!w)
-        qFatal("no window %s", qPrintable(name));
-    return w;
-}
-
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void setDates(QWidget *w, const QDate &berjalan, const QDate &lalu)
-{
-    child<QRadioButton>(w, "optDua")->click();
-    child<QDateEdit>(w, "DTBerjalan")->setDate(berjalan);
-    child<QDateEdit>(w, "DTLalu")->setDate(lalu);
-}
 
 const StatementRun::Kind &kindOf(const QString &window)
 {
@@ -127,14 +107,6 @@ QStringList everything(Database &db)
         for (const QString &row : queryRows(db, QStringLiteral("SELECT * FROM %1").arg(t)))
             out << t + ' ' + row;
     out.sort();
-    return out;
-}
-
-QStringList texts(const reports::PageList &pages)
-{
-    QStringList out;
-    for (int p = 0; p < pages.pageCount(); ++p)
-        out << pages.texts(p);
     return out;
 }
 

@@ -4,6 +4,7 @@
 #include "shell/modMarvesta.h"
 #include "statements/StatementFixture.h"
 #include "statements/StatementRun.h"
+#include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
 #include "statements/ui/StatementWindows.h"
 #include "support/MessageRecorder.h"
@@ -46,36 +47,7 @@ private Q_SLOTS:
 
 namespace {
 
-StatementWindow *open(const QString &name)
-{
-    auto *w = qobject_cast<StatementWindow *>(ui::createWindow(name, nullptr));
-    if (!w)
-        qFatal("no window %s", qPrintable(name));
-    return w;
-}
-
-template <typename T> T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void setDates(QWidget *w, const QDate &berjalan, const QDate &lalu, bool two)
-{
-    child<QRadioButton>(w, two ? "optDua" : "optSatu")->click();
-    child<QDateEdit>(w, "DTBerjalan")->setDate(berjalan);
-    child<QDateEdit>(w, "DTLalu")->setDate(lalu);
-}
-
-QStringList texts(const reports::PageList &pages)
-{
-    QStringList out;
-    for (int p = 0; p < pages.pageCount(); ++p)
-        out << pages.texts(p);
-    return out;
-}
+using namespace swx;
 
 } // namespace
 
