@@ -7,6 +7,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/BenchArgs.h"
 #include "common/GeneratedBooks.h"
 #include "db/DbError.h"
 #include "ledger/LedgerMovements.h"
@@ -60,14 +61,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     isolateTestEnvironment();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {10000, 50000, 100000, 200000};
+    const QList<int> sizes = bench::sizes(argc, argv, {10000, 50000, 100000, 200000});
 
     QTextStream out(stdout);
-    out << "database: " << (TestDb::postgresRequested() ? "PostgreSQL" : "SQLite") << "\n";
+    bench::headline(out);
     out << "   lines  movements  one account  trial bal.  worksheet  movements PDF  pages\n";
     const QDate first(Year, 1, 1), last(Year, 12, 31);
     for (int lines : sizes) {

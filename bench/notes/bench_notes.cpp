@@ -6,6 +6,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/BenchArgs.h"
 #include "notes/NotesFixture.h"
 #include "support/TestDb.h"
 
@@ -52,14 +53,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     isolateTestEnvironment();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {500, 5000, 50000};
+    const QList<int> sizes = bench::sizes(argc, argv, {500, 5000, 50000});
 
     QTextStream out(stdout);
-    out << "database: " << (TestDb::postgresRequested() ? "PostgreSQL" : "SQLite") << "\n";
+    bench::headline(out);
     out << "accounts  note rows  load s  two-column s  one-column s  check\n";
     for (int accounts : sizes) {
         const std::vector<QString> numbers = generateAccounts(accounts);

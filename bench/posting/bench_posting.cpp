@@ -5,6 +5,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/BenchArgs.h"
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
@@ -72,14 +73,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     isolateTestEnvironment();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {10000, 50000, 100000, 200000};
+    const QList<int> sizes = bench::sizes(argc, argv, {10000, 50000, 100000, 200000});
 
     QTextStream out(stdout);
-    out << "database: " << (TestDb::postgresRequested() ? "PostgreSQL" : "SQLite") << "\n";
+    bench::headline(out);
     out << "   lines  journals  load s  posting s  replay s  us/line  check\n";
     for (int lines : sizes) {
         const Books books = generate(lines);

@@ -7,6 +7,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/BenchArgs.h"
 #include "common/GeneratedBooks.h"
 #include "db/Database.h"
 #include "posting/Posting.h"
@@ -42,14 +43,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     isolateTestEnvironment();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {10000, 50000, 100000, 200000};
+    const QList<int> sizes = bench::sizes(argc, argv, {10000, 50000, 100000, 200000});
 
     QTextStream out(stdout);
-    out << "database: " << (TestDb::postgresRequested() ? "PostgreSQL" : "SQLite") << "\n";
+    bench::headline(out);
     out << "   lines  arus kas 2 kol s (first, again)  with report s  pages\n";
     for (int lines : sizes) {
         Books books = generate(lines);

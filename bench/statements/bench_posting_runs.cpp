@@ -7,6 +7,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/BenchArgs.h"
 #include "db/Database.h"
 #include "posting/Posting.h"
 #include "reports/ReportEngine.h"
@@ -39,14 +40,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     isolateTestEnvironment();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {10000, 50000, 100000, 200000};
+    const QList<int> sizes = bench::sizes(argc, argv, {10000, 50000, 100000, 200000});
 
     QTextStream out(stdout);
-    out << "database: " << (TestDb::postgresRequested() ? "PostgreSQL" : "SQLite") << "\n";
+    bench::headline(out);
     out << "year    lines  neraca s  aktiva bersih s  hasil usaha s  pages\n";
     for (int lines : sizes) {
         for (int year : {2002, 2004}) {

@@ -6,6 +6,7 @@
 //
 // SQLite by default; TIRASOL_TEST_DB=postgresql with PGHOST, PGPORT and PGUSER for a server.
 
+#include "common/BenchArgs.h"
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "journals/ui/JournalListWindow.h"
@@ -81,15 +82,11 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     isolateTestEnvironment();
-    QList<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes << QString::fromLocal8Bit(argv[i]).toInt();
-    if (sizes.isEmpty())
-        sizes = {5000, 20000, 80000};
+    const QList<int> sizes = bench::sizes(argc, argv, {5000, 20000, 80000});
 
     const VoucherKind &kind = VoucherKind::all().first();
     QTextStream out(stdout);
-    out << "database: " << (TestDb::postgresRequested() ? "PostgreSQL" : "SQLite") << "\n";
+    bench::headline(out);
     out << "vouchers    lines  list open ms  keystroke ms  show one ms  rows\n";
     for (int vouchers : sizes) {
         TestDb t;
