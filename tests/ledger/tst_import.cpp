@@ -6,6 +6,7 @@
 #include "ledger/ui/ImportTransaksi.h"
 #include "ledger/ui/LedgerToolWindows.h"
 #include "posting/Posting.h"
+#include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/QueryRows.h"
@@ -94,19 +95,6 @@ QStringList snapshot(Database &db)
 }
 
 // Fails the import of Kas Masuk journals.
-void injectFailure(Database &db)
-{
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; "
-                "END $$ LANGUAGE plpgsql");
-        db.exec("CREATE TRIGGER inject_failure BEFORE INSERT ON JURNALKASMASUK FOR EACH ROW "
-                "EXECUTE FUNCTION inject_failure()");
-    } else {
-        db.exec("CREATE TRIGGER inject_failure BEFORE INSERT ON JURNALKASMASUK BEGIN "
-                "SELECT RAISE(ABORT, 'injected failure'); END");
-    }
-}
-
 struct Page1
 {
     ImportTransaksi w;
@@ -325,7 +313,7 @@ void TestImport::finishFailureWritesNothing()
     sampleSource(src);
     sampleBooks(db);
     TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
-    injectFailure(db);
+    injectFailure(db, QStringLiteral("INSERT"), QStringLiteral("JURNALKASMASUK"));
     const QStringList before = snapshot(db);
     MessageRecorder rec;
     DaftarImport page;

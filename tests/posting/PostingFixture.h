@@ -5,6 +5,7 @@
 #include "db/JournalKinds.h"
 #include "db/Money.h"
 #include "shell/SystemSettings.h"
+#include "support/InjectedFailure.h"
 
 #include <QSqlQuery>
 #include <QStringList>
@@ -125,24 +126,13 @@ inline QStringList snapshot(Database &db)
 // Makes the database refuse to stamp the lines of one Bank Masuk journal.
 inline void injectStampFailure(Database &db, const QString &nomor)
 {
-    if (db.dialect().isPostgres()) {
-        db.exec(QStringLiteral("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN "
-                               "IF NEW.nomorjurnal = '%1' THEN RAISE EXCEPTION 'injected failure'; END IF; "
-                               "RETURN NEW; END $$ LANGUAGE plpgsql")
-                    .arg(nomor));
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE OF saldo ON DETAILBANKMASUK "
-                               "FOR EACH ROW EXECUTE FUNCTION inject_failure()"));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE OF saldo ON DETAILBANKMASUK "
-                               "WHEN NEW.nomorjurnal = '%1' BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                    .arg(nomor));
-    }
+    injectFailure(db, QStringLiteral("UPDATE OF saldo"), QStringLiteral("DETAILBANKMASUK"),
+                  QStringLiteral("NEW.nomorjurnal = '%1'").arg(nomor));
 }
 
 inline void removeStampFailure(Database &db)
 {
-    db.exec(QStringLiteral("DROP TRIGGER inject_failure%1")
-                .arg(db.dialect().isPostgres() ? QStringLiteral(" ON DETAILBANKMASUK") : QString()));
+    removeInjectedFailure(db, QStringLiteral("DETAILBANKMASUK"));
 }
 
 } // namespace fx

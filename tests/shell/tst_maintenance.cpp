@@ -7,6 +7,7 @@
 #include "shell/ui/DatabaseMaintenance.h"
 #include "shell/ui/FrmLoadDatabase.h"
 #include "shell/ui/MaintenanceWindows.h"
+#include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
@@ -59,25 +60,6 @@ void account(Database &db, const QString &table, const QString &nomor, const QVa
 }
 
 // Makes every insert into the table fail: a fault after the table was emptied.
-void refuseInserts(Database &db, const QString &table)
-{
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE OR REPLACE FUNCTION tolak() RETURNS trigger LANGUAGE plpgsql AS "
-                "$$ BEGIN RAISE EXCEPTION 'disk penuh'; END $$");
-        db.exec(QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON %1 FOR EACH ROW EXECUTE FUNCTION tolak()")
-                    .arg(table));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER tolak BEFORE INSERT ON %1 BEGIN SELECT RAISE(ABORT, 'disk penuh'); END")
-                    .arg(table));
-    }
-}
-
-void allowInserts(Database &db, const QString &table)
-{
-    db.exec(db.dialect().isPostgres() ? QStringLiteral("DROP TRIGGER tolak ON %1").arg(table)
-                                      : QStringLiteral("DROP TRIGGER tolak"));
-}
-
 const QString DetailCols = "nomorakun, debet, kredit, debetUS, kreditUS, saldo, saldoUS, dolar, kurs";
 
 } // namespace
@@ -234,7 +216,7 @@ void TestMaintenance::failedStepLeavesTableIntact()
     db.exec("INSERT INTO DETAILKASMASUK (nomorjurnal, nomorakun, debet) VALUES ('KM/1', 'a', 5), ('KM/9', 'b', 6), "
             "('KM/1', 'c', NULL)");
     const QStringList before = queryRows(db, "SELECT nomorjurnal, nomorakun, debet FROM DETAILKASMASUK ORDER BY nomorakun");
-    refuseInserts(db, "DETAILKASMASUK");
+    injectFailure(db, QStringLiteral("INSERT"), QStringLiteral("DETAILKASMASUK"), {}, QStringLiteral("disk penuh"));
 
     DatabaseMaintenance w;
     w.cmdProses_Click();
@@ -251,7 +233,7 @@ void TestMaintenance::failedStepLeavesTableIntact()
     QVERIFY(w.findChild<QPushButton *>("cmdProses")->isEnabled());
 
     // Nothing was left behind to block the next run.
-    allowInserts(db, "DETAILKASMASUK");
+    removeInjectedFailure(db, QStringLiteral("DETAILKASMASUK"));
     w.cmdProses_Click();
     QCOMPARE(rec.count(), 1);
     QCOMPARE(w.findChild<QLabel *>("lblAction")->text(), QString("100% completed"));
@@ -332,7 +314,7 @@ void TestMaintenance::failedReloadKeepsChart()
     MessageRecorder rec;
     account(db, "TABELAKUN", "9.9.99.999");
     account(db, "SALDOAWAL2001", "1.0.00.000");
-    refuseInserts(db, "TABELAKUN");
+    injectFailure(db, QStringLiteral("INSERT"), QStringLiteral("TABELAKUN"), {}, QStringLiteral("disk penuh"));
     FrmLoadDatabase w;
     w.findChild<QComboBox *>("cbTahun")->setCurrentIndex(0);
     w.cmdProses_Click();

@@ -4,6 +4,7 @@
 #include "statements/ArusKasRun.h"
 #include "statements/OperatingFixture.h"
 #include "statements/StatementRun.h"
+#include "support/InjectedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
@@ -379,15 +380,7 @@ void TestArusKas::failureRollsBack()
     firstQuarter(db);
     StatementRun::oneColumn(db, kind(), Jan31);
     const QStringList before = everything(db);
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN "
-                "RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql");
-        db.exec("CREATE TRIGGER inject_failure BEFORE INSERT ON ARUSBANKDANKASKELUAR "
-                "FOR EACH ROW EXECUTE FUNCTION inject_failure()");
-    } else {
-        db.exec("CREATE TRIGGER inject_failure BEFORE INSERT ON ARUSBANKDANKASKELUAR "
-                "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-    }
+    injectFailure(db, QStringLiteral("INSERT"), QStringLiteral("ARUSBANKDANKASKELUAR"));
     try {
         StatementRun::twoColumns(db, kind(), Mar31, Jan31);
         QFAIL("the run did not fail");

@@ -1,6 +1,7 @@
 #include "db/StatementTables.h"
 #include "statements/OperatingFixture.h"
 #include "statements/StatementRun.h"
+#include "support/InjectedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
@@ -158,15 +159,8 @@ void TestHasilUsaha::failureRollsBack()
     };
     const QStringList before = state();
     // The tax line is the last but one step of the current column.
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION fail_tax() RETURNS trigger AS $$ BEGIN "
-                "IF NEW.pajakpenghasilan IS NOT NULL THEN RAISE EXCEPTION 'injected failure'; END IF; "
-                "RETURN NEW; END $$ LANGUAGE plpgsql");
-        db.exec("CREATE TRIGGER fail_tax BEFORE UPDATE ON LAPORANHASILUSAHA FOR EACH ROW EXECUTE FUNCTION fail_tax()");
-    } else {
-        db.exec("CREATE TRIGGER fail_tax BEFORE UPDATE OF pajakpenghasilan ON LAPORANHASILUSAHA "
-                "WHEN NEW.pajakpenghasilan IS NOT NULL BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-    }
+    injectFailure(db, QStringLiteral("UPDATE OF pajakpenghasilan"), QStringLiteral("LAPORANHASILUSAHA"),
+                  QStringLiteral("NEW.pajakpenghasilan IS NOT NULL"));
     bool failed = false;
     try {
         StatementRun::twoColumns(db, StatementRun::hasilUsaha(), QDate(2004, 11, 30), QDate(2004, 3, 31));

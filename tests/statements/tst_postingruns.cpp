@@ -6,6 +6,7 @@
 #include "statements/StatementRun.h"
 #include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
+#include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
 #include "support/ReportRecorder.h"
@@ -467,17 +468,7 @@ void TestPostingRuns::failureRollsBack()
     StatementRun::twoColumnsPosting(db, k, Dec31, Jun30);
     const QStringList before = everything(db);
     const QString row = k.lines().row;
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN "
-                "RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql");
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE ON %1 "
-                               "FOR EACH ROW EXECUTE FUNCTION inject_failure()")
-                    .arg(row));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE ON %1 "
-                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                    .arg(row));
-    }
+    injectFailure(db, QStringLiteral("UPDATE"), row);
     ReportRecorder reports;
     MessageRecorder messages;
     std::unique_ptr<StatementWindow> w(open(window));

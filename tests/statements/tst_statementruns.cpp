@@ -1,6 +1,7 @@
 #include "db/StatementTables.h"
 #include "statements/StatementFixture.h"
 #include "statements/StatementRun.h"
+#include "support/InjectedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
@@ -250,17 +251,7 @@ void TestStatementRuns::failureRollsBack()
     StatementRun::twoColumns(db, k, Dec31, Jun30);
     const QStringList before = everything(db);
     const QString row = k.lines().row;
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN "
-                "RAISE EXCEPTION 'injected failure'; END $$ LANGUAGE plpgsql");
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE ON %1 "
-                               "FOR EACH ROW EXECUTE FUNCTION inject_failure()")
-                    .arg(row));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE UPDATE ON %1 "
-                               "BEGIN SELECT RAISE(ABORT, 'injected failure'); END")
-                    .arg(row));
-    }
+    injectFailure(db, QStringLiteral("UPDATE"), row);
     try {
         if (two)
             StatementRun::twoColumns(db, k, QDate(2004, 9, 30), QDate(2004, 3, 31));

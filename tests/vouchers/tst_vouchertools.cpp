@@ -2,6 +2,7 @@
 #include "ledger/HapusTransaksi.h"
 #include "ledger/ui/HapusTahun.h"
 #include "shell/SystemSettings.h"
+#include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
 #include "support/Screenshot.h"
@@ -74,21 +75,6 @@ QStringList family(Database &db, const YearDeletion &d)
             out << t.lines + " " + r;
     }
     return out;
-}
-
-void injectFailure(Database &db, const QString &table)
-{
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; "
-                "END $$ LANGUAGE plpgsql");
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE DELETE ON %1 FOR EACH ROW "
-                               "EXECUTE FUNCTION inject_failure()")
-                    .arg(table));
-    } else {
-        db.exec(QStringLiteral("CREATE TRIGGER inject_failure BEFORE DELETE ON %1 BEGIN "
-                               "SELECT RAISE(ABORT, 'injected failure'); END")
-                    .arg(table));
-    }
 }
 
 struct JournalFx
@@ -232,7 +218,7 @@ void TestVoucherTools::yearDeletions()
     const YearDeletion &d = descriptor(name);
     const YearDeletion &other = name == "HapusVoucher" ? YearDeletions::journals() : HapusVoucher::descriptor();
     if (fault == "fail")
-        injectFailure(db, d.tables.last().lines);
+        injectFailure(db, QStringLiteral("DELETE"), d.tables.last().lines);
     const QStringList before = family(db, d);
     const QStringList otherBefore = family(db, other);
     setActiveYear(year);
@@ -393,15 +379,7 @@ void TestVoucherTools::voucherFailureWritesNothing()
     j.journal("Kas Masuk", "KM/2003/1", "2003-02-01", "x");
     j.line("Kas Masuk", "KM/2003/1", "1.1", 10000);
     j.journal("Memorial", "UM/2003/1", "2003-02-01", "x");
-    if (db.dialect().isPostgres()) {
-        db.exec("CREATE FUNCTION inject_failure() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'injected failure'; "
-                "END $$ LANGUAGE plpgsql");
-        db.exec("CREATE TRIGGER inject_failure BEFORE INSERT ON VOUCHERMEMORIAL FOR EACH ROW "
-                "EXECUTE FUNCTION inject_failure()");
-    } else {
-        db.exec("CREATE TRIGGER inject_failure BEFORE INSERT ON VOUCHERMEMORIAL BEGIN "
-                "SELECT RAISE(ABORT, 'injected failure'); END");
-    }
+    injectFailure(db, QStringLiteral("INSERT"), QStringLiteral("VOUCHERMEMORIAL"));
     MessageRecorder rec;
     ImporVoucher w;
     w.show();
