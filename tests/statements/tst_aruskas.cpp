@@ -2,7 +2,7 @@
 #include "db/StatementTables.h"
 #include "reports/ReportEngine.h"
 #include "statements/ArusKasRun.h"
-#include "statements/OperatingFixture.h"
+#include "statements/ArusKasFixture.h"
 #include "statements/StatementRun.h"
 #include "support/InjectedFailure.h"
 #include "support/QueryRows.h"
@@ -10,7 +10,7 @@
 
 #include <QtTest>
 
-using namespace ofx;
+using namespace akfx;
 
 // The cash-flow statement: lines summed over the copied cash and bank journal lines, the
 // balancing step, the columns' windows and openings, both layouts, the run's frame.
@@ -45,30 +45,6 @@ const QString RowLalu = QStringLiteral("LAPORANARUSKASLALU");
 const StatementRun::Kind &kind()
 {
     return StatementRun::arusKas();
-}
-
-// Cash 1,000 and bank 100 at the start of 2004; interest of 200 received in cash on
-// 15 January, an investment of 50 bought in cash on 20 January.
-void january(Database &db)
-{
-    account(db, "1.3.31.001", "Debet", "1000");
-    account(db, "1.3.32.001", "Debet", "100");
-    for (const char *n : {"1.1.11.001", "1.4.11.001", "4.2.11.001"})
-        account(db, n, "Debet", "");
-    for (const char *n : {"3.1.11.001", "5.1.16.000"})
-        account(db, n, "Kredit", "");
-    posted(db, "Kas Masuk", "KM/01/2004/0001", QDate(2004, 1, 15), {{"1.3.31.001", 200}, {"3.1.11.001", -200}});
-    posted(db, "Kas Keluar", "KK/01/2004/0001", QDate(2004, 1, 20), {{"1.1.11.001", 50}, {"1.3.31.001", -50}});
-}
-
-// Then a bank payment of operating costs, late-payment interest received in the bank and
-// office equipment bought in cash.
-void firstQuarter(Database &db)
-{
-    january(db);
-    posted(db, "Bank Keluar", "BK/01/2004/0001", QDate(2004, 2, 10), {{"4.2.11.001", 30}, {"1.3.32.001", -30}});
-    posted(db, "Bank Masuk", "BM/01/2004/0001", QDate(2004, 2, 20), {{"1.3.32.001", 10}, {"5.1.16.000", -10}});
-    posted(db, "Kas Keluar", "KK/01/2004/0002", QDate(2004, 3, 5), {{"1.4.11.001", 70}, {"1.3.31.001", -70}});
 }
 
 QStringList rowOf(Database &db, const QString &table)

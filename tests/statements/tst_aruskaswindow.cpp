@@ -1,7 +1,7 @@
 #include "reports/PagePainter.h"
 #include "reports/ReportEngine.h"
 #include "shell/modMarvesta.h"
-#include "statements/OperatingFixture.h"
+#include "statements/ArusKasFixture.h"
 #include "statements/StatementRun.h"
 #include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
@@ -20,7 +20,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using namespace ofx;
+using namespace akfx;
 
 // The cash-flow print window: its runs from OK, the hand-over of its dates, the refusals,
 // the look-up run no control calls, and the three reports.
@@ -49,17 +49,7 @@ using namespace swx;
 // them negative, and the stored closing before the comparison column.
 void books(Database &db)
 {
-    account(db, "1.3.31.001", "Debet", "1000");
-    account(db, "1.3.32.001", "Debet", "100");
-    for (const char *n : {"1.1.11.001", "1.4.11.001", "4.2.11.001"})
-        account(db, n, "Debet", "");
-    for (const char *n : {"3.1.11.001", "5.1.16.000"})
-        account(db, n, "Kredit", "");
-    posted(db, "Kas Masuk", "KM/01/2004/0001", QDate(2004, 1, 15), {{"1.3.31.001", 200}, {"3.1.11.001", -200}});
-    posted(db, "Kas Keluar", "KK/01/2004/0001", QDate(2004, 1, 20), {{"1.1.11.001", 50}, {"1.3.31.001", -50}});
-    posted(db, "Bank Keluar", "BK/01/2004/0001", QDate(2004, 2, 10), {{"4.2.11.001", 30}, {"1.3.32.001", -30}});
-    posted(db, "Bank Masuk", "BM/01/2004/0001", QDate(2004, 2, 20), {{"1.3.32.001", 10}, {"5.1.16.000", -10}});
-    posted(db, "Kas Keluar", "KK/01/2004/0002", QDate(2004, 3, 5), {{"1.4.11.001", 70}, {"1.3.31.001", -70}});
+    firstQuarter(db);
     account(db, "3.1.12.001", "Kredit", "20", "", 2002, false);
     account(db, "3.1.85.001", "Kredit", "-1234.50", "", 2002, false);
     db.exec("INSERT INTO LAPORANARUSKASLALULALU (tanggal, kasakhirperiode) VALUES (?, ?)",
