@@ -4,6 +4,7 @@
 #include "statements/ArusKasRun.h"
 #include "statements/ArusKasFixture.h"
 #include "statements/StatementRun.h"
+#include "support/DbSnapshot.h"
 #include "support/InjectedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
@@ -76,21 +77,6 @@ QStringList column(Database &db, const QString &table, const QStringList &expect
     for (const QString &e : expected) {
         const QString c = e.section('=', 0, 0);
         out << c + "=" + cell(db, table, c);
-    }
-    return out;
-}
-
-// Every table a cash-flow run writes, for the checks that nothing changed.
-QStringList everything(Database &db)
-{
-    QStringList out;
-    for (const char *t :
-         {"LAPORANARUSKAS", "LAPORANARUSKASLALU", "SALDOARUSKAS", "SALDOARUSKASLALU", "ARUSBANKDANKASMASUK",
-          "ARUSBANKDANKASKELUAR", "ARUSBANKDANKASMASUKLALU", "ARUSBANKDANKASKELUARLALU", "POSTINGBANKDANKASMASUK",
-          "POSTINGBANKDANKASKELUAR", "POSTINGJURNALLAPORAN", "SALDOAWAL2004"}) {
-        QStringList rows = queryRows(db, QString("SELECT * FROM %1").arg(t));
-        rows.sort();
-        out << QString(t) << rows;
     }
     return out;
 }
@@ -334,14 +320,14 @@ void TestArusKas::before2003()
                 {"2002-06-30", Sql::money(m("50"))});
     const QDate berjalan(2002, 12, 31), lalu(2002, 6, 30);
     if (expected.isEmpty()) {
-        const QStringList before = everything(db);
+        const QStringList before = dbSnapshot(db);
         try {
             StatementRun::twoColumns(db, kind(), berjalan, lalu);
             QFAIL("the run did not fail");
         } catch (const StatementRun::Failed &f) {
             QVERIFY2(f.reason().contains("LAPORANARUSKASLALULALU"), qPrintable(f.reason()));
         }
-        QCOMPARE(everything(db), before);
+        QCOMPARE(dbSnapshot(db), before);
         return;
     }
     StatementRun::twoColumns(db, kind(), berjalan, lalu);
@@ -355,7 +341,7 @@ void TestArusKas::failureRollsBack()
     Database &db = t.db();
     firstQuarter(db);
     StatementRun::oneColumn(db, kind(), Jan31);
-    const QStringList before = everything(db);
+    const QStringList before = dbSnapshot(db);
     injectFailure(db, QStringLiteral("INSERT"), QStringLiteral("ARUSBANKDANKASKELUAR"));
     try {
         StatementRun::twoColumns(db, kind(), Mar31, Jan31);
@@ -364,7 +350,7 @@ void TestArusKas::failureRollsBack()
         QVERIFY2(f.reason().contains("injected failure"), qPrintable(f.reason()));
         QVERIFY(f.text().startsWith("Laporan Arus Kas tidak dapat dibuat"));
     }
-    QCOMPARE(everything(db), before);
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 // The stages of each run as the window shows them.

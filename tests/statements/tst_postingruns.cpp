@@ -6,6 +6,7 @@
 #include "statements/StatementRun.h"
 #include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
+#include "support/DbSnapshot.h"
 #include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
@@ -90,25 +91,6 @@ void book2002(Database &db)
     journal(db, "Bank Masuk", "BM/01/2002/0004", QDate(2002, 11, 20));
     line(db, "Bank Masuk", "BM/01/2002/0004", "1.3.11.001", "999", "");
     line(db, "Bank Masuk", "BM/01/2002/0004", "3.1.11.001", "", "999");
-}
-
-// Everything a run may write: statement and balance tables, dates, notes, replay balances.
-QStringList everything(Database &db)
-{
-    QStringList tables{"TANGGALPENJELASAN", "TANGGALHASILUSAHA", "SALDOAWAL2002", "SALDOAWAL2004"};
-    for (const auto &r : StatementTables::statementRows())
-        tables << r.current << r.comparison;
-    for (const auto &p : StatementTables::periodBalances())
-        tables << p.name;
-    for (const char *note : {"DEPOSITOBERJANGKA", "SELISIHKEWAJIBANAKTUARIA", "PENJELASANBUNGA"})
-        if (db.tableExists(note))
-            tables << note;
-    QStringList out;
-    for (const QString &t : tables)
-        for (const QString &row : queryRows(db, QStringLiteral("SELECT * FROM %1").arg(t)))
-            out << t + ' ' + row;
-    out.sort();
-    return out;
 }
 
 } // namespace
@@ -428,13 +410,13 @@ void TestPostingRuns::refusals()
     Database &db = t.db();
     book2002(db);
     StatementRun::twoColumnsPosting(db, kindOf(window), QDate(2002, 9, 30), Jun30);
-    const QStringList before = everything(db);
     modMarvesta::state().gTanggalBerjalan = "2002-09-30";
     ReportRecorder reports;
     MessageRecorder messages;
     std::unique_ptr<StatementWindow> w(open(window));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList before = dbSnapshot(db); // the window has read its settings
     setDates(w.get(), berjalan, lalu);
     w->CetakDuaKolomPosting();
     QCOMPARE(messages.count(), 1);
@@ -443,7 +425,7 @@ void TestPostingRuns::refusals()
     QCOMPARE(messages.last().icon, ui::Icon::Critical);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     QCOMPARE(reports.printed.size(), 0);
-    QCOMPARE(everything(db), before);
+    QCOMPARE(dbSnapshot(db), before);
     QCOMPARE(modMarvesta::state().gTanggalBerjalan, QString("2002-09-30"));
     QVERIFY(child<QPushButton>(w.get(), "cmdOK")->isEnabled());
     QVERIFY(!QGuiApplication::overrideCursor());
@@ -466,12 +448,12 @@ void TestPostingRuns::failureRollsBack()
     book2002(db);
     const StatementRun::Kind &k = kindOf(window);
     StatementRun::twoColumnsPosting(db, k, Dec31, Jun30);
-    const QStringList before = everything(db);
     const QString row = k.lines().row;
     injectFailure(db, QStringLiteral("UPDATE"), row);
     ReportRecorder reports;
     MessageRecorder messages;
     std::unique_ptr<StatementWindow> w(open(window));
+    const QStringList before = dbSnapshot(db); // the window has read its settings
     setDates(w.get(), QDate(2002, 9, 30), QDate(2002, 3, 31));
     w->CetakDuaKolomPosting();
     QCOMPARE(messages.count(), 1);
@@ -479,7 +461,7 @@ void TestPostingRuns::failureRollsBack()
     QCOMPARE(messages.last().title, k.statement);
     QVERIFY2(messages.last().text.contains("injected failure"), qPrintable(messages.last().text));
     QCOMPARE(reports.printed.size(), 0);
-    QCOMPARE(everything(db), before);
+    QCOMPARE(dbSnapshot(db), before);
     QVERIFY(child<QPushButton>(w.get(), "cmdOK")->isEnabled());
     QVERIFY(!QGuiApplication::overrideCursor());
 }

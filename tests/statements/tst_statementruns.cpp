@@ -1,6 +1,7 @@
 #include "db/StatementTables.h"
 #include "statements/StatementFixture.h"
 #include "statements/StatementRun.h"
+#include "support/DbSnapshot.h"
 #include "support/InjectedFailure.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
@@ -52,25 +53,6 @@ QStringList columnsOf(const QStringList &expected)
     QStringList out;
     for (const QString &e : expected)
         out << e.section('=', 0, 0);
-    return out;
-}
-
-// Everything a run may write, for before/after comparisons.
-QStringList everything(Database &db)
-{
-    QStringList out;
-    QStringList tables{"TANGGALPENJELASAN", "POSTINGJURNALLAPORAN"};
-    for (const auto &r : StatementTables::statementRows())
-        tables << r.current << r.comparison;
-    for (const auto &p : StatementTables::periodBalances())
-        tables << p.name;
-    for (const char *note : {"DEPOSITOBERJANGKA", "SELISIHKEWAJIBANAKTUARIA"})
-        if (db.tableExists(note))
-            tables << note;
-    for (const QString &t : tables)
-        for (const QString &row : queryRows(db, QStringLiteral("SELECT * FROM %1").arg(t)))
-            out << t + ' ' + row;
-    out.sort();
     return out;
 }
 
@@ -249,7 +231,7 @@ void TestStatementRuns::failureRollsBack()
     book2004(db);
     const StatementRun::Kind &k = kindOf(statement);
     StatementRun::twoColumns(db, k, Dec31, Jun30);
-    const QStringList before = everything(db);
+    const QStringList before = dbSnapshot(db);
     const QString row = k.lines().row;
     injectFailure(db, QStringLiteral("UPDATE"), row);
     try {
@@ -262,7 +244,7 @@ void TestStatementRuns::failureRollsBack()
         QVERIFY2(f.reason().contains("injected failure"), qPrintable(f.reason()));
         QVERIFY(f.text().startsWith(k.statement + " tidak dapat dibuat"));
     }
-    QCOMPARE(everything(db), before);
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 void TestStatementRuns::progressSteps()
