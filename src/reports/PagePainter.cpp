@@ -83,7 +83,7 @@ void paintPage(QPainter &p, const PageList &pages, int page)
     p.restore();
 }
 
-void writePdf(const PageList &pages, const QString &path)
+void writePdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
 {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))
@@ -102,6 +102,8 @@ void writePdf(const PageList &pages, const QString &path)
         if (i > 0)
             pdf.newPage();
         paintPage(p, pages, i);
+        if (pageDone)
+            pageDone(i + 1);
     }
     if (!p.end())
         throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));

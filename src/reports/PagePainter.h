@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 class QPainter;
 
 namespace reports {
@@ -16,7 +18,8 @@ void paintPage(QPainter &painter, const PageList &pages, int page);
 const QImage &logo();
 
 // Writes the pages to a PDF file; throws ReportError when the file cannot be written.
-void writePdf(const PageList &pages, const QString &path);
+// pageDone hears of each page written (1 for the first), for a progress display.
+void writePdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone = {});
 
 // A page as an image at the given resolution (dots per inch), on white.
 QImage renderPage(const PageList &pages, int page, double dpi);

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 
+#include "reports/PagePainter.h"
 #include "reports/ui/ReportPreview.h"
 #include "reports/ui/ReportWindows.h"
 #include "support/MessageRecorder.h"
@@ -146,6 +147,9 @@ void TestPreview::exportAndPrint()
     QVERIFY(w.exportPdf());
     QCOMPARE(asked, QString("Ekspor ke PDF"));
     QVERIFY(QFileInfo(dir.filePath("uji.pdf")).size() > 0);
+    QList<int> heard; // what a long export's progress display is told
+    writePdf(threePages(), dir.filePath("hitung.pdf"), [&](int page) { heard << page; });
+    QCOMPARE(heard, (QList<int>{1, 2, 3}));
 
     ui::setFileDialogHandler([&](const QString &, const QString &) { return dir.filePath("tidak/ada/uji.pdf"); });
     QVERIFY(!w.exportPdf());

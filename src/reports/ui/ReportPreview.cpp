@@ -4,6 +4,7 @@
 #include "reports/ReportError.h"
 #include "reports/ui/PageView.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -13,10 +14,41 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// Thousands of pages take a while to print or write: the user sees how far it is.
+class PageProgress
+{
+public:
+    PageProgress(QWidget *parent, const QString &what, int pages)
+        : m_dialog(QString(), QString(), 0, pages, parent), m_what(what), m_pages(pages)
+    {
+        m_dialog.setObjectName(QStringLiteral("dlgProgressHalaman"));
+        m_dialog.setWindowTitle(what);
+        m_dialog.setWindowModality(Qt::WindowModal);
+        m_dialog.setCancelButton(nullptr);
+        m_dialog.setMinimumDuration(500);
+    }
+    void done(int page)
+    {
+        m_dialog.setLabelText(QStringLiteral("%1: halaman %2 dari %3").arg(m_what).arg(page).arg(m_pages));
+        m_dialog.setValue(page);
+    }
+
+private:
+    ui::WaitCursor m_busy;
+    QProgressDialog m_dialog;
+    QString m_what;
+    int m_pages;
+};
+
+} // namespace
 
 namespace reports {
 
@@ -203,6 +235,7 @@ bool ReportPreview::print()
         return false;
     }
     const double scale = printer.resolution() / 1440.0;
+    PageProgress progress(this, QStringLiteral("Mencetak"), to - from + 1);
     for (int i = from; i <= to; ++i) {
         if (i > from)
             printer.newPage();
@@ -210,6 +243,7 @@ bool ReportPreview::print()
         p.scale(scale, scale);
         paintPage(p, *m_pages, i);
         p.restore();
+        progress.done(i - from + 1);
     }
     return p.end();
 }
@@ -222,7 +256,8 @@ bool ReportPreview::exportPdf()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     try {
-        writePdf(*m_pages, path);
+        PageProgress progress(this, QStringLiteral("Ekspor ke PDF"), m_pages->pageCount());
+        writePdf(*m_pages, path, [&](int page) { progress.done(page); });
     } catch (const ReportError &e) {
         ui::critical(this, e.message(), QStringLiteral("Ekspor PDF"));
         return false;
