@@ -4,6 +4,7 @@
 #include "db/StatementTables.h"
 #include "statements/ArusKasRun.h"
 #include "statements/ColumnReplay.h"
+#include "statements/RunFrame.h"
 #include "statements/StatementRun.h"
 #include "statements/modCariSaldo.h"
 
@@ -12,15 +13,10 @@
 namespace {
 
 using StatementLines::Column;
+using namespace StatementRun::frame;
 
 const QString SaldoArusKas = QStringLiteral("SALDOARUSKAS");
 const QString SaldoArusKasLalu = QStringLiteral("SALDOARUSKASLALU");
-
-void report(const ArusKasRun::Progress &progress, int step, const QString &status)
-{
-    if (progress)
-        progress(step, status);
-}
 
 const StatementTables::StatementRow &rows()
 {
@@ -36,11 +32,6 @@ const StatementLines::Lines &arusKasTables()
         return t;
     }();
     return l;
-}
-
-void newRow(Database &db, const QString &table, const QDate &date)
-{
-    db.exec(QStringLiteral("INSERT INTO %1 (tanggal) VALUES (?)").arg(table), {Sql::date(date)});
 }
 
 struct Direction
@@ -123,15 +114,6 @@ void replayBalances(Database &db, const QString &table, const QDate &date)
     ColumnReplay::replay(db, table, ColumnReplay::Period{QDate(date.year(), 1, 1), date});
 }
 
-void emptyAndDate(Database &db, const QDate &berjalan, const QDate &lalu)
-{
-    const Dialect &d = db.dialect();
-    for (const QString &t : {rows().current, rows().comparison, SaldoArusKas, SaldoArusKasLalu})
-        db.exec(d.emptyTable(t));
-    newRow(db, rows().current, berjalan);
-    newRow(db, rows().comparison, lalu);
-}
-
 } // namespace
 
 namespace ArusKasRun {
@@ -153,7 +135,7 @@ void IsiPostingBankDanKas(Database &db, const QDate &first, const QDate &last)
 
 void twoColumns(Database &db, const QDate &berjalan, const QDate &lalu, const Progress &progress)
 {
-    emptyAndDate(db, berjalan, lalu);
+    freshRows(db, arusKasTables(), berjalan, lalu, {true, {}, {}});
     const QString balances =
         QStringLiteral("Posting transactions and generating saldo akhir untuk ") + Sql::date(lalu).toString();
     report(progress, 1, balances);
@@ -175,7 +157,7 @@ void twoColumns(Database &db, const QDate &berjalan, const QDate &lalu, const Pr
 
 void oneColumn(Database &db, const QDate &berjalan, const Progress &progress)
 {
-    report(progress, 1, QStringLiteral("Menentukan saldo terakhir..."));
+    report(progress, 1, StatusFirst);
     db.exec(db.dialect().emptyTable(rows().comparison));
     newRow(db, rows().comparison, berjalan);
     modCariSaldo::PeriodeSaldo(db, SaldoArusKasLalu, berjalan);
@@ -186,15 +168,15 @@ void oneColumn(Database &db, const QDate &berjalan, const Progress &progress)
     db.exec(db.dialect().emptyTable(rows().current));
     db.exec(QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
                 .arg(rows().current, rows().columnList(), rows().comparison));
-    report(progress, 10, QStringLiteral("Proses perhitungan selesai"));
+    report(progress, 10, StatusDone);
 }
 
 void twoColumnsLookUp(Database &db, const QDate &berjalan, const QDate &lalu, const Progress &progress)
 {
-    emptyAndDate(db, berjalan, lalu);
+    freshRows(db, arusKasTables(), berjalan, lalu, {true, {}, {}});
     modCariSaldo::PeriodeSaldo(db, SaldoArusKasLalu, lalu);
     journalsOf(db, Column::Comparison, QDate(lalu.year(), 1, 1), lalu);
-    report(progress, 4, QStringLiteral("Pemindahan saldo terakhir..."));
+    report(progress, 4, StatusBalances);
     report(progress, 6, QStringLiteral("Perhitungan laporan arus kas..."));
     StatementLines::run(db, StatementLines::arusKas2003(Column::Comparison, lalu.year()), Column::Comparison);
     if (berjalan == lalu) {
@@ -206,7 +188,7 @@ void twoColumnsLookUp(Database &db, const QDate &berjalan, const QDate &lalu, co
         journalsOf(db, Column::Current, lalu.addDays(1), berjalan);
         StatementLines::run(db, StatementLines::arusKas2003(Column::Current, berjalan.year()), Column::Current);
     }
-    report(progress, 10, QStringLiteral("Proses perhitungan selesai"));
+    report(progress, 10, StatusDone);
 }
 
 } // namespace ArusKasRun
