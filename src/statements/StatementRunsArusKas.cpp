@@ -184,6 +184,9 @@ void twoColumnsLookUp(Database &db, const QDate &berjalan, const QDate &lalu, co
                     .arg(rows().current, rows().comparison));
         db.exec(QStringLiteral("UPDATE %1 SET kasakhirperiode = kasawalperiode").arg(rows().current));
     } else {
+        // The comparison column is done: its balance table is left holding the report date's,
+        // as the current table does.
+        modCariSaldo::PeriodeSaldo(db, SaldoArusKasLalu, berjalan);
         modCariSaldo::PeriodeSaldo(db, SaldoArusKas, berjalan);
         journalsOf(db, Column::Current, lalu.addDays(1), berjalan);
         StatementLines::run(db, StatementLines::arusKas2003(Column::Current, berjalan.year()), Column::Current);

@@ -247,6 +247,9 @@ void TestArusKas::lookUpVariant()
     const QStringList replayed = rowOf(db, Row) + rowOf(db, RowLalu);
     StatementRun::inFrame(db, kind(), {}, [&] { ArusKasRun::twoColumnsLookUp(db, Mar31, Jan31, {}); });
     QCOMPARE(rowOf(db, Row) + rowOf(db, RowLalu), replayed);
+    // Both balance tables are left at the report date.
+    QCOMPARE(balances(db, "SALDOARUSKASLALU"), balances(db, "SALDOARUSKAS"));
+    QVERIFY(balances(db, "SALDOARUSKAS").contains("1.3.31.001=1080"));
 }
 
 // Memorial journals, unposted journals and an unposted journal of the other kind under a
