@@ -5,8 +5,11 @@
 #include "ui/WindowRegistry.h"
 
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
 
 // Driving a statement print window the way a user does.
 namespace swx {
@@ -41,6 +44,18 @@ inline QStringList texts(const reports::PageList &pages)
     for (int p = 0; p < pages.pageCount(); ++p)
         out << pages.texts(p);
     return out;
+}
+
+// The pages export to PDF; with TIRASOL_REPORT_SNAPSHOTS naming a folder, the first page is
+// saved there as report-<layout>.png for the docs.
+inline void exportsAndSnapshots(const reports::PageList &pages, const QString &layout)
+{
+    QTemporaryDir dir;
+    reports::writePdf(pages, dir.filePath(layout + ".pdf"));
+    QVERIFY(QFileInfo(dir.filePath(layout + ".pdf")).size() > 1000);
+    const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
+    if (!snapshots.isEmpty())
+        QVERIFY(reports::renderPage(pages, 0, 110).save(snapshots + "/report-" + layout + ".png"));
 }
 
 } // namespace swx

@@ -279,12 +279,7 @@ void TestArusKasWindow::reports()
         QVERIFY2(all.contains(p), qPrintable(p));
     for (const QString &a : absent)
         QVERIFY2(!all.contains(a), qPrintable(a));
-    QTemporaryDir dir;
-    reports::writePdf(pages, dir.filePath(layout + ".pdf"));
-    QVERIFY(QFileInfo(dir.filePath(layout + ".pdf")).size() > 1000);
-    const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
-    if (!snapshots.isEmpty())
-        QVERIFY(reports::renderPage(pages, 0, 110).save(snapshots + "/report-" + layout + ".png"));
+    exportsAndSnapshots(pages, layout);
 }
 
 QTEST_MAIN(TestArusKasWindow)

@@ -569,12 +569,7 @@ void TestPostingRuns::reports()
         QVERIFY2(i >= 0, qPrintable(QString("%1 after item %2").arg(p).arg(at)));
         at = i + 1;
     }
-    QTemporaryDir dir;
-    reports::writePdf(pages, dir.filePath(layout + ".pdf"));
-    QVERIFY(QFileInfo(dir.filePath(layout + ".pdf")).size() > 1000);
-    const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
-    if (!snapshots.isEmpty())
-        QVERIFY(reports::renderPage(pages, 0, 110).save(snapshots + "/report-" + layout + ".png"));
+    exportsAndSnapshots(pages, layout);
 }
 
 QTEST_MAIN(TestPostingRuns)
