@@ -295,7 +295,7 @@ void settleStaging(Database &books, const QDate &from, const QDate &to, const Pr
 
 QString reasonOf(const DbError &e)
 {
-    return e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText();
+    return e.message();
 }
 
 // SQLite books read a SQLite source by attaching its file, read-only, for the run.

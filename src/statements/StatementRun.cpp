@@ -27,7 +27,7 @@ void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
             prepare();
         tx.commit();
     } catch (const DbError &e) {
-        throw Failed(kind.statement, e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText());
+        throw Failed(kind.statement, e.message());
     } catch (const Failed &) {
         throw;
     } catch (const std::exception &e) {

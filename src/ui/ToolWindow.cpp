@@ -41,7 +41,7 @@ void runTool(QDialog *tool, const QString &title, const std::function<void()> &w
         const WaitCursor wait;
         work();
     } catch (const DbError &e) {
-        critical(tool, QStringLiteral("%1 gagal:\n%2").arg(title, e.message()), title);
+        databaseFailure(tool, QStringLiteral("%1 gagal").arg(title), e, title);
         return;
     }
     information(tool, done, title);

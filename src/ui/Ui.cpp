@@ -1,5 +1,7 @@
 #include "ui/Ui.h"
 
+#include "db/DbError.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
@@ -74,6 +76,16 @@ void plain(QWidget *parent, const QString &text, const QString &title)
 bool askYesNo(QWidget *parent, const QString &text, const QString &title)
 {
     return message(parent, {text, title, Icon::Warning, QMessageBox::Yes | QMessageBox::No}) == QMessageBox::Yes;
+}
+
+QString databaseFailureText(const QString &what, const DbError &e)
+{
+    return QStringLiteral("%1:\n%2").arg(what, e.message());
+}
+
+void databaseFailure(QWidget *parent, const QString &what, const DbError &e, const QString &title)
+{
+    critical(parent, databaseFailureText(what, e), title);
 }
 
 int execModal(QDialog *dialog)

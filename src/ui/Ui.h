@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <functional>
 
+class DbError;
 class QDialog;
 class QWidget;
 
@@ -35,6 +36,12 @@ void warning(QWidget *parent, const QString &text, const QString &title);
 void plain(QWidget *parent, const QString &text, const QString &title = QString());
 // Yes/No with the warning icon; true when the answer is Yes.
 bool askYesNo(QWidget *parent, const QString &text, const QString &title);
+
+// The one way a window tells of a failed database operation: "<what>:" and the failure in
+// the user's words (the condition of the data source and what to do), with the database's own
+// text as a detail line. Windows never show the driver's text themselves.
+QString databaseFailureText(const QString &what, const DbError &e);
+void databaseFailure(QWidget *parent, const QString &what, const DbError &e, const QString &title);
 
 // Shows a dialog modally and returns its result.
 int execModal(QDialog *dialog);

@@ -107,7 +107,7 @@ void DaftarImport::cmdFinish_Click()
         ui::critical(this, e.text(), Title);
         return;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(Title, e.driverText()), Title);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(Title), e, Title);
         return;
     }
     ui::information(this, TransaksiImport::successText(skipped), Title);

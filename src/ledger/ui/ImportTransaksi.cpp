@@ -111,8 +111,7 @@ void ImportTransaksi::cmdNext_Click()
         Database &db = Database::get();
         refusal = TransaksiImport::checkRange(db, from, to);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Impor Transaksi gagal:\n%1").arg(e.driverText()),
-                     QStringLiteral("Impor Transaksi"));
+        ui::databaseFailure(this, QStringLiteral("Impor Transaksi gagal"), e, QStringLiteral("Impor Transaksi"));
         return;
     }
     if (refusal) {
@@ -136,8 +135,7 @@ void ImportTransaksi::cmdNext_Click()
         const ui::WaitCursor wait;
         list.load();
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Impor Transaksi gagal:\n%1").arg(e.driverText()),
-                     QStringLiteral("Impor Transaksi"));
+        ui::databaseFailure(this, QStringLiteral("Impor Transaksi gagal"), e, QStringLiteral("Impor Transaksi"));
         return;
     }
     // The list page takes over; this page comes back afresh only through Back. Hidden

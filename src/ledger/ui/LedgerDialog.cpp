@@ -78,17 +78,18 @@ void LedgerDialog::runReport(const QString &reportName, QWidget *refusalFocus,
         } catch (const Ledger::Refused &r) {
             report.reset();
             ui::critical(this, r.text(), r.title());
-            refusalFocus->setFocus();
+            auto *field = r.field().isEmpty() ? nullptr : findChild<QWidget *>(r.field());
+            (field ? field : refusalFocus)->setFocus();
         } catch (const DbError &e) {
             report.reset();
-            failure = e.driverText().isEmpty() ? QString::fromUtf8(e.what()) : e.driverText();
+            failure = ui::databaseFailureText(QStringLiteral("%1 tidak dapat dibuat").arg(reportName), e);
         } catch (const std::exception &e) {
             report.reset();
-            failure = QString::fromUtf8(e.what());
+            failure = QStringLiteral("%1 tidak dapat dibuat:\n%2").arg(reportName, QString::fromUtf8(e.what()));
         }
     }
     if (!failure.isEmpty())
-        ui::critical(this, QStringLiteral("%1 tidak dapat dibuat:\n%2").arg(reportName, failure), windowTitle());
+        ui::critical(this, failure, windowTitle());
     if (report)
         ui::showReport(this, *report);
     m_ok->setEnabled(true);

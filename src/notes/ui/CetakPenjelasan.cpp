@@ -99,10 +99,9 @@ void CetakPenjelasan::cmdOK_Click()
         const int position = selectedPosition();
         const QString note =
             position < 0 ? QString() : QStringLiteral(" \"%1\"").arg(m_kind.notes()[position].caption.trimmed());
-        ui::critical(this,
-                     QStringLiteral("Penjelasan%1 tidak dapat dicetak: tanggal laporan tidak dapat dibaca.\n\n%2")
-                         .arg(note, e.driverText()),
-                     m_kind.caption);
+        ui::databaseFailure(
+            this, QStringLiteral("Penjelasan%1 tidak dapat dicetak: tanggal laporan tidak dapat dibaca").arg(note), e,
+            m_kind.caption);
         return;
     }
 

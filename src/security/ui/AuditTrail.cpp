@@ -97,7 +97,7 @@ void AuditTrail::FillUserList()
     try {
         m_users->addItems(Sessions::loggedInUsers(Database::get()));
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Audit Trail gagal:\n%1").arg(e.driverText()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("Audit Trail gagal"), e, windowTitle());
     }
 }
 

@@ -24,7 +24,7 @@ Engine::Engine(QWidget *parent) : QDialog(parent)
         version = Sessions::serverVersion(db);
         source = db.source().describe();
     } catch (const DbError &e) {
-        version = e.driverText();
+        version = e.message();
     }
     const QDateTime now = Dates::now();
     text->setText(QStringList{driver, version,

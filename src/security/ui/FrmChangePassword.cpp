@@ -100,7 +100,7 @@ void FrmChangePassword::cmdOK_Click()
             return;
         }
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(title, e.driverText()), title);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(title), e, title);
         return;
     }
     accept();

@@ -72,7 +72,7 @@ void FrmExit::cmdOK_Click()
     try {
         AuditLog::logOut(Database::get(), g.gUserID);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Keluar gagal:\n%1").arg(e.driverText()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("Keluar gagal"), e, windowTitle());
         return;
     }
     accept();

@@ -133,7 +133,7 @@ void FrmLogin::load()
     try {
         SignIn::ensureFirstRun(Database::get(), Dates::now());
     } catch (const DbError &e) {
-        FrmMain::reportDatabaseFailure(this, e.driverText());
+        FrmMain::reportDatabaseFailure(this, e.message());
         endProgram(1);
         return;
     }
@@ -149,7 +149,7 @@ void FrmLogin::cmdOK_Click()
     try {
         limit = PolicyStore::load(Database::get()).maximumTries;
     } catch (const DbError &e) {
-        FrmMain::reportDatabaseFailure(this, e.driverText());
+        FrmMain::reportDatabaseFailure(this, e.message());
         endProgram(1);
         return;
     }
@@ -169,7 +169,7 @@ void FrmLogin::CheckLogin()
     try {
         r = SignIn::check(Database::get(), m_userId->text(), m_password->text(), Dates::now());
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Login gagal:\n%1").arg(e.driverText()), failedTitle);
+        ui::databaseFailure(this, QStringLiteral("Login gagal"), e, failedTitle);
         return;
     }
     m_password->clear();
@@ -229,8 +229,7 @@ void FrmLogin::finish(const QString &userId)
     try {
         SignIn::record(Database::get(), userId, Dates::now());
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Login gagal:\n%1").arg(e.driverText()),
-                     QString::fromLatin1(SignIn::FailedTitle));
+        ui::databaseFailure(this, QStringLiteral("Login gagal"), e, QString::fromLatin1(SignIn::FailedTitle));
         return;
     }
     g.gUserID = userId;
@@ -256,8 +255,7 @@ void FrmLogin::CekPeriode(QWidget *parent)
         if (!v.tahunAwal.isEmpty() && !v.tahunAkhir.isEmpty())
             return;
     } catch (const DbError &e) {
-        ui::critical(parent, QStringLiteral("Periode Sistem gagal dibaca:\n%1").arg(e.driverText()),
-                     QStringLiteral("Periode Sistem"));
+        ui::databaseFailure(parent, QStringLiteral("Periode Sistem gagal dibaca"), e, QStringLiteral("Periode Sistem"));
         return;
     }
     ui::critical(parent, QStringLiteral("Periode akuntansi belum diset, silahkan isikan terlebih dahulu"),

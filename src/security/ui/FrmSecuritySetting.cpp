@@ -67,7 +67,7 @@ FrmSecuritySetting::FrmSecuritySetting(QWidget *parent) : QDialog(parent)
         for (int i = 0; i < 6; ++i)
             m_boxes[i]->setText(v.value(i).isNull() ? QString() : QString::number(v.value(i).toInt()));
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Security Setting gagal dibaca:\n%1").arg(e.driverText()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("Security Setting gagal dibaca"), e, windowTitle());
     }
 }
 
@@ -88,7 +88,7 @@ void FrmSecuritySetting::cmdOK_Click()
     try {
         PolicyStore::save(Database::get(), values);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Security Setting gagal disimpan:\n%1").arg(e.driverText()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("Security Setting gagal disimpan"), e, windowTitle());
         return;
     }
     accept();

@@ -39,7 +39,7 @@ UserList::UserList(QWidget *parent) : QDialog(parent)
     try {
         m_list->addItems(UserStore::ids(Database::get()));
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Daftar user gagal dibaca:\n%1").arg(e.driverText()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("Daftar user gagal dibaca"), e, windowTitle());
     }
 }
 

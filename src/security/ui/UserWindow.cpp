@@ -226,7 +226,7 @@ void UserWindow::LoadUser()
     try {
         m_loaded = UserStore::find(Database::get(), chosen);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(caption(), e.driverText()), caption());
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(caption()), e, caption());
         return;
     }
     if (!m_loaded)
@@ -364,7 +364,7 @@ void UserWindow::cmdAdd_Click()
             g.gUserID = user.userid;
         setReadOnly();
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(title, e.driverText()), title);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(title), e, title);
     }
 }
 
@@ -399,7 +399,7 @@ void UserWindow::cmdDel_Click()
             return;
         }
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(title, e.driverText()), title);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(title), e, title);
         return;
     }
     ui::information(this, QStringLiteral("User sudah dihapus dari database"), title);

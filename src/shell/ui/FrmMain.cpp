@@ -88,7 +88,7 @@ void FrmMain::reportDatabaseFailure(QWidget *parent, const QString &cause)
 {
     const QString name = QString::fromLatin1(DataSource::Akuntansi);
     ui::critical(parent,
-                 QStringLiteral("The data source %1 cannot be used, so the program ends.\n\n%2")
+                 QStringLiteral("Sumber data %1 tidak dapat dipakai, sehingga program ditutup.\n\n%2")
                      .arg(DataSource::fromSettings(name).describe(), cause),
                  QStringLiteral("Database Failed"));
 }

@@ -127,8 +127,7 @@ void ImporVoucher::cmdFinish_Click()
                                     [this](int value, const QString &status) { showProgress(value, status); });
     } catch (const DbError &e) {
         showProgress(m_progress->value(), QString());
-        ui::critical(this, QStringLiteral("%1 gagal; tidak ada voucher yang dibuat:\n%2").arg(Title, e.driverText()),
-                     Title);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal; tidak ada voucher yang dibuat").arg(Title), e, Title);
         return;
     }
     showProgress(11, QStringLiteral("Process completed succesfully"));

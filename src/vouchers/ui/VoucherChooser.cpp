@@ -51,8 +51,7 @@ void VoucherChooser::cmdOK_Click()
         try {
             w = ui::createWindow(m_kind.window, this);
         } catch (const DbError &e) {
-            ui::critical(this, QStringLiteral("%1 gagal dibuka:\n%2").arg(m_kind.caption, e.driverText()),
-                         m_kind.caption);
+            ui::databaseFailure(this, QStringLiteral("%1 gagal dibuka").arg(m_kind.caption), e, m_kind.caption);
             return;
         }
         if (auto *dialog = qobject_cast<QDialog *>(w))
