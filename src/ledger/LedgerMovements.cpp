@@ -28,10 +28,18 @@ const QList<const JournalTables *> &fillOrder()
 
 void check(Database &db, const Request &r)
 {
+    if (r.from > r.to)
+        throw Ledger::Refused(QStringLiteral("Dari tanggal tidak boleh sesudah sampai tanggal"),
+                              QStringLiteral("Tanggal Mutasi"), QStringLiteral("DTDari"));
     if (r.from.year() != r.to.year())
         throw Ledger::Refused(QStringLiteral("Laporan Mutasi Buku Besar harus pada tahun yang sama"),
                               QStringLiteral("Tahun Mutasi"));
     Ledger::yearTable(db, r.from.year(), Report);
+    const QString account = r.account.trimmed();
+    if (!account.isEmpty() &&
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM TABELAKUN WHERE nomorakun = ?"), {account}).toInt() == 0)
+        throw Ledger::Refused(QStringLiteral("Nomor akun %1 tidak ada di daftar nomor akun").arg(account),
+                              QStringLiteral("Nomor Akun"), QStringLiteral("txtNomorAkun"));
 }
 
 void fill(Database &db, const Request &r, const Ledger::StepFn &step)

@@ -28,8 +28,9 @@ struct Request
     QString account; // empty: every account; otherwise the number, trimmed
 };
 
-// Refused ("Laporan Mutasi Buku Besar harus pada tahun yang sama", "Tahun Mutasi") for dates
-// in two years; Refused (Ledger::yearTable) for a year without a balance table.
+// Refused, in this order: for a start date after the end date; ("Laporan Mutasi Buku Besar
+// harus pada tahun yang sama", "Tahun Mutasi") for dates in two years; (Ledger::yearTable)
+// for a year without a balance table; for one account that is not in the chart of accounts.
 void check(Database &db, const Request &r);
 
 // Empties LAPORANBUKUBESAR and fills it; runs in the caller's transaction and lock.

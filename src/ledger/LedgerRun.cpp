@@ -6,8 +6,8 @@
 
 namespace Ledger {
 
-Refused::Refused(const QString &text, const QString &title)
-    : std::runtime_error(text.toStdString()), m_text(text), m_title(title)
+Refused::Refused(const QString &text, const QString &title, const QString &field)
+    : std::runtime_error(text.toStdString()), m_text(text), m_title(title), m_field(field)
 {
 }
 

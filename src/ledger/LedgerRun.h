@@ -11,17 +11,20 @@ class Database;
 // and the run that fills a work table and reads it for the report in one transaction.
 namespace Ledger {
 
-// Refused before anything was written: the message and title of a critical box.
+// Refused before anything was written: the message and title of a critical box, and the
+// objectName of the field to correct when it is not the window's usual one.
 class Refused : public std::runtime_error
 {
 public:
-    Refused(const QString &text, const QString &title);
+    Refused(const QString &text, const QString &title, const QString &field = QString());
     const QString &text() const { return m_text; }
     const QString &title() const { return m_title; }
+    const QString &field() const { return m_field; }
 
 private:
     QString m_text;
     QString m_title;
+    QString m_field;
 };
 
 // Called with the progress bar's value after each step.

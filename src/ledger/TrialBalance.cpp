@@ -62,6 +62,10 @@ const Kind &neracaLajur()
 
 void run(Database &db, const Kind &kind, const Request &r, const Ledger::StepFn &step, const Ledger::ReadFn &read)
 {
+    // Compared as the run compares them; a range that runs backwards could only give an empty report.
+    if (r.range && !r.range->from.isEmpty() && !r.range->to.isEmpty() && r.range->from > r.range->to)
+        throw Ledger::Refused(QStringLiteral("Nomor akun awal tidak boleh lebih besar dari nomor akun akhir"),
+                              QStringLiteral("Nomor Akun"), QStringLiteral("txtAkunDari"));
     Ledger::yearTable(db, r.date.year(), kind.name);
     Transaction tx(db);
     Ledger::lock(db, kind.lockKey);

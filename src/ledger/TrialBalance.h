@@ -45,7 +45,8 @@ struct Kind
 const Kind &neracaSaldo();
 const Kind &neracaLajur();
 
-// The whole run of a kind: refusal first, then one transaction: lock, fill, read.
+// The whole run of a kind: refusals first (a range whose first number sorts after its last;
+// a year without a balance table), then one transaction: lock, fill, read.
 // Throws Ledger::Refused, or DbError after rolling back.
 void run(Database &db, const Kind &kind, const Request &r, const Ledger::StepFn &step, const Ledger::ReadFn &read);
 

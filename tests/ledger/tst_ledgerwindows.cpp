@@ -2,6 +2,7 @@
 #include "ledger/ui/LedgerWindows.h"
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
+#include "support/DbSnapshot.h"
 #include "support/QueryRows.h"
 #include "support/ReportRecorder.h"
 #include "support/Screenshot.h"
@@ -59,6 +60,17 @@ private:
         }
         child<QDateEdit>(w, "DTDari")->setDate(from);
         child<QDateEdit>(w, "DTSampai")->setDate(to);
+    }
+    // The account number, or the account range "from..to" of a trial balance or worksheet.
+    static void setAccounts(QWidget *w, const QString &accounts)
+    {
+        if (auto *nomor = w->findChild<QLineEdit *>("txtNomorAkun"))
+            nomor->setText(accounts);
+        if (!accounts.contains(".."))
+            return;
+        QTest::mouseClick(child<QRadioButton>(w, "optKelompok"), Qt::LeftButton);
+        child<QLineEdit>(w, "txtAkunDari")->setText(accounts.section("..", 0, 0));
+        child<QLineEdit>(w, "txtAkunSampai")->setText(accounts.section("..", 1, 1));
     }
 };
 
@@ -155,7 +167,11 @@ void TestLedgerWindows::runs_data()
                                << "Periode: 1 March 2004 - 31 March 2004";
     QTest::newRow("one account") << "CetakMutasiPerAkun" << " 1.1.11.001" << "rptMutasiPerAkun2004"
                                  << QVariantList{"1.1.11.001"} << "Periode: 1 March 2004 - 31 March 2004";
+    QTest::newRow("account without movements") << "CetakMutasiPerAkun" << "1.1.99.999" << "rptMutasiPerAkun2004"
+                                               << QVariantList{"1.1.99.999"} << "Periode: 1 March 2004 - 31 March 2004";
     QTest::newRow("trial balance") << "CetakNeracaSaldo" << "" << "rptNeracaSaldo" << QVariantList() << "Per 31 March 2004";
+    QTest::newRow("range without accounts") << "CetakNeracaSaldo" << "1.1.12..1.1.20" << "rptNeracaSaldo" << QVariantList()
+                                            << "Per 31 March 2004";
     QTest::newRow("worksheet") << "CetakNeracaLajur" << "" << "rptNeracaLajur" << QVariantList() << "Per 31 March 2004";
 }
 
@@ -173,8 +189,7 @@ void TestLedgerWindows::runs()
     auto w = open(name);
     w->show();
     setDates(w.get(), QDate(2004, 3, 1), QDate(2004, 3, 31));
-    if (auto *nomor = w->findChild<QLineEdit *>("txtNomorAkun"))
-        nomor->setText(account);
+    setAccounts(w.get(), account);
     QTest::mouseClick(child<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
     QCOMPARE(messages.count(), 0);
     QCOMPARE(printed.printed.size(), 1);
@@ -215,6 +230,15 @@ void TestLedgerWindows::refusals_data()
     QTest::newRow("worksheet 2006") << "CetakNeracaLajur" << "" << QDate() << QDate(2006, 1, 2)
                                     << "Tahun 2006 tidak mempunyai tabel saldo; Laporan Neraca Lajur tidak dapat dibuat"
                                     << "Tahun Laporan" << "DTTanggal";
+    QTest::newRow("dates backwards") << "CetakMutasi" << "" << QDate(2004, 12, 31) << QDate(2004, 1, 1)
+                                     << "Dari tanggal tidak boleh sesudah sampai tanggal" << "Tanggal Mutasi" << "DTDari";
+    QTest::newRow("account not in the chart")
+        << "CetakMutasiPerAkun" << " 9.9.9 " << m1 << m31 << "Nomor akun 9.9.9 tidak ada di daftar nomor akun"
+        << "Nomor Akun" << "txtNomorAkun";
+    for (const char *name : {"CetakNeracaSaldo", "CetakNeracaLajur"})
+        QTest::newRow(qPrintable(QString(name) + ", range backwards"))
+            << name << "5.1.11.001..1.1.11.001" << QDate() << m31
+            << "Nomor akun awal tidak boleh lebih besar dari nomor akun akhir" << "Nomor Akun" << "txtAkunDari";
 }
 
 void TestLedgerWindows::refusals()
@@ -234,9 +258,9 @@ void TestLedgerWindows::refusals()
     w->show();
     QApplication::setActiveWindow(w.get());
     setDates(w.get(), from, to);
-    if (auto *nomor = w->findChild<QLineEdit *>("txtNomorAkun"))
-        nomor->setText(account);
+    setAccounts(w.get(), account);
     const QStringList before = queryRows(t.db(), "SELECT COUNT(*) FROM LAPORANBUKUBESAR");
+    const QStringList everything = dbSnapshot(t.db());
     QTest::mouseClick(child<QPushButton>(w.get(), "cmdOK"), Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(messages.last().text, text);
@@ -247,6 +271,7 @@ void TestLedgerWindows::refusals()
     QVERIFY(child<QPushButton>(w.get(), "cmdOK")->isEnabled());
     QVERIFY(child<QPushButton>(w.get(), "cmdCancel")->isEnabled());
     QCOMPARE(queryRows(t.db(), "SELECT COUNT(*) FROM LAPORANBUKUBESAR"), before);
+    QCOMPARE(dbSnapshot(t.db()), everything);
 }
 
 void TestLedgerWindows::failureIsNamed()

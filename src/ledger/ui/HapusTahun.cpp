@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -38,7 +39,6 @@ HapusTahun::HapusTahun(const YearDeletion &what, QWidget *parent) : QDialog(pare
     connect(m_ok, &QPushButton::clicked, this, &HapusTahun::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &HapusTahun::cmdCancel_Click);
     ui::installEnterKeys(this, m_ok);
-    ui::setCancelButton(this, m_cancel);
 }
 
 void HapusTahun::cmdOK_Click()
@@ -62,4 +62,14 @@ void HapusTahun::cmdOK_Click()
 void HapusTahun::cmdCancel_Click()
 {
     reject();
+}
+
+void HapusTahun::keyPressEvent(QKeyEvent *event)
+{
+    // No button answers Esc: the window closes by Cancel.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 // The whole-year deletion windows, HapusTransaksi and HapusVoucher: one window per
@@ -17,6 +18,9 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     const YearDeletion &m_what;
