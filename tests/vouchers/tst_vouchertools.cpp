@@ -170,6 +170,13 @@ void TestVoucherTools::windowsAtRest()
     QCOMPARE(w.findChild<QLabel *>("Label1")->text(), warning);
     QCOMPARE(w.findChild<QPushButton *>("cmdOK")->text(), QString("&Proses"));
     QVERIFY(w.findChild<QPushButton *>("cmdOK")->isDefault());
+    // Only Cancel closes it: Esc, in the window or on its buttons, does nothing.
+    w.show();
+    for (QWidget *target : {static_cast<QWidget *>(&w), static_cast<QWidget *>(w.findChild<QPushButton *>("cmdOK")),
+                            static_cast<QWidget *>(w.findChild<QPushButton *>("cmdCancel"))})
+        QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.result(), 0);
 
     ImporVoucher v;
     QCOMPARE(v.windowTitle(), QString("Impor Voucher dari Jurnal"));
