@@ -1,6 +1,9 @@
 #include "app/Registry.h"
 #include "db/Database.h"
+#include "security/SignIn.h"
 #include "shell/SystemSettings.h"
+#include "shell/modMarvesta.h"
+#include "shell/ui/FrmMain.h"
 #include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
@@ -8,13 +11,17 @@
 #include "ui/WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
 #include <memory>
 
-// Windows report a failing data source in words a user can act on, and write nothing.
+// Every window that reads or writes the books reports a failing data source in words a user
+// can act on, with the database's own text only as a detail line, and writes nothing.
 class TestDbFailureWindows : public QObject
 {
     Q_OBJECT
@@ -24,31 +31,81 @@ private Q_SLOTS:
         isolateTestEnvironment();
         ui::timing().pleaseWaitMs = 0;
         registerAllWindows();
+        FrmMain::setExitHandler([](int) {});
     }
     void windowsTranslateTheFailure_data();
     void windowsTranslateTheFailure();
 };
 
-void TestDbFailureWindows::windowsTranslateTheFailure_data()
+namespace {
+
+// A window, and what a user does in it to reach the database: "control=value" fills a date,
+// a text box or a list; a bare name clicks that button; "show" shows the window.
+struct Drive
 {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("condition");
-    QTest::addColumn<QString>("what");
-    for (const char *w : {"frmUnposting", "frmNomorAkun", "SetupSistem"}) {
-        QTest::newRow(qPrintable(QString(w) + ", read-only file")) << w << "readonly" << "tidak dapat ditulis";
-        QTest::newRow(qPrintable(QString(w) + ", removed file")) << w << "removed" << "terhapus atau dipindahkan";
-    }
+    const char *window;
+    QStringList steps;
+    bool writes; // false: it only reads, so a read-only or vanished file does not stop it
+};
+
+QList<Drive> windows()
+{
+    QList<Drive> out;
+    for (const char *s : {"CetakNeraca", "CetakAktivaBersih", "CetakPerhitunganHasilUsaha",
+                          "CetakPerubahanAktivaBersih", "CetakArusKas"})
+        out << Drive{s, {"optDua", "DTBerjalan=2004-12-31", "DTLalu=2003-12-31", "cmdOK"}, true};
+    for (const char *s : {"CetakPenjelasanNeraca", "CetakPenjelasanHasilUsaha"})
+        out << Drive{s, {"cmdOK"}, false};
+    out << Drive{"CetakMutasi", {"DTDari=2004-03-01", "DTSampai=2004-03-31", "cmdOK"}, true}
+        << Drive{"CetakMutasiPerAkun",
+                 {"txtNomorAkun=1.1.11.001", "DTDari=2004-03-01", "DTSampai=2004-03-31", "cmdOK"}, true}
+        << Drive{"CetakNeracaSaldo", {"DTTanggal=2004-03-31", "cmdOK"}, true}
+        << Drive{"CetakNeracaLajur", {"DTTanggal=2004-03-31", "cmdOK"}, true}
+        << Drive{"ImportTransaksi", {"DTDari=2004-03-01", "DTSampai=2004-03-31", "cmdNext"}, false}
+        << Drive{"HapusTransaksi", {"cmdOK"}, true}
+        << Drive{"ImporVoucher", {"ckKasMasuk", "cmdFinish"}, true}
+        << Drive{"HapusVoucher", {"cmdOK"}, true}
+        << Drive{"CetakVoucherKasMasuk", {"optIsi", "cmdOK"}, false}
+        << Drive{"frmLogin", {"show"}, false}
+        << Drive{"frmExit", {"cmdOK"}, true}
+        << Drive{"frmChangePassword",
+                 {"txtOldPassword=welkasur", "txtNewPassword=rahasia99", "txtVerifyPassword=rahasia99", "cmdOK"}, true}
+        << Drive{"User", {}, false}
+        << Drive{"ModifyUser", {}, false}
+        << Drive{"frmSecuritySetting", {"txtTimeOut=5", "cmdOK"}, true}
+        << Drive{"AuditTrail", {}, false}
+        << Drive{"frmUnposting", {"cmdOK"}, true}
+        << Drive{"frmNomorAkun", {"cmdTambah", "txtNomorAkun=1.1.1.000", "txtNamaAkun=Kas", "cmdSimpan"}, true}
+        << Drive{"SetupSistem", {"cmdOK"}, true};
+    return out;
 }
 
-void TestDbFailureWindows::windowsTranslateTheFailure()
+void act(QWidget *w, const QString &step)
 {
-    QFETCH(QString, window);
-    QFETCH(QString, condition);
-    QFETCH(QString, what);
-    if (TestDb::postgresRequested())
-        QSKIP("a condition of the embedded file");
-    TestDb t;
-    Database &db = t.db();
+    if (step == QLatin1String("show")) {
+        w->show();
+        return;
+    }
+    const QString name = step.section(QLatin1Char('='), 0, 0);
+    QObject *control = w->findChild<QObject *>(name);
+    QVERIFY2(control, qPrintable("no control " + name));
+    const QString value = step.section(QLatin1Char('='), 1);
+    if (auto *date = qobject_cast<QDateEdit *>(control))
+        date->setDate(QDate::fromString(value, Qt::ISODate));
+    else if (auto *line = qobject_cast<QLineEdit *>(control))
+        line->setText(value);
+    else if (auto *list = qobject_cast<QComboBox *>(control))
+        list->setCurrentText(value);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->click();
+    else
+        QFAIL(qPrintable("cannot act on " + name));
+}
+
+// The 2004 books of a first start: the period, the settings rows, the administrator, an
+// account, a posted journal and a voucher.
+void books(Database &db)
+{
     SetupValues v = SystemSettings::instance().values();
     v.tanggalAwal = "1";
     v.bulanAwal = "January";
@@ -57,38 +114,102 @@ void TestDbFailureWindows::windowsTranslateTheFailure()
     v.bulanAkhir = "December";
     v.tahunAkhir = "2004";
     SystemSettings::instance().setValues(v);
-    SetupStore::load(db); // the settings rows, as a first start makes them
+    SetupStore::load(db);
+    SignIn::ensureFirstRun(db, QDateTime(QDate(2004, 1, 2), QTime(8, 0)));
+    modMarvesta::state().gUserID = "Administrator";
+    modMarvesta::state().gUserTerpilih = "Administrator";
+    db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo) VALUES ('1.1.11.001', 'Kas', 'Debet')");
     db.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, posting) VALUES ('KM/2004/01/001', '2004-01-05', 1)");
+    db.exec("INSERT INTO VOUCHERKASMASUK (nomorvoucher, tanggalvoucher) VALUES ('KM/2004/01/900', '2004-01-06')");
+}
+
+} // namespace
+
+void TestDbFailureWindows::windowsTranslateTheFailure_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<QString>("what");
+    const auto row = [](const Drive &d, const char *condition, const char *what) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(d.window), QLatin1String(condition))))
+            << QString::fromLatin1(d.window) << d.steps << condition << what;
+    };
+    for (const Drive &d : windows()) {
+        if (TestDb::postgresRequested()) {
+            row(d, "server stopped", "tidak dapat dihubungi");
+        } else if (d.writes) {
+            row(d, "read-only file", "tidak dapat ditulis");
+            row(d, "removed file", "terhapus atau dipindahkan");
+        } else {
+            row(d, "locked file", "dikunci oleh program lain");
+        }
+    }
+}
+
+void TestDbFailureWindows::windowsTranslateTheFailure()
+{
+    QFETCH(QString, window);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, condition);
+    QFETCH(QString, what);
+    TestDb t;
+    Database *db = &t.db();
+    books(*db);
+    const QStringList before = dbSnapshot(*db);
+    const QString where = db->dialect().isPostgres() ? db->source().host : db->source().file;
+    QSqlDatabase locker;
+    if (condition == "read-only file") {
+        QSqlDatabase h = db->handle();
+        h.close();
+        h.setConnectOptions("QSQLITE_OPEN_READONLY");
+        QVERIFY(h.open());
+    } else if (condition == "removed file") {
+        QVERIFY(QFile::remove(db->source().file));
+    } else if (condition == "locked file") {
+        DataSource quick = db->source();
+        quick.busyTimeoutMs = 200;
+        db = &Database::open(quick);
+        locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+        locker.setDatabaseName(quick.file);
+        QVERIFY(locker.open());
+        QVERIFY(QSqlQuery(locker).exec("BEGIN EXCLUSIVE"));
+    } else {
+        // The server goes away under an open connection, and does not come back.
+        const QString pid = db->scalar("SELECT pg_backend_pid()").toString();
+        QSqlDatabase h = db->handle();
+        h.setPort(9);
+        TestDb::serverExec("SELECT pg_terminate_backend(" + pid + ")");
+    }
+
     MessageRecorder rec;
     ModalInterceptor modal;
     std::unique_ptr<QWidget> w(ui::createWindow(window, nullptr));
     QVERIFY(w);
-    const QStringList before = dbSnapshot(db);
-    const QString file = db.source().file;
-    if (condition == "readonly") {
-        QSqlDatabase h = db.handle();
-        h.close();
-        h.setConnectOptions("QSQLITE_OPEN_READONLY");
-        QVERIFY(h.open());
-    } else {
-        QVERIFY(QFile::remove(file));
+    for (const QString &step : steps) {
+        act(w.get(), step);
+        if (QTest::currentTestFailed())
+            return;
     }
-    rec.clear();
-    if (window == "frmNomorAkun") {
-        w->findChild<QAbstractButton *>("cmdTambah")->click();
-        w->findChild<QLineEdit *>("txtNomorAkun")->setText("1.1.1.000");
-        w->findChild<QLineEdit *>("txtNamaAkun")->setText("Kas");
-        w->findChild<QAbstractButton *>("cmdSimpan")->click();
-    } else {
-        w->findChild<QAbstractButton *>("cmdOK")->click();
+
+    if (locker.isValid()) {
+        QSqlQuery(locker).exec("ROLLBACK");
+        locker.close();
+        locker = QSqlDatabase();
+        QSqlDatabase::removeDatabase("locker");
     }
-    QVERIFY(rec.count() >= 1);
-    const QString text = rec.last().text;
-    QVERIFY2(text.contains(what), qPrintable(text));
-    QVERIFY2(text.contains(file), qPrintable(text));
-    QVERIFY2(text.contains("Keterangan database: "), qPrintable(text));
+    if (condition == "server stopped")
+        db->handle().setPort(db->source().port);
+    QVERIFY2(rec.count() >= 1, "no message");
+    for (const ui::Message &m : rec.messages) {
+        if (m.icon != ui::Icon::Critical)
+            continue;
+        QVERIFY2(m.text.contains(what), qPrintable(m.text));
+        QVERIFY2(m.text.contains(where), qPrintable(m.text));
+        QVERIFY2(m.text.contains("Keterangan database: "), qPrintable(m.text));
+    }
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
-    QCOMPARE(dbSnapshot(db), before);
+    QCOMPARE(dbSnapshot(*db), before);
 }
 
 QTEST_MAIN(TestDbFailureWindows)
