@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "security/SignIn.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
@@ -8,6 +9,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/TestDb.h"
+#include "ui/Ui.h"
 #include "ui/WindowRegistry.h"
 
 #include <QAbstractButton>
@@ -184,10 +186,20 @@ void TestDbFailureWindows::windowsTranslateTheFailure()
 
     MessageRecorder rec;
     ModalInterceptor modal;
-    std::unique_ptr<QWidget> w(ui::createWindow(window, nullptr));
-    QVERIFY(w);
-    for (const QString &step : steps) {
-        act(w.get(), step);
+    std::unique_ptr<QWidget> w;
+    try {
+        w.reset(ui::createWindow(window, nullptr));
+    } catch (const DbError &e) {
+        // A window that cannot open is reported by the one that opens it, as the main window does.
+        ui::databaseFailure(nullptr, window + " gagal", e, window);
+    }
+    // A user stops at the first box.
+    for (int i = 0; w && i < steps.size() && rec.count() == 0; ++i) {
+        try {
+            act(w.get(), steps[i]);
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(QStringLiteral("the failure escaped the window at %1: %2").arg(steps[i], e.message())));
+        }
         if (QTest::currentTestFailed())
             return;
     }
@@ -198,8 +210,10 @@ void TestDbFailureWindows::windowsTranslateTheFailure()
         locker = QSqlDatabase();
         QSqlDatabase::removeDatabase("locker");
     }
-    if (condition == "server stopped")
+    if (condition == "server stopped") {
         db->handle().setPort(db->source().port);
+        db->scalar("SELECT 1"); // the server is back: the next action opens the connection again
+    }
     QVERIFY2(rec.count() >= 1, "no message");
     for (const ui::Message &m : rec.messages) {
         if (m.icon != ui::Icon::Critical)

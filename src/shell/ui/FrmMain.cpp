@@ -330,7 +330,7 @@ void FrmMain::run(MainMenu::Action action, const QString &target, const QString 
             return;
         }
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(caption, e.message()), caption);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(caption), e, caption);
     }
 }
 
