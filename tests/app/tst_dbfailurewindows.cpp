@@ -68,6 +68,8 @@ QList<Drive> windows()
         << Drive{"ImporVoucher", {"ckKasMasuk", "cmdFinish"}, true}
         << Drive{"HapusVoucher", {"cmdOK"}, true}
         << Drive{"CetakVoucherKasMasuk", {"optIsi", "cmdOK"}, false}
+        << Drive{"DaftarVoucherKasMasuk", {}, false}
+        << Drive{"VoucherKasMasuk", {}, false}
         << Drive{"frmLogin", {"show"}, false}
         << Drive{"frmExit", {"cmdOK"}, true}
         << Drive{"frmChangePassword",
