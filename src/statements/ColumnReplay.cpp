@@ -16,9 +16,7 @@ Period comparison(const QDate &lalu)
 
 Period current(const QDate &lalu, const QDate &berjalan)
 {
-    const QDate dayAfter = lalu.addDays(1);
-    const QDate yearStart(berjalan.year(), 1, 1);
-    return {dayAfter < yearStart ? yearStart : dayAfter, berjalan};
+    return {lalu.addDays(1), berjalan};
 }
 
 bool replay(Database &db, const QString &balanceTable, const Period &period, const QStringList &copied)

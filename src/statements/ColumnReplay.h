@@ -12,9 +12,12 @@ class Database;
 //
 // Periods (the day-after rule): the comparison column covers 1 January of its year up to
 // the comparison date; the current column starts on the calendar day after the comparison
-// date (2004-02-28 -> 2004-02-29, 2003-12-31 -> 2004-01-01) and ends on the report date.
-// Both stand on the opening balances of their last date's year, so a current period never
-// starts before 1 January of the report year: the earlier year's lines are in that opening.
+// date (2004-02-28 -> 2004-02-29, 2003-12-31 -> 2004-01-01, 2003-09-30 -> 2003-10-01) and
+// ends on the report date, across a year end too. Both stand on the opening balances of
+// their last date's year. When the current period starts in the earlier year, that year's
+// remaining lines are in the opening as well as in the replay: a line that measures a
+// change (the closing net assets, the growth of investments) subtracts the year's opening,
+// and the results accounts open at 0, so each counts the period once.
 //
 // Call inside the run's Transaction, after the statements lock; the replay takes the
 // posting lock itself. Throws DbError.

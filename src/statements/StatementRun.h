@@ -127,8 +127,9 @@ void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDa
 
 // The posting-based two-column run (kind.posting): both dates' years must hold opening
 // balances (check() first). The comparison column covers 1 January to its date; the current
-// column 1 January, or the day after the comparison date, to the report date; equal dates
-// copy the comparison column. Then the note stages. Throws Failed.
+// column 1 January of its year, or with currentFromDayAfter the day after the comparison
+// date (across a year end too), to the report date; equal dates copy the comparison column.
+// Then the note stages. Throws Failed.
 void twoColumnsPosting(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu,
                        const Progress &progress = {}, const Prepare &prepare = {});
 

@@ -1,5 +1,6 @@
 #include "ui/Buttons.h"
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -15,6 +16,14 @@ QPushButton *pushButton(QWidget *parent, const QString &name, const QString &cap
     auto *b = new QPushButton(caption, parent);
     b->setObjectName(name);
     return b;
+}
+
+void onChosen(QAbstractButton *option, QObject *context, std::function<void()> chosen)
+{
+    QObject::connect(option, &QAbstractButton::toggled, context, [chosen = std::move(chosen)](bool on) {
+        if (on)
+            chosen();
+    });
 }
 
 QHBoxLayout *buttonRow(const QList<QWidget *> &buttons)

@@ -2,7 +2,10 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
+class QAbstractButton;
+class QObject;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -25,6 +28,11 @@ struct DialogButtons
     QHBoxLayout *row;
 };
 DialogButtons okCancelHelp(QWidget *parent);
+
+// Runs chosen each time the option button becomes the chosen one, however it is chosen: a
+// click, its access key, the arrow keys, setChecked or an assistive tool's toggle action.
+// Not again for a click on the option already chosen. context ends the connection.
+void onChosen(QAbstractButton *option, QObject *context, std::function<void()> chosen);
 
 // The "Progress" frame of the import tools: `ProgressBar` from 0 to max above `lblProgress`.
 struct ProgressFrame

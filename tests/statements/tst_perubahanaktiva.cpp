@@ -24,6 +24,8 @@ private Q_SLOTS:
     void balancing();
     void reconciliation_data();
     void reconciliation();
+    void comparisonInEarlierYear_data();
+    void comparisonInEarlierYear();
     void equalDates();
     void lookUpVariant();
     void before2003_data();
@@ -79,8 +81,8 @@ void TestPerubahanAktiva::periods_data()
     QTest::newRow("leap day") << QDate(2004, 2, 28) << QDate(2004, 12, 31) << QDate(2004, 2, 29);
     QTest::newRow("year end") << QDate(2003, 12, 31) << QDate(2004, 12, 31) << QDate(2004, 1, 1);
     QTest::newRow("month end") << QDate(2004, 4, 30) << QDate(2004, 5, 31) << QDate(2004, 5, 1);
-    // The earlier year's lines are in the report year's opening balances already.
-    QTest::newRow("earlier year") << QDate(2003, 6, 30) << QDate(2004, 12, 31) << QDate(2004, 1, 1);
+    // By the calendar: the rest of the earlier year belongs to the current column.
+    QTest::newRow("earlier year") << QDate(2003, 6, 30) << QDate(2004, 12, 31) << QDate(2003, 7, 1);
 }
 
 void TestPerubahanAktiva::periods()
@@ -224,6 +226,56 @@ void TestPerubahanAktiva::reconciliation()
              QStringList({"aktivabersihawaltahun=" + opening + "/" + opening,
                           "aktivabersihakhirtahun=" + expected[1].section('=', 1).section('/', 0, 0) + "/" +
                               expected[1].section('=', 1).section('/', 0, 0)}));
+}
+
+// The current column runs from the day after the comparison date by the calendar, across the
+// year end too: nothing between the two dates is lost, nothing counted twice. Interest of 100
+// on 15 November 2003 and 10 on 10 February 2004; 2004 opens with the 2003 closing.
+void TestPerubahanAktiva::comparisonInEarlierYear_data()
+{
+    QTest::addColumn<QDate>("berjalan");
+    QTest::addColumn<QDate>("lalu");
+    QTest::addColumn<QStringList>("expected"); // current/comparison
+    const auto rows = [](const char *bunga, const char *opening, const char *closing) {
+        return QStringList{QStringLiteral("bunga=%1").arg(bunga),
+                           QStringLiteral("kenaikanaktivabersih=%1").arg(bunga),
+                           QStringLiteral("aktivabersihawaltahun=%1").arg(opening),
+                           QStringLiteral("aktivabersihakhirtahun=%1").arg(closing),
+                           "pendapatanlainlain=NULL/NULL",
+                           "bebanlainlain=NULL/NULL"};
+    };
+    QTest::newRow("comparison in the autumn before")
+        << QDate(2004, 3, 31) << QDate(2003, 9, 30) << rows("110/0", "1000/1000", "1110/1000");
+    QTest::newRow("comparison at the year end")
+        << QDate(2004, 3, 31) << QDate(2003, 12, 31) << rows("10/100", "1100/1000", "1110/1100");
+    QTest::newRow("within the report year")
+        << QDate(2004, 3, 31) << QDate(2004, 1, 31) << rows("10/0", "1100/1100", "1110/1100");
+    QTest::newRow("within the earlier year")
+        << QDate(2003, 12, 31) << QDate(2003, 9, 30) << rows("100/0", "1000/1000", "1100/1000");
+}
+
+void TestPerubahanAktiva::comparisonInEarlierYear()
+{
+    QFETCH(QDate, berjalan);
+    QFETCH(QDate, lalu);
+    QFETCH(QStringList, expected);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.3.31.001", "Debet", "1000", "", 2003);
+    account(db, "2.2.11.001", "Kredit", "1000", "", 2003);
+    account(db, "3.1.11.001", "Kredit", "0", "", 2003);
+    account(db, "1.3.31.001", "Debet", "1100", "", 2004, false);
+    account(db, "2.2.11.001", "Kredit", "1100", "", 2004, false);
+    account(db, "3.1.11.001", "Kredit", "0", "", 2004, false);
+    posted(db, "Kas Masuk", "KM/01/2003/0001", QDate(2003, 11, 15), {{"1.3.31.001", 100}, {"3.1.11.001", -100}});
+    posted(db, "Kas Masuk", "KM/01/2004/0001", QDate(2004, 2, 10), {{"1.3.31.001", 10}, {"3.1.11.001", -10}});
+    StatementRun::twoColumns(db, StatementRun::perubahanAktivaBersih(), berjalan, lalu);
+    QCOMPARE(pairs(db, Row, RowLalu, columnsOf(expected)), expected);
+    const QStringList closing = pairs(db, Row, RowLalu, {"aktivabersihakhirtahun"});
+    // Each column closes with the net assets of the statement of net assets at its date.
+    StatementRun::twoColumns(db, StatementRun::aktivaBersih(), berjalan, lalu);
+    QCOMPARE(pairs(db, "LAPORANAKTIVABERSIH", "LAPORANAKTIVABERSIHLALU", {"aktivabersih"}).first().section('=', 1),
+             closing.first().section('=', 1));
 }
 
 // Equal dates: the current column is the comparison closing as opening and closing, nothing else.

@@ -42,6 +42,7 @@ private Q_SLOTS:
     void equalDates_data();
     void equalDates();
     void from2003AsTheLookUp();
+    void resultsAcrossYearEnd();
     void okKeeps2003Layout();
     void refusals_data();
     void refusals();
@@ -357,6 +358,39 @@ void TestPostingRuns::from2003AsTheLookUp()
     QCOMPARE(layouts, QStringList({"rptNeraca2003", "rptAktivaBersih2003", "rptHasilUsaha2003"}));
     // The current results cover 1 July to 31 December: the September receipt, not the March one.
     QCOMPARE(pairs(db, "LAPORANHASILUSAHA", "LAPORANHASILUSAHALALU", {"bunga"}), QStringList{"bunga=50/150"});
+}
+
+// Comparison 30 June 2003, report 30 June 2004: the current results run from 1 July 2003 by
+// the calendar, across the year end, and stop at the report date.
+void TestPostingRuns::resultsAcrossYearEnd()
+{
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.11.001", "Debet", "1000", "", 2003);
+    account(db, "1.1.11.001", "Debet", "1090", "", 2004, false);
+    for (int year : {2003, 2004}) {
+        account(db, "3.1.11.001", "Kredit", "0", "", year, year == 2003);
+        account(db, "4.1.11.001", "Debet", "0", "", year, year == 2003);
+    }
+    const auto interest = [&](const char *nomor, const QDate &date, int amount) {
+        posted(db, "Kas Masuk", nomor, date, {{"1.1.11.001", amount}, {"3.1.11.001", -amount}});
+    };
+    interest("KM/01/2003/0001", QDate(2003, 3, 1), 100);
+    interest("KM/01/2003/0002", QDate(2003, 6, 30), 1);
+    interest("KM/01/2003/0003", QDate(2003, 7, 1), 20);
+    interest("KM/01/2004/0001", QDate(2004, 1, 1), 4);
+    interest("KM/01/2004/0002", QDate(2004, 6, 30), 5);
+    interest("KM/01/2004/0003", QDate(2004, 7, 1), 7);
+    posted(db, "Memorial", "UM/01/2003/0001", QDate(2003, 11, 1), {{"4.1.11.001", 30}, {"1.1.11.001", -30}});
+    ReportRecorder reports;
+    std::unique_ptr<StatementWindow> w(open("CetakPerhitunganHasilUsaha"));
+    setDates(w.get(), QDate(2004, 6, 30), QDate(2003, 6, 30));
+    w->CetakDuaKolomPosting();
+    QCOMPARE(reports.printed.size(), 1);
+    QCOMPARE(pairs(db, "LAPORANHASILUSAHA", "LAPORANHASILUSAHALALU",
+                   {"bunga", "jumlahbebaninvestasi", "hasilusahasesudahpajak"}),
+             QStringList({"bunga=29/101", "jumlahbebaninvestasi=30/0", "hasilusahasesudahpajak=-1/101"}));
+    QCOMPARE(balances(db, "SALDOHASILUSAHA").mid(1), QStringList({"3.1.11.001=29", "4.1.11.001=30"}));
 }
 
 // OK keeps the runs of the framework: two columns of 2002 in the 2003 layout.

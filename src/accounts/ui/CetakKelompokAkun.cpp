@@ -53,7 +53,7 @@ CetakKelompokAkun::CetakKelompokAkun(QWidget *parent) : QDialog(parent)
     layout->addWidget(pilihan);
     layout->addLayout(buttons.row);
 
-    connect(m_kelompok, &QRadioButton::clicked, this, &CetakKelompokAkun::optKelompok_Click);
+    ui::onChosen(m_kelompok, this, [this] { optKelompok_Click(); });
     connect(m_ok, &QPushButton::clicked, this, &CetakKelompokAkun::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     // No default button: Enter moves on to the next control.

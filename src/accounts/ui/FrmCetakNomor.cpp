@@ -55,8 +55,8 @@ FrmCetakNomor::FrmCetakNomor(QWidget *parent) : QDialog(parent)
     layout->addLayout(top);
     layout->addLayout(buttons.row);
 
-    connect(m_semua, &QRadioButton::clicked, this, [this] { AturPilihan(false); });
-    connect(m_perNomor, &QRadioButton::clicked, this, [this] {
+    ui::onChosen(m_semua, this, [this] { AturPilihan(false); });
+    ui::onChosen(m_perNomor, this, [this] {
         AturPilihan(true);
         m_mulai->setFocus();
     });

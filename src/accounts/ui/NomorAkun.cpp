@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
+#include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
 
@@ -69,7 +70,7 @@ NomorAkun::NomorAkun(QWidget *caller) : QDialog(caller), m_caller(caller)
 
     connect(m_cari, &QLineEdit::textChanged, this, &NomorAkun::txtCari_Change);
     for (QRadioButton *opt : {m_nama, m_nomor})
-        connect(opt, &QRadioButton::clicked, m_cari, [this] { m_cari->setFocus(); });
+        ui::onChosen(opt, m_cari, [this] { m_cari->setFocus(); });
     connect(m_grid, &QTableView::doubleClicked, this, &NomorAkun::cmdOK_Click);
     connect(m_grid, &QTableView::clicked, this, &NomorAkun::refreshRecordLabel);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {

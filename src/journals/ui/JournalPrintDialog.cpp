@@ -109,8 +109,8 @@ JournalPrintDialog::JournalPrintDialog(const JournalKind &kind, QWidget *parent)
     m_ok->setDefault(look.okIsDefault);
     buildTabOrder(look.listsLast);
 
-    connect(m_optTanggal, &QRadioButton::clicked, this, &JournalPrintDialog::optTanggal_Click);
-    connect(m_optBulan, &QRadioButton::clicked, this, &JournalPrintDialog::optBulan_Click);
+    ui::onChosen(m_optTanggal, this, [this] { optTanggal_Click(); });
+    ui::onChosen(m_optBulan, this, [this] { optBulan_Click(); });
     connect(m_ok, &QPushButton::clicked, this, &JournalPrintDialog::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterKeys(this, look.okIsDefault ? m_ok : nullptr);

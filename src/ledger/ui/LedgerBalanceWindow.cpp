@@ -109,8 +109,8 @@ LedgerBalanceWindow::LedgerBalanceWindow(const Descriptor &d, QWidget *parent)
     m_semua->setChecked(true);
     rangeEnabled(false);
     setSteps(TrialBalance::Steps);
-    connect(m_semua, &QRadioButton::clicked, this, &LedgerBalanceWindow::optSemua_Click);
-    connect(m_kelompok, &QRadioButton::clicked, this, &LedgerBalanceWindow::optKelompok_Click);
+    ui::onChosen(m_semua, this, [this] { optSemua_Click(); });
+    ui::onChosen(m_kelompok, this, [this] { optKelompok_Click(); });
     connect(m_cmdDari, &QToolButton::clicked, this, [this] { NomorAkun::cariAkun(this, m_d.pickerFrom); });
     connect(m_cmdSampai, &QToolButton::clicked, this, [this] { NomorAkun::cariAkun(this, m_d.pickerTo); });
     connect(m_ok, &QPushButton::clicked, this, &LedgerBalanceWindow::cmdOK_Click);

@@ -106,8 +106,8 @@ StatementWindow::StatementWindow(const StatementWindowKind &kind, QWidget *paren
     setTabOrder(m_dua, m_ok);
     setTabOrder(m_ok, m_cancel);
 
-    connect(m_satu, &QRadioButton::clicked, this, &StatementWindow::optSatu_Click);
-    connect(m_dua, &QRadioButton::clicked, this, &StatementWindow::optDua_Click);
+    ui::onChosen(m_satu, this, [this] { optSatu_Click(); });
+    ui::onChosen(m_dua, this, [this] { optDua_Click(); });
     connect(m_ok, &QPushButton::clicked, this, &StatementWindow::cmdOK_Click);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     // Enter runs the report from any field; Esc has no button to press.
