@@ -125,7 +125,7 @@ Saved insert(Database &db, const UserRecord &user, const QString &password, cons
              const QString &by)
 {
     QVariantList values = profileValues(user);
-    values << PasswordHash::hash(password.trimmed()) << stamp(now) << timeValue(now.time()) << by
+    values << PasswordHash::hash(password) << stamp(now) << timeValue(now.time()) << by
            << stamp(expiryFrom(now, expiredDays));
     try {
         db.exec(QStringLiteral("INSERT INTO TABELUSER (%1, password, datecreated, timecreated, createdby, expired) "
@@ -151,7 +151,7 @@ Saved update(Database &db, const QString &originalId, const UserRecord &user, co
     values << stamp(now) << timeValue(now.time()) << by;
     if (password) {
         sets += QStringLiteral(", password = ?, expired = ?");
-        values << PasswordHash::hash(password->trimmed()) << stamp(expiryFrom(now, expiredDays));
+        values << PasswordHash::hash(*password) << stamp(expiryFrom(now, expiredDays));
     }
     values << idValue(originalId);
     try {
@@ -178,7 +178,7 @@ bool changePassword(Database &db, const QString &userId, const QString &password
     const QString extra = forced ? QStringLiteral(", initial = 0") : QString();
     QSqlQuery q = db.exec(QStringLiteral("UPDATE TABELUSER SET password = ?, expired = ?%1 WHERE %2")
                               .arg(extra, QLatin1String(IdMatch)),
-                          {PasswordHash::hash(password.trimmed()), stamp(expiryFrom(now, expiredDays)), idValue(userId)});
+                          {PasswordHash::hash(password), stamp(expiryFrom(now, expiredDays)), idValue(userId)});
     return q.numRowsAffected() > 0;
 }
 
@@ -195,7 +195,7 @@ void ensureAdministrator(Database &db, const QString &password, const QDateTime 
     admin.endtime = QTime(23, 59);
     admin.days.fill(true);
     QVariantList values = profileValues(admin);
-    values << PasswordHash::hash(password.trimmed());
+    values << PasswordHash::hash(password);
     try {
         db.exec(QStringLiteral("INSERT INTO TABELUSER (%1, password) "
                                "VALUES (%2)")
