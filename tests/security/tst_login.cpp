@@ -78,6 +78,19 @@ ModalInterceptor *forcedChange(const QString &old, const QString &fresh)
     });
 }
 
+// The connection windows that exist, and how many of them are shown.
+QList<QWidget *> connectionPanels(int *shown)
+{
+    QList<QWidget *> out;
+    *shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Engine") {
+            out << w;
+            *shown += w->isVisible() ? 1 : 0;
+        }
+    return out;
+}
+
 void storePeriod(Database &db)
 {
     db.exec("INSERT INTO MARVESTA (jenis, awalperiode, akhirperiode) VALUES ('jurnal', '2004-01-01', '2004-12-31')");
@@ -350,6 +363,10 @@ void TestLogin::logOffAndSignInAgain()
     signIn(openLogin(), "budi", "rahasia1");
     FrmMain *main = FrmMain::instance();
     QVERIFY(main && main->isVisible());
+    int shown = 0;
+    const QList<QWidget *> panels = connectionPanels(&shown);
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(shown, 1);
     QString item, description;
     {
         ModalInterceptor modal([&](QDialog *d) {
@@ -367,6 +384,9 @@ void TestLogin::logOffAndSignInAgain()
                                   "connection still alive"));
     QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGOUTINFO"), QStringList{"budi"});
     QVERIFY(!main->isVisible());
+    // The connection window goes with the main window, so nothing covers the sign-in.
+    QCOMPARE(connectionPanels(&shown), panels);
+    QCOMPARE(shown, 0);
     QCOMPARE(modMarvesta::state().gUserID, QString());
     FrmLogin *login = shownLogin();
     QVERIFY(login);
@@ -374,6 +394,8 @@ void TestLogin::logOffAndSignInAgain()
     QCOMPARE(FrmMain::instance(), main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->panel(2)->text(), QString("SARI"));
+    QCOMPARE(connectionPanels(&shown), panels);
+    QCOMPARE(shown, 1);
     QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGININFO ORDER BY userid"), (QStringList{"budi", "sari"}));
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 1);
     QCOMPARE(m_exits, 0);

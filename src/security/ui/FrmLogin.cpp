@@ -234,14 +234,9 @@ void FrmLogin::finish(const QString &userId)
         return;
     }
     g.gUserID = userId;
-    QWidget *engine = ui::createWindow(QStringLiteral("Engine"), nullptr);
     FrmMain *main = FrmMain::openMainWindow();
-    if (engine) {
-        engine->setAttribute(Qt::WA_DeleteOnClose);
-        if (main)
-            connect(main, &QObject::destroyed, engine, &QObject::deleteLater);
-        engine->show();
-    }
+    if (main)
+        main->showConnectionPanel();
     m_leaving = true;
     hide();
     deleteLater();
