@@ -384,7 +384,7 @@ void UserWindow::cmdAdd_Click()
             return;
         }
         // The signed-in user who renames himself keeps his session under the new id.
-        if (m_loaded && QString::compare(m_loaded->userid, g.gUserID, Qt::CaseInsensitive) == 0)
+        if (m_loaded && UserStore::sameId(m_loaded->userid, g.gUserID))
             g.gUserID = user.userid;
         setReadOnly();
     } catch (const DbError &e) {
@@ -413,7 +413,7 @@ void UserWindow::cmdDel_Click()
     const QString title = QStringLiteral("Menghapus User");
     const auto &g = modMarvesta::state();
     const QString id = m_loaded ? m_loaded->userid : g.gUserTerpilih;
-    if (!g.gUserID.isEmpty() && QString::compare(id, g.gUserID, Qt::CaseInsensitive) == 0) {
+    if (!g.gUserID.isEmpty() && UserStore::sameId(id, g.gUserID)) {
         ui::critical(this, QStringLiteral("User yang sedang login tidak dapat dihapus"), title);
         return;
     }
