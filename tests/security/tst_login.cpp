@@ -38,6 +38,8 @@ private Q_SLOTS:
     void forcedChangeCannotBeSkipped();
     void expiredPasswordTakesTheForcedChange();
     void logOffAndSignInAgain();
+    void expiryWarning_data();
+    void expiryWarning();
     void exitAndCancel_data();
     void exitAndCancel();
     void unreachableDatabaseEndsAtTheSignIn();
@@ -400,6 +402,50 @@ void TestLogin::logOffAndSignInAgain()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 1);
     QCOMPARE(m_exits, 0);
     QCOMPARE(rec.count(), 0);
+}
+
+void TestLogin::expiryWarning_data()
+{
+    // The policy's warning days, when the password expires (seconds after the
+    // sign-in at 9:00; 0: never) and the warning shown, if any.
+    QTest::addColumn<int>("cycleDay");
+    QTest::addColumn<qint64>("expiresIn");
+    QTest::addColumn<QString>("warning");
+    const qint64 day = 24 * 3600;
+    const QString inDays = "Your password will expire in %1 day(s), please change your password";
+    QTest::newRow("no warning days") << 0 << day << "";
+    QTest::newRow("at the boundary") << 5 << 5 * day << inDays.arg(5);
+    QTest::newRow("a day beyond") << 5 << 6 * day << "";
+    QTest::newRow("later today") << 5 << qint64(7200) << "Your password expires today, please change your password";
+    QTest::newRow("tomorrow") << 1 << qint64(15 * 3600) << inDays.arg(1);
+    QTest::newRow("never expires") << 5 << qint64(0) << "";
+}
+
+void TestLogin::expiryWarning()
+{
+    QFETCH(int, cycleDay);
+    QFETCH(qint64, expiresIn);
+    QFETCH(QString, warning);
+    TestDb t;
+    storePeriod(t.db());
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    FixedClock clock(now);
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    t.db().exec("UPDATE TABELUSER SET expired = ?",
+                {expiresIn ? QVariant(Dates::toSqlDateTime(now.addSecs(expiresIn))) : QVariant()});
+    PolicyStore::save(t.db(), {30, 3, 4, 16, cycleDay, 0});
+    // Each message with whether the main window was up when it came.
+    QStringList shown;
+    ui::setMessageHandler([&shown](const ui::Message &m) {
+        shown << m.title + ": " + m.text
+                     + (FrmMain::instance() && FrmMain::instance()->isVisible() ? " (over main)" : "");
+        return QMessageBox::Ok;
+    });
+    signIn(openLogin(), "budi", "rahasia1");
+    ui::setMessageHandler({});
+    QCOMPARE(shown, warning.isEmpty() ? QStringList() : QStringList{"Password Expiry: " + warning});
+    QVERIFY(FrmMain::instance() && FrmMain::instance()->isVisible());
+    QCOMPARE(modMarvesta::state().gUserID, QString("budi"));
 }
 
 void TestLogin::exitAndCancel_data()
