@@ -24,6 +24,7 @@ void ensure(Database &db)
     all << ledgerTables(d);
     for (const QString &sql : all)
         db.exec(sql);
+    upgradeSecurity(db);
     if (!db.exists(QStringLiteral("SELECT 1 FROM SCHEMAVERSION")))
         db.exec(QStringLiteral("INSERT INTO SCHEMAVERSION (version) VALUES (?)"), {Version});
     tx.commit();

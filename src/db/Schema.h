@@ -25,4 +25,14 @@ QStringList noteTables(const Dialect &d);       // the notes to the financial st
 QStringList securityTables(const Dialect &d);   // users and the password policy
 QStringList ledgerTables(const Dialect &d);     // ledger reports' work tables
 
+// The one case rule for user ids: two ids are the same user when their keys are
+// equal. Full Unicode case folding, done here rather than by the database, so
+// that SQLite and PostgreSQL agree whatever their collation.
+QString userIdKey(const QString &id);
+
+// Gives TABELUSER its key column where an older file lacks it, fills the keys
+// that are missing and makes them unique. A row whose key another row already
+// holds keeps none, so that nothing is lost; it is still found by its exact id.
+void upgradeSecurity(Database &db);
+
 } // namespace Schema

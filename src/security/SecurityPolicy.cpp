@@ -26,6 +26,13 @@ QString SecurityPolicy::lengthMessage(const QString &password) const
     return QStringLiteral("Password harus terdiri dari %1 sampai %2 karakter").arg(minimumLength).arg(maximumLength);
 }
 
+QString SecurityPolicy::blankEdgeMessage(const QString &password)
+{
+    if (password.isEmpty() || (!password.front().isSpace() && !password.back().isSpace()))
+        return {};
+    return QStringLiteral("Password tidak boleh diawali atau diakhiri dengan spasi");
+}
+
 namespace PolicyStore {
 
 void ensure(Database &db)

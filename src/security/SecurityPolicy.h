@@ -21,6 +21,13 @@ struct SecurityPolicy
     // the message (titled LengthTitle).
     QString lengthMessage(const QString &password) const;
     static constexpr const char *LengthTitle = "Panjang Password";
+
+    // Empty when the password neither begins nor ends with a blank (blanks inside
+    // belong to it); otherwise the message, titled BlankTitle. A password is
+    // stored and compared exactly as typed, so such blanks could never be typed
+    // again with certainty.
+    static QString blankEdgeMessage(const QString &password);
+    static constexpr const char *BlankTitle = "Password";
 };
 
 namespace PolicyStore {

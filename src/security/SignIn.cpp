@@ -62,6 +62,18 @@ bool passwordExpired(const UserRecord &u, const QDateTime &now)
     return u.expired.isValid() && now > u.expired;
 }
 
+QString expiryWarning(const UserRecord &u, const QDateTime &now, int cycleDay)
+{
+    if (cycleDay <= 0 || !u.expired.isValid() || passwordExpired(u, now))
+        return {};
+    const qint64 days = now.date().daysTo(u.expired.date());
+    if (days > cycleDay)
+        return {};
+    if (days == 0)
+        return QStringLiteral("Your password expires today, please change your password");
+    return QStringLiteral("Your password will expire in %1 day(s), please change your password").arg(days);
+}
+
 void record(Database &db, const QString &userId, const QDateTime &now)
 {
     Transaction tx(db);

@@ -42,6 +42,12 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
 bool accessAllowed(const UserRecord &user, const QDateTime &now);
 bool passwordExpired(const UserRecord &user, const QDateTime &now);
 
+// The warning of a password about to expire: with the policy's warning days
+// (cycleday) above 0 and the expiry within that many calendar days, the text
+// with the days left; empty otherwise.
+QString expiryWarning(const UserRecord &user, const QDateTime &now, int cycleDay);
+constexpr const char *ExpiryTitle = "Password Expiry";
+
 // A successful sign-in: `lastlogin` and the LOGININFO row, in one transaction.
 void record(Database &db, const QString &userId, const QDateTime &now);
 

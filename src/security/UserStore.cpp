@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/Schema.h"
 #include "security/PasswordHash.h"
 
 #include <QSqlQuery>
@@ -12,7 +13,6 @@ namespace UserStore {
 
 namespace {
 
-const char IdMatch[] = "LOWER(userid) = LOWER(?)";
 const char *const DayColumns[7] = {"monday", "tuesday", "wednesday", "thursday", "friday", "saturday", "sunday"};
 
 QVariant stamp(const QDateTime &dt)
@@ -37,10 +37,26 @@ std::optional<bool> readFlag(const QVariant &v)
     return v.toInt() != 0;
 }
 
-// Never a null text: a NULL bound to LOWER(?) would match no row, an empty text the empty id.
-QString idValue(const QString &id)
+// The stored id of the user meant: the row spelled exactly so, else the one with
+// the same key. (Exactly spelled rows come first only for an older file's twins,
+// which keep no key; otherwise both roads lead to the same row.)
+std::optional<QString> storedId(Database &db, const QString &id)
 {
-    return id.isNull() ? QStringLiteral("") : id;
+    const QString typed = id.isNull() ? QStringLiteral("") : id;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT userid FROM TABELUSER WHERE userid = ? OR useridkey = ? "
+                                         "ORDER BY CASE WHEN userid = ? THEN 0 ELSE 1 END"),
+                          {typed, Schema::userIdKey(typed), typed});
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+// "userid = ?" and its value: the stored id, or NULL, which matches no row.
+const char IdMatch[] = "userid = ?";
+QVariantList idValues(Database &db, const QString &id)
+{
+    const std::optional<QString> stored = storedId(db, id);
+    return {stored ? QVariant(*stored) : Sql::nullText()};
 }
 
 QString placeholders(qsizetype n)
@@ -89,18 +105,26 @@ QVariantList profileValues(const UserRecord &u)
                         timeValue(u.starttime), timeValue(u.endtime)};
     for (const auto &d : u.days)
         values << flag(d);
+    values << Schema::userIdKey(u.userid);
     return values;
 }
 
 const char ProfileColumns[] = "userid, enabled, username, initial, description, entitlement, startdate, enddate, "
-                              "starttime, endtime, monday, tuesday, wednesday, thursday, friday, saturday, sunday";
+                              "starttime, endtime, monday, tuesday, wednesday, thursday, friday, saturday, sunday, "
+                              "useridkey";
 
 } // namespace
+
+bool sameId(const QString &a, const QString &b)
+{
+    return Schema::userIdKey(a) == Schema::userIdKey(b);
+}
 
 std::optional<UserRecord> find(Database &db, const QString &userId)
 {
     QSqlQuery q =
-        db.exec(QStringLiteral("SELECT * FROM TABELUSER WHERE %1").arg(QLatin1String(IdMatch)), {idValue(userId)});
+        db.exec(QStringLiteral("SELECT * FROM TABELUSER WHERE %1").arg(QLatin1String(IdMatch)),
+                idValues(db, userId));
     if (!q.next())
         return std::nullopt;
     return fromQuery(q);
@@ -125,7 +149,7 @@ Saved insert(Database &db, const UserRecord &user, const QString &password, cons
              const QString &by)
 {
     QVariantList values = profileValues(user);
-    values << PasswordHash::hash(password.trimmed()) << stamp(now) << timeValue(now.time()) << by
+    values << PasswordHash::hash(password) << stamp(now) << timeValue(now.time()) << by
            << stamp(expiryFrom(now, expiredDays));
     try {
         db.exec(QStringLiteral("INSERT INTO TABELUSER (%1, password, datecreated, timecreated, createdby, expired) "
@@ -151,9 +175,9 @@ Saved update(Database &db, const QString &originalId, const UserRecord &user, co
     values << stamp(now) << timeValue(now.time()) << by;
     if (password) {
         sets += QStringLiteral(", password = ?, expired = ?");
-        values << PasswordHash::hash(password->trimmed()) << stamp(expiryFrom(now, expiredDays));
+        values << PasswordHash::hash(*password) << stamp(expiryFrom(now, expiredDays));
     }
-    values << idValue(originalId);
+    values << idValues(db, originalId);
     try {
         QSqlQuery q =
             db.exec(QStringLiteral("UPDATE TABELUSER SET %1 WHERE %2").arg(sets, QLatin1String(IdMatch)), values);
@@ -168,7 +192,7 @@ Saved update(Database &db, const QString &originalId, const UserRecord &user, co
 bool remove(Database &db, const QString &userId)
 {
     QSqlQuery q =
-        db.exec(QStringLiteral("DELETE FROM TABELUSER WHERE %1").arg(QLatin1String(IdMatch)), {idValue(userId)});
+        db.exec(QStringLiteral("DELETE FROM TABELUSER WHERE %1").arg(QLatin1String(IdMatch)), idValues(db, userId));
     return q.numRowsAffected() > 0;
 }
 
@@ -178,7 +202,7 @@ bool changePassword(Database &db, const QString &userId, const QString &password
     const QString extra = forced ? QStringLiteral(", initial = 0") : QString();
     QSqlQuery q = db.exec(QStringLiteral("UPDATE TABELUSER SET password = ?, expired = ?%1 WHERE %2")
                               .arg(extra, QLatin1String(IdMatch)),
-                          {PasswordHash::hash(password.trimmed()), stamp(expiryFrom(now, expiredDays)), idValue(userId)});
+                          QVariantList{PasswordHash::hash(password), stamp(expiryFrom(now, expiredDays))} + idValues(db, userId));
     return q.numRowsAffected() > 0;
 }
 
@@ -195,7 +219,7 @@ void ensureAdministrator(Database &db, const QString &password, const QDateTime 
     admin.endtime = QTime(23, 59);
     admin.days.fill(true);
     QVariantList values = profileValues(admin);
-    values << PasswordHash::hash(password.trimmed());
+    values << PasswordHash::hash(password);
     try {
         db.exec(QStringLiteral("INSERT INTO TABELUSER (%1, password) "
                                "VALUES (%2)")
@@ -211,19 +235,19 @@ void ensureAdministrator(Database &db, const QString &password, const QDateTime 
 void stampLastLogin(Database &db, const QString &userId, const QDateTime &now)
 {
     db.exec(QStringLiteral("UPDATE TABELUSER SET lastlogin = ? WHERE %1").arg(QLatin1String(IdMatch)),
-            {stamp(now), idValue(userId)});
+            QVariantList{stamp(now)} + idValues(db, userId));
 }
 
 void stampLastFailed(Database &db, const QString &userId, const QDateTime &now)
 {
     db.exec(QStringLiteral("UPDATE TABELUSER SET lastfailed = ? WHERE %1").arg(QLatin1String(IdMatch)),
-            {stamp(now), idValue(userId)});
+            QVariantList{stamp(now)} + idValues(db, userId));
 }
 
 void storeHash(Database &db, const QString &userId, const QString &hash)
 {
     db.exec(QStringLiteral("UPDATE TABELUSER SET password = ? WHERE %1").arg(QLatin1String(IdMatch)),
-            {hash, idValue(userId)});
+            QVariantList{hash} + idValues(db, userId));
 }
 
 } // namespace UserStore

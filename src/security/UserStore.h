@@ -34,8 +34,12 @@ struct UserRecord
     QString passwordHash;
 };
 
-// The user table. Ids are matched without regard to case; every value is bound.
+// The user table. Ids are matched by their folded key (Schema::userIdKey), so
+// without regard to case in any script; every value is bound.
 namespace UserStore {
+
+// Whether two ids name the same user.
+bool sameId(const QString &a, const QString &b);
 
 enum class Saved { Ok, Duplicate, NotFound };
 

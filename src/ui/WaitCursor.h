@@ -12,6 +12,10 @@ public:
     ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
+
+    // Whether a run is under way (every long run shows the hourglass): what must
+    // not interrupt one, such as the idle lock, waits until it is over.
+    static bool active() { return QGuiApplication::overrideCursor() != nullptr; }
 };
 
 } // namespace ui

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void forcedChangeCannotBeSkipped();
     void expiredPasswordTakesTheForcedChange();
     void logOffAndSignInAgain();
+    void expiryWarning_data();
+    void expiryWarning();
     void exitAndCancel_data();
     void exitAndCancel();
     void unreachableDatabaseEndsAtTheSignIn();
@@ -76,6 +78,19 @@ ModalInterceptor *forcedChange(const QString &old, const QString &fresh)
             return changePassword(d, old, fresh, fresh);
         return int(QDialog::Rejected);
     });
+}
+
+// The connection windows that exist, and how many of them are shown.
+QList<QWidget *> connectionPanels(int *shown)
+{
+    QList<QWidget *> out;
+    *shown = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "Engine") {
+            out << w;
+            *shown += w->isVisible() ? 1 : 0;
+        }
+    return out;
 }
 
 void storePeriod(Database &db)
@@ -350,6 +365,10 @@ void TestLogin::logOffAndSignInAgain()
     signIn(openLogin(), "budi", "rahasia1");
     FrmMain *main = FrmMain::instance();
     QVERIFY(main && main->isVisible());
+    int shown = 0;
+    const QList<QWidget *> panels = connectionPanels(&shown);
+    QCOMPARE(panels.size(), 1);
+    QCOMPARE(shown, 1);
     QString item, description;
     {
         ModalInterceptor modal([&](QDialog *d) {
@@ -367,6 +386,9 @@ void TestLogin::logOffAndSignInAgain()
                                   "connection still alive"));
     QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGOUTINFO"), QStringList{"budi"});
     QVERIFY(!main->isVisible());
+    // The connection window goes with the main window, so nothing covers the sign-in.
+    QCOMPARE(connectionPanels(&shown), panels);
+    QCOMPARE(shown, 0);
     QCOMPARE(modMarvesta::state().gUserID, QString());
     FrmLogin *login = shownLogin();
     QVERIFY(login);
@@ -374,10 +396,56 @@ void TestLogin::logOffAndSignInAgain()
     QCOMPARE(FrmMain::instance(), main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->panel(2)->text(), QString("SARI"));
+    QCOMPARE(connectionPanels(&shown), panels);
+    QCOMPARE(shown, 1);
     QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGININFO ORDER BY userid"), (QStringList{"budi", "sari"}));
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 1);
     QCOMPARE(m_exits, 0);
     QCOMPARE(rec.count(), 0);
+}
+
+void TestLogin::expiryWarning_data()
+{
+    // The policy's warning days, when the password expires (seconds after the
+    // sign-in at 9:00; 0: never) and the warning shown, if any.
+    QTest::addColumn<int>("cycleDay");
+    QTest::addColumn<qint64>("expiresIn");
+    QTest::addColumn<QString>("warning");
+    const qint64 day = 24 * 3600;
+    const QString inDays = "Your password will expire in %1 day(s), please change your password";
+    QTest::newRow("no warning days") << 0 << day << "";
+    QTest::newRow("at the boundary") << 5 << 5 * day << inDays.arg(5);
+    QTest::newRow("a day beyond") << 5 << 6 * day << "";
+    QTest::newRow("later today") << 5 << qint64(7200) << "Your password expires today, please change your password";
+    QTest::newRow("tomorrow") << 1 << qint64(15 * 3600) << inDays.arg(1);
+    QTest::newRow("never expires") << 5 << qint64(0) << "";
+}
+
+void TestLogin::expiryWarning()
+{
+    QFETCH(int, cycleDay);
+    QFETCH(qint64, expiresIn);
+    QFETCH(QString, warning);
+    TestDb t;
+    storePeriod(t.db());
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    FixedClock clock(now);
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    t.db().exec("UPDATE TABELUSER SET expired = ?",
+                {expiresIn ? QVariant(Dates::toSqlDateTime(now.addSecs(expiresIn))) : QVariant()});
+    PolicyStore::save(t.db(), {30, 3, 4, 16, cycleDay, 0});
+    // Each message with whether the main window was up when it came.
+    QStringList shown;
+    ui::setMessageHandler([&shown](const ui::Message &m) {
+        shown << m.title + ": " + m.text
+                     + (FrmMain::instance() && FrmMain::instance()->isVisible() ? " (over main)" : "");
+        return QMessageBox::Ok;
+    });
+    signIn(openLogin(), "budi", "rahasia1");
+    ui::setMessageHandler({});
+    QCOMPARE(shown, warning.isEmpty() ? QStringList() : QStringList{"Password Expiry: " + warning});
+    QVERIFY(FrmMain::instance() && FrmMain::instance()->isVisible());
+    QCOMPARE(modMarvesta::state().gUserID, QString("budi"));
 }
 
 void TestLogin::exitAndCancel_data()

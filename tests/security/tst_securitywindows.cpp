@@ -44,7 +44,12 @@ private Q_SLOTS:
     void modifyReportsAUserGoneElsewhere();
     void removeRefusesTheSignedInUser();
     void listHandsTheChoiceOver();
+    void listWithoutAChoiceOpensNothing();
+    void accessPeriodRefusals_data();
+    void accessPeriodRefusals();
     void changePasswordChecksTheStoredHash();
+    void passwordBlanks_data();
+    void passwordBlanks();
     void settingsWindow_data();
     void settingsWindow();
     void settingsCancelSaysReady();
@@ -252,7 +257,7 @@ void TestSecurityWindows::modifyTypedPasswordReplacesIt()
     MessageRecorder rec;
     std::unique_ptr<ModalInterceptor> modal(confirmWith(QString("baru1234")));
     auto w = openUser("ModifyUser");
-    type(w.get(), "txtPassword", " baru1234 ");
+    type(w.get(), "txtPassword", "baru1234");
     click(w.get(), "cmdAdd");
     QCOMPARE(modal->opened, QStringList{"ConfirmPassword"});
     QCOMPARE(rec.count(), 0);
@@ -320,6 +325,81 @@ void TestSecurityWindows::listHandsTheChoiceOver()
     QVERIFY(!list->isVisible());
 }
 
+void TestSecurityWindows::listWithoutAChoiceOpensNothing()
+{
+    TestDb t;
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    MessageRecorder rec;
+    ModalInterceptor modal;
+    std::unique_ptr<QDialog> list(static_cast<QDialog *>(ui::createWindow("User", nullptr)));
+    list->show();
+    click(list.get(), "cmdOK");
+    QCOMPARE(rec.lastText(), QString("Pilih user yang akan dimodifikasi/dihapus"));
+    QCOMPARE(modal.opened, QStringList());
+    QVERIFY(list->isVisible());
+    QCOMPARE(list->result(), int(QDialog::Rejected));
+}
+
+void TestSecurityWindows::accessPeriodRefusals_data()
+{
+    // An end before its start, in either window; an equal end is a one-day (one-minute) access.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("endYear");
+    QTest::addColumn<QTime>("from");
+    QTest::addColumn<QTime>("to");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    for (const char *w : {"AddUser", "ModifyUser"}) {
+        const QByteArray n(w);
+        QTest::newRow(n + " end year before") << w << "2003" << QTime(8, 0) << QTime(17, 0)
+                                              << "Sampai Tanggal tidak boleh sebelum Dari Tanggal" << "TanggalAkhir";
+        QTest::newRow(n + " end hour before") << w << "2005" << QTime(8, 0) << QTime(7, 59)
+                                              << "Sampai Jam tidak boleh sebelum Dari Jam" << "EndTime";
+        QTest::newRow(n + " same day and minute") << w << "2004" << QTime(8, 0) << QTime(8, 0) << "" << "";
+    }
+}
+
+void TestSecurityWindows::accessPeriodRefusals()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, endYear);
+    QFETCH(QTime, from);
+    QFETCH(QTime, to);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 4, 10), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    const QStringList before = queryRows(t.db(), "SELECT * FROM TABELUSER");
+    modMarvesta::state().gUserTerpilih = "budi";
+    MessageRecorder rec;
+    std::unique_ptr<ModalInterceptor> modal(confirmWith(QString("sari1234")));
+    auto w = openUser(qPrintable(window));
+    if (window == "AddUser")
+        fillNewUser(w.get(), "sari", "sari1234");
+    for (const char *box : {"TanggalAwal", "TanggalAkhir"})
+        child<QComboBox>(w.get(), box)->setEditText("10");
+    for (const char *box : {"BulanAwal", "BulanAkhir"})
+        child<QComboBox>(w.get(), box)->setEditText("April");
+    child<QComboBox>(w.get(), "TahunAwal")->setEditText("2004");
+    child<QComboBox>(w.get(), "TahunAkhir")->setEditText(endYear);
+    child<QTimeEdit>(w.get(), "StartTime")->setTime(from);
+    child<QTimeEdit>(w.get(), "EndTime")->setTime(to);
+    click(w.get(), "cmdAdd");
+    if (text.isEmpty()) {
+        QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER WHERE enddate = startdate AND endtime = starttime")
+                     .toInt(),
+                 1);
+        return;
+    }
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, text);
+    QCOMPARE(rec.last().title, QString("Waktu Akses"));
+    QCOMPARE(w->focusWidget(), child<QWidget>(w.get(), qPrintable(focus)));
+    QCOMPARE(queryRows(t.db(), "SELECT * FROM TABELUSER"), before);
+    QVERIFY(child<QPushButton>(w.get(), "cmdAdd")->isEnabled());
+}
+
 void TestSecurityWindows::changePasswordChecksTheStoredHash()
 {
     TestDb t;
@@ -342,7 +422,7 @@ void TestSecurityWindows::changePasswordChecksTheStoredHash()
     QVERIFY(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, "baru1234"));
     // A change from the menu is not forced: Cancel just closes, `initial` stays.
     t.db().exec("UPDATE TABELUSER SET initial = 1");
-    QCOMPARE(changePassword(&second, "baru1234", " lagi1234 ", "lagi1234"), int(QDialog::Accepted));
+    QCOMPARE(changePassword(&second, "baru1234", "lagi1234", "lagi1234"), int(QDialog::Accepted));
     QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), 1);
     QVERIFY(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, "lagi1234"));
     for (const ui::Message &m : rec.messages)
@@ -352,6 +432,80 @@ void TestSecurityWindows::changePasswordChecksTheStoredHash()
     FrmChangePassword none;
     QCOMPARE(changePassword(&none, "", "lagi1234", "lagi1234"), int(QDialog::Rejected));
     QCOMPARE(rec.lastText(), QString("User '' tidak ditemukan di database"));
+}
+
+void TestSecurityWindows::passwordBlanks_data()
+{
+    // Every window that sets a password: a blank at either end is refused in the
+    // box it was typed in; blanks inside are part of the password.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("refused");
+    const QString windows[] = {"change", "forced", "AddUser", "ModifyUser", "ConfirmPassword"};
+    for (const QString &w : windows) {
+        const QByteArray n = w.toLatin1();
+        QTest::newRow(n + " leading") << w << " Rahasia 123" << true;
+        QTest::newRow(n + " trailing") << w << "Rahasia 123 " << true;
+        QTest::newRow(n + " inner") << w << "Rahasia 123" << false;
+    }
+}
+
+void TestSecurityWindows::passwordBlanks()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, password);
+    QFETCH(bool, refused);
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 4, 10), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "lama1234");
+    const QStringList before = queryRows(t.db(), "SELECT * FROM TABELUSER");
+    modMarvesta::state().gUserID = "budi";
+    modMarvesta::state().gUserTerpilih = "budi";
+    MessageRecorder rec;
+    const QString blanks = "Password tidak boleh diawali atau diakhiri dengan spasi";
+    QString focus;
+    if (window == "change" || window == "forced") {
+        FrmChangePassword d(nullptr, window == "forced");
+        changePassword(&d, "lama1234", password, password);
+        focus = d.focusWidget() ? d.focusWidget()->objectName() : QString();
+    } else {
+        // The window's own box holds the trimmed text when the confirmation is under test.
+        const QString inBox = window == "ConfirmPassword" ? password.trimmed() : password;
+        QString confirmFocus;
+        ModalInterceptor modal([&](QDialog *d) {
+            type(d, "txtConfirm", password);
+            click(d, "cmdOK");
+            confirmFocus = d->focusWidget() ? d->focusWidget()->objectName() : QString();
+            return d->result();
+        });
+        auto w = openUser(window == "AddUser" ? "AddUser" : "ModifyUser");
+        if (window == "AddUser") {
+            fillNewUser(w.get(), "sari", inBox);
+            child<QCheckBox>(w.get(), "ckEnabled")->setChecked(true);
+        } else
+            type(w.get(), "txtPassword", inBox);
+        click(w.get(), "cmdAdd");
+        focus = window == "ConfirmPassword" ? confirmFocus
+                                            : (w->focusWidget() ? w->focusWidget()->objectName() : QString());
+    }
+    if (refused) {
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.last().text, blanks);
+        QCOMPARE(rec.last().title, QString("Password"));
+        const QString box = window == "change" || window == "forced" ? "txtNewPassword"
+                            : window == "ConfirmPassword"             ? "txtConfirm"
+                                                                      : "txtPassword";
+        QCOMPARE(focus, box);
+        QCOMPARE(queryRows(t.db(), "SELECT * FROM TABELUSER"), before);
+        return;
+    }
+    QCOMPARE(rec.count(), window == "AddUser" ? 1 : 0); // "User berhasil ditambahkan"
+    // Signs in exactly as typed, and only so.
+    const QString id = window == "AddUser" ? "sari" : "budi";
+    const QDateTime later(QDate(2004, 4, 10), QTime(9, 5));
+    QCOMPARE(SignIn::check(t.db(), id, password, later).outcome, SignIn::Outcome::Admitted);
+    for (const QString &other : {" " + password, password + " ", QString("Rahasia123")})
+        QCOMPARE(SignIn::check(t.db(), id, other, later).outcome, SignIn::Outcome::Invalid);
 }
 
 void TestSecurityWindows::settingsWindow_data()

@@ -1,4 +1,5 @@
 #include "db/Dates.h"
+#include "db/Schema.h"
 #include "security/PasswordHash.h"
 #include "security/SignIn.h"
 #include "security/SecurityPolicy.h"
@@ -32,6 +33,9 @@ private Q_SLOTS:
     void refusalsAndStamps();
     void expiryAfterPolicyDays();
     void idsIgnoreCaseAndKeepTheirText();
+    void oneCaseRuleForIds_data();
+    void oneCaseRuleForIds();
+    void olderFilesGetTheirKeys();
     void maintenanceKeepsOrReplacesThePassword();
     void changePasswordInOneStatement();
     void twoDesktopsShareTheRows();
@@ -264,6 +268,76 @@ void TestSignIn::idsIgnoreCaseAndKeepTheirText()
              SignIn::Outcome::Admitted);
 }
 
+void TestSignIn::oneCaseRuleForIds_data()
+{
+    // A stored id and another spelling: the same user or not, on both databases alike.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<bool>("same");
+    QTest::newRow("Ümit ümit") << QString::fromUtf8("Ümit") << QString::fromUtf8("ümit") << true;
+    QTest::newRow("Ümit ÜMIT") << QString::fromUtf8("Ümit") << QString::fromUtf8("ÜMIT") << true;
+    QTest::newRow("decomposed Ü") << QString::fromUtf8("Ümit") << QString::fromUtf8("U\u0308MIT") << true;
+    QTest::newRow("Ümit Umit") << QString::fromUtf8("Ümit") << "Umit" << false;
+    QTest::newRow("Straße STRASSE") << QString::fromUtf8("Straße") << "STRASSE" << true;
+    QTest::newRow("Greek") << QString::fromUtf8("Σοφία") << QString::fromUtf8("ΣΟΦΊΑ") << true;
+    QTest::newRow("ASCII") << "budi" << "BuDi" << true;
+    QTest::newRow("ASCII other") << "budi" << "budi2" << false;
+}
+
+void TestSignIn::oneCaseRuleForIds()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, other);
+    QFETCH(bool, same);
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    addUser(t.db(), plainUser(stored), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    QCOMPARE(UserStore::sameId(stored, other), same);
+    // Sign-in.
+    const SignIn::Result r = SignIn::check(t.db(), other, "rahasia1", now);
+    QCOMPARE(r.outcome, same ? SignIn::Outcome::Admitted : SignIn::Outcome::Invalid);
+    if (same)
+        QCOMPARE(r.user.userid, stored);
+    // Uniqueness, for a new user and for a renamed one.
+    QCOMPARE(UserStore::insert(t.db(), plainUser(other), "rahasia3", now, 0, ""),
+             same ? UserStore::Saved::Duplicate : UserStore::Saved::Ok);
+    QCOMPARE(UserStore::update(t.db(), "sari", plainUser(other), std::nullopt, now, 0, ""),
+             UserStore::Saved::Duplicate);
+    // Maintenance finds, stamps and removes the one user.
+    UserStore::stampLastFailed(t.db(), other, now);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER WHERE lastfailed IS NOT NULL").toInt(), 1);
+    QVERIFY(UserStore::remove(t.db(), other));
+    QCOMPARE(UserStore::find(t.db(), stored).has_value(), !same);
+}
+
+void TestSignIn::olderFilesGetTheirKeys()
+{
+    // A file from before the key column, holding ids that the new rule makes one.
+    TestDb t;
+    Database &db = t.db();
+    addUser(db, plainUser("Budi"), "rahasia1");
+    db.exec("DROP INDEX TABELUSER_USERIDKEY");
+    db.exec("ALTER TABLE TABELUSER DROP COLUMN useridkey");
+    db.exec("INSERT INTO TABELUSER (userid, password, enabled) VALUES (?, ?, 1)",
+            {QString::fromUtf8("Ümit"), PasswordHash::hash("rahasia2")});
+    db.exec("INSERT INTO TABELUSER (userid, password, enabled) VALUES (?, ?, 1)",
+            {QString::fromUtf8("ümit"), PasswordHash::hash("rahasia3")});
+    Schema::upgradeSecurity(db);
+    Schema::upgradeSecurity(db); // a second run changes nothing
+    QCOMPARE(queryRows(db, "SELECT userid, useridkey FROM TABELUSER ORDER BY userid"),
+             (QStringList{"Budi|budi", QString::fromUtf8("Ümit|ümit"), QString::fromUtf8("ümit|-")}));
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    // Nothing is lost: the keyless twin is still reached by its exact spelling, and can be renamed.
+    QCOMPARE(SignIn::check(db, "BUDI", "rahasia1", now).outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(SignIn::check(db, QString::fromUtf8("ÜMIT"), "rahasia2", now).outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(SignIn::check(db, QString::fromUtf8("ümit"), "rahasia3", now).outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(UserStore::update(db, QString::fromUtf8("ümit"), plainUser("umit2"), std::nullopt, now, 0, ""),
+             UserStore::Saved::Ok);
+    QCOMPARE(queryRows(db, "SELECT userid FROM TABELUSER WHERE useridkey IS NULL"), QStringList());
+    QCOMPARE(UserStore::find(db, QString::fromUtf8("ümit"))->userid, QString::fromUtf8("Ümit"));
+}
+
 void TestSignIn::maintenanceKeepsOrReplacesThePassword()
 {
     TestDb t;
@@ -277,7 +351,7 @@ void TestSignIn::maintenanceKeepsOrReplacesThePassword()
              UserStore::Saved::Ok);
     QCOMPARE(queryRows(t.db(), "SELECT password, expired FROM TABELUSER"), before);
     QCOMPARE(t.db().scalar("SELECT userid FROM TABELUSER").toString(), QString("Budi"));
-    QCOMPARE(UserStore::update(t.db(), "budi", changed, QString(" baru1234 "), later, 30, "Administrator"),
+    QCOMPARE(UserStore::update(t.db(), "budi", changed, QString("baru1234"), later, 30, "Administrator"),
              UserStore::Saved::Ok);
     QVERIFY(PasswordHash::verify(t.db().scalar("SELECT password FROM TABELUSER").toString(), "baru1234"));
     QCOMPARE(Dates::dateTimeFromSql(t.db().scalar("SELECT expired FROM TABELUSER")), later.addDays(30));

@@ -1,5 +1,6 @@
 #include "security/ui/ConfirmPassword.h"
 
+#include "security/SecurityPolicy.h"
 #include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
@@ -25,14 +26,25 @@ ConfirmPassword::ConfirmPassword(QWidget *parent) : QDialog(parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(ui::buttonRow({ok}));
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &ConfirmPassword::cmdOK_Click);
     ui::installEnterKeys(this, ok);
     setFixedWidth(280);
 }
 
 QString ConfirmPassword::text() const
 {
-    return m_confirm->text().trimmed();
+    return m_confirm->text();
+}
+
+void ConfirmPassword::cmdOK_Click()
+{
+    const QString blanks = SecurityPolicy::blankEdgeMessage(text());
+    if (!blanks.isEmpty()) {
+        ui::critical(this, blanks, QString::fromLatin1(SecurityPolicy::BlankTitle));
+        m_confirm->setFocus();
+        return;
+    }
+    accept();
 }
 
 std::optional<QString> ConfirmPassword::ask(QWidget *parent)

@@ -5,8 +5,9 @@
 
 class QLineEdit;
 
-// The second entry of a new password. It hands the trimmed text to its caller;
-// closing it by the title bar is a cancel.
+// The second entry of a new password. It hands the text as typed to its caller
+// and refuses one that begins or ends with a blank; closing it by the title bar
+// is a cancel.
 class ConfirmPassword : public QDialog
 {
     Q_OBJECT
@@ -16,6 +17,9 @@ public:
     // Shown modally; the confirmation, or nothing when it was cancelled.
     static std::optional<QString> ask(QWidget *parent);
     QString text() const;
+
+private Q_SLOTS:
+    void cmdOK_Click();
 
 private:
     QLineEdit *m_confirm = nullptr;

@@ -72,7 +72,7 @@ void FrmChangePassword::cmdOK_Click()
             return;
         }
         // The current password is checked against the stored hash, not against what was typed at sign-in.
-        if (!PasswordHash::verify(user->passwordHash, m_old->text().trimmed())) {
+        if (!PasswordHash::verify(user->passwordHash, m_old->text())) {
             ui::critical(this, QStringLiteral("Password lama yang Anda isikan salah"), QStringLiteral("Old Password"));
             m_old->setFocus();
             return;
@@ -81,8 +81,14 @@ void FrmChangePassword::cmdOK_Click()
             m_new->setFocus();
             return;
         }
-        const QString typed = m_new->text().trimmed();
-        if (typed != m_verify->text().trimmed()) {
+        const QString typed = m_new->text();
+        const QString blanks = SecurityPolicy::blankEdgeMessage(typed);
+        if (!blanks.isEmpty()) {
+            ui::critical(this, blanks, QString::fromLatin1(SecurityPolicy::BlankTitle));
+            m_new->setFocus();
+            return;
+        }
+        if (typed != m_verify->text()) {
             ui::critical(this, QStringLiteral("Password baru yang Anda isikan tidak sama dengan password verifikasi"),
                          QStringLiteral("New Password"));
             m_verify->setFocus();

@@ -82,7 +82,7 @@ void FrmExit::cmdOK_Click()
     }
     g.gUserID.clear();
     if (FrmMain *main = FrmMain::instance())
-        main->hide();
+        main->hideForLogOff();
     if (QWidget *login = ui::createWindow(QStringLiteral("frmLogin"), nullptr)) {
         login->setAttribute(Qt::WA_DeleteOnClose);
         login->show();

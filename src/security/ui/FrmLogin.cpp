@@ -6,6 +6,7 @@
 #include "security/SecurityPolicy.h"
 #include "security/SignIn.h"
 #include "security/ui/FrmChangePassword.h"
+#include "security/ui/IdleLock.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
@@ -195,6 +196,8 @@ void FrmLogin::CheckLogin()
             g.gUserID.clear();
             return;
         }
+    } else {
+        warnExpiry(r.user);
     }
     finish(r.user.userid);
 }
@@ -223,6 +226,19 @@ bool FrmLogin::changeNow(bool initial)
     return true;
 }
 
+void FrmLogin::warnExpiry(const UserRecord &user)
+{
+    int cycleDay = 0;
+    try {
+        cycleDay = PolicyStore::load(Database::get()).cycleDay;
+    } catch (const DbError &) {
+        return; // the sign-in goes on; only the advance notice is lost
+    }
+    const QString text = SignIn::expiryWarning(user, Dates::now(), cycleDay);
+    if (!text.isEmpty())
+        ui::warning(this, text, QString::fromLatin1(SignIn::ExpiryTitle));
+}
+
 void FrmLogin::finish(const QString &userId)
 {
     auto &g = modMarvesta::state();
@@ -233,14 +249,10 @@ void FrmLogin::finish(const QString &userId)
         return;
     }
     g.gUserID = userId;
-    QWidget *engine = ui::createWindow(QStringLiteral("Engine"), nullptr);
+    IdleLock::instance().start();
     FrmMain *main = FrmMain::openMainWindow();
-    if (engine) {
-        engine->setAttribute(Qt::WA_DeleteOnClose);
-        if (main)
-            connect(main, &QObject::destroyed, engine, &QObject::deleteLater);
-        engine->show();
-    }
+    if (main)
+        main->showConnectionPanel();
     m_leaving = true;
     hide();
     deleteLater();

@@ -4,6 +4,7 @@
 
 class QLineEdit;
 class QPushButton;
+struct UserRecord;
 
 // "Marvesta-II - Login Session": the only road to the main window. Each time it
 // is shown it makes sure of the database, the policy row and the first
@@ -37,6 +38,8 @@ private:
     void load();
     void CheckLogin();
     bool changeNow(bool initial);
+    // The policy's advance notice of the password's expiry, before the main window.
+    void warnExpiry(const UserRecord &user);
     void finish(const QString &userId);
     void endProgram(int code);
 

@@ -46,8 +46,12 @@ UserList::UserList(QWidget *parent) : QDialog(parent)
 void UserList::choose()
 {
     QListWidgetItem *item = m_list->currentItem();
-    modMarvesta::state().gUserTerpilih =
-        item && item->isSelected() ? item->text() : QStringLiteral("");
+    if (!item || !item->isSelected()) {
+        ui::information(this, QStringLiteral("Pilih user yang akan dimodifikasi/dihapus"), windowTitle());
+        m_list->setFocus();
+        return;
+    }
+    modMarvesta::state().gUserTerpilih = item->text();
     // The list closes first, so that closing the maintenance window returns to the console.
     accept();
     std::unique_ptr<QWidget> w(ui::createWindow(QStringLiteral("ModifyUser"), parentWidget()));

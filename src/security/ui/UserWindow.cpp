@@ -44,6 +44,11 @@ QTimeEdit *timePicker(QWidget *parent, const char *name, const QTime &t)
     return e;
 }
 
+QTime minutes(const QTime &t)
+{
+    return QTime(t.hour(), t.minute());
+}
+
 QString shortTime(const QTime &t)
 {
     return t.isValid() ? ui::displayLocale().toString(t, QStringLiteral("h:mm AP")) : QString();
@@ -288,8 +293,27 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
         (start.isValid() ? m_end->day : m_start->day)->setFocus();
         return false;
     }
-    const QString typed = m_password->text().trimmed();
+    if (end < start) {
+        ui::critical(this, QStringLiteral("Sampai Tanggal tidak boleh sebelum Dari Tanggal"),
+                     QStringLiteral("Waktu Akses"));
+        m_end->day->setFocus();
+        return false;
+    }
+    // Minutes only: the pickers show no seconds.
+    const QTime from = minutes(m_startTime->time()), to = minutes(m_endTime->time());
+    if (to < from) {
+        ui::critical(this, QStringLiteral("Sampai Jam tidak boleh sebelum Dari Jam"), QStringLiteral("Waktu Akses"));
+        m_endTime->setFocus();
+        return false;
+    }
+    const QString typed = m_password->text();
     if (!typed.isEmpty()) {
+        const QString blanks = SecurityPolicy::blankEdgeMessage(typed);
+        if (!blanks.isEmpty()) {
+            ui::critical(this, blanks, QString::fromLatin1(SecurityPolicy::BlankTitle));
+            m_password->setFocus();
+            return false;
+        }
         const SecurityPolicy policy = PolicyStore::load(Database::get());
         const QString tooLong = policy.lengthMessage(typed);
         if (!tooLong.isEmpty()) {
@@ -316,8 +340,8 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
     user->initial = m_initial->isChecked();
     user->startdate = start;
     user->enddate = end;
-    user->starttime = QTime(m_startTime->time().hour(), m_startTime->time().minute());
-    user->endtime = QTime(m_endTime->time().hour(), m_endTime->time().minute());
+    user->starttime = from;
+    user->endtime = to;
     for (int i = 0; i < 7; ++i)
         user->days[i] = m_days[i]->isChecked();
     return true;
@@ -360,7 +384,7 @@ void UserWindow::cmdAdd_Click()
             return;
         }
         // The signed-in user who renames himself keeps his session under the new id.
-        if (m_loaded && QString::compare(m_loaded->userid, g.gUserID, Qt::CaseInsensitive) == 0)
+        if (m_loaded && UserStore::sameId(m_loaded->userid, g.gUserID))
             g.gUserID = user.userid;
         setReadOnly();
     } catch (const DbError &e) {
@@ -389,7 +413,7 @@ void UserWindow::cmdDel_Click()
     const QString title = QStringLiteral("Menghapus User");
     const auto &g = modMarvesta::state();
     const QString id = m_loaded ? m_loaded->userid : g.gUserTerpilih;
-    if (!g.gUserID.isEmpty() && QString::compare(id, g.gUserID, Qt::CaseInsensitive) == 0) {
+    if (!g.gUserID.isEmpty() && UserStore::sameId(id, g.gUserID)) {
         ui::critical(this, QStringLiteral("User yang sedang login tidak dapat dihapus"), title);
         return;
     }

@@ -115,6 +115,25 @@ FrmMain *FrmMain::openMainWindow()
     return w;
 }
 
+void FrmMain::showConnectionPanel()
+{
+    if (!m_connectionPanel) {
+        m_connectionPanel = ui::createWindow(QStringLiteral("Engine"), nullptr);
+        if (!m_connectionPanel)
+            return;
+        m_connectionPanel->setAttribute(Qt::WA_DeleteOnClose);
+        connect(this, &QObject::destroyed, m_connectionPanel.data(), &QObject::deleteLater);
+    }
+    m_connectionPanel->show();
+}
+
+void FrmMain::hideForLogOff()
+{
+    if (m_connectionPanel)
+        m_connectionPanel->hide();
+    hide();
+}
+
 bool FrmMain::load()
 {
     auto &g = modMarvesta::state();

@@ -37,6 +37,11 @@ public:
     void runItem(const QString &itemName);
     void runIcon(const QString &iconName);
     void centreDashboard();
+    // The connection window beside the main window: one at most, made at the
+    // first sign-in, hidden with the main window at a log-off and shown again.
+    void showConnectionPanel();
+    void hideForLogOff();
+    QWidget *connectionPanel() const { return m_connectionPanel; }
     QTabWidget *dashboard() const { return m_tabs; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
 
@@ -67,5 +72,6 @@ private:
     QLabel *m_panels[6] = {};
     QHash<QString, QAction *> m_actions;
     QHash<QString, QPointer<QWidget>> m_modeless;
+    QPointer<QWidget> m_connectionPanel;
     bool m_ending = false;
 };
