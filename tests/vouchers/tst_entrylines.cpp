@@ -94,8 +94,8 @@ int headers(Database &db, const JournalTables &k, const QString &nomor)
 
 QStringList accountsStored(Database &db, const JournalTables &k, const QString &nomor)
 {
-    QSqlQuery q = db.exec(QString("SELECT nomorakun FROM %1 WHERE %2 = ? ORDER BY nomorakun").arg(k.lines, k.number),
-                          {nomor});
+    QSqlQuery q =
+        db.exec(QString("SELECT nomorakun FROM %1 WHERE %2 = ? ORDER BY nomorakun").arg(k.lines, k.number), {nomor});
     QStringList out;
     while (q.next())
         out << q.value(0).toString();

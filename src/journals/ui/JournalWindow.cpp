@@ -511,9 +511,10 @@ bool JournalWindow::claimNewNumber(const QString &caption)
         return false;
     }
     if (!held) {
-        ui::critical(this,
-                     QStringLiteral("Nomor %1 %2 sedang diisi di komputer lain").arg(m_kind.noun, m_nomor->text().trimmed()),
-                     m_kind.numberTitle);
+        ui::critical(
+            this,
+            QStringLiteral("Nomor %1 %2 sedang diisi di komputer lain").arg(m_kind.noun, m_nomor->text().trimmed()),
+            m_kind.numberTitle);
         return false;
     }
     // Lines left under the number by an entry never saved are gone now.
@@ -539,8 +540,7 @@ void JournalWindow::entryGone(const QString &nomor)
     // Deleted from another desktop: nothing is written under its number, and edit mode ends.
     QString noun = m_kind.noun;
     noun[0] = noun[0].toUpper();
-    ui::critical(this, QStringLiteral("%1 %2 sudah tidak ada di database").arg(noun, nomor.trimmed()),
-                 m_kind.caption);
+    ui::critical(this, QStringLiteral("%1 %2 sudah tidak ada di database").arg(noun, nomor.trimmed()), m_kind.caption);
     guarded(QStringLiteral("Menampilkan jurnal"), [this] {
         AmbilJurnalPertama();
         TampilkanData();
