@@ -330,6 +330,20 @@ void Database::lockRun(const QString &key)
     // SQLite: the first write of the transaction takes the file's write lock.
 }
 
+bool Database::tryLockSession(const QString &space, const QString &key)
+{
+    if (!m_dialect.isPostgres())
+        return true;
+    // The two-key form lives apart from the one-key run locks.
+    return scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"), {space, key}).toBool();
+}
+
+void Database::unlockSession(const QString &space, const QString &key)
+{
+    if (m_dialect.isPostgres())
+        exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {space, key});
+}
+
 QVariant Sql::nullText()
 {
     return QVariant(QMetaType::fromType<QString>());

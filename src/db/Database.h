@@ -77,6 +77,11 @@ public:
     bool inTransaction() const { return m_depth > 0; }
     // Serialises one kind of run between desktops for the current transaction.
     void lockRun(const QString &key);
+    // A lock of this connection that outlives transactions, until unlocked or the
+    // connection ends; false when another desktop holds it. Always granted on
+    // SQLite, whose books have one desktop. Keys of a space never meet run keys.
+    bool tryLockSession(const QString &space, const QString &key);
+    void unlockSession(const QString &space, const QString &key);
 
 private:
     Database(const DataSource &source);

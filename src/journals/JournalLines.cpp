@@ -5,6 +5,7 @@
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 namespace JournalLines {
 
@@ -55,6 +56,27 @@ void insert(Database &db, const JournalTables &kind, const NewJournalLine &line)
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kind.lines, columns, marks), values);
 }
 
+std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, const NewJournalLine &line)
+{
+    // Summed here rather than by SUM(), which fails on SQLite once it passes the range.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT debet, kredit FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number),
+                          {line.nomor.trimmed()});
+    __int128 debet = line.debet ? line.jumlah.raw() : 0;
+    __int128 kredit = line.debet ? 0 : line.jumlah.raw();
+    while (q.next()) {
+        debet += q.value(0).toLongLong();
+        kredit += q.value(1).toLongLong();
+    }
+    const auto outside = [](__int128 sum) {
+        return sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min();
+    };
+    if (outside(debet))
+        return true;
+    if (outside(kredit))
+        return false;
+    return std::nullopt;
+}
+
 bool remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun)
 {
     // A posted line's amount is in the running balances; taking it away here would unbalance them.
@@ -78,8 +100,8 @@ Deletion deleteJournal(Database &db, const JournalTables &kind, const QString &n
     Transaction tx(db);
     const QString posted = kind.posts ? QStringLiteral(" AND posting = 0") : QString();
     QSqlQuery q = db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?%3").arg(kind.header, kind.number, posted), {n});
-    if (q.numRowsAffected() == 0 && headerExists(db, kind, n))
-        return Deletion::Posted;
+    if (q.numRowsAffected() == 0)
+        return headerExists(db, kind, n) ? Deletion::Posted : Deletion::Missing;
     db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number), {n});
     tx.commit();
     return Deletion::Deleted;

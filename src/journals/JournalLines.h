@@ -31,6 +31,10 @@ bool isPosted(Database &db, const JournalTables &kind, const QString &nomor);
 // the rest stays NULL.
 void insert(Database &db, const JournalTables &kind, const NewJournalLine &line);
 
+// The side whose total over the number's lines would leave the money range once
+// this line is added (with the debit side first); nothing when both stay within it.
+std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, const NewJournalLine &line);
+
 // Removes one line unless its journal has been posted; false when nothing was removed.
 bool remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun);
 
@@ -38,8 +42,9 @@ bool remove(Database &db, const JournalTables &kind, const QString &nomor, const
 // Other numbers' headerless lines may be another desktop's journal in the making.
 int removeHeaderless(Database &db, const JournalTables &kind, const QString &nomor);
 
-enum class Deletion { Deleted, Posted };
-// Header and lines together, in one transaction; a posted journal is left alone.
+enum class Deletion { Deleted, Posted, Missing };
+// Header and lines together, in one transaction; a posted journal is left alone,
+// and without its header nothing is touched.
 Deletion deleteJournal(Database &db, const JournalTables &kind, const QString &nomor);
 
 } // namespace JournalLines

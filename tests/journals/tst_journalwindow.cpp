@@ -35,6 +35,8 @@ private Q_SLOTS:
     void opensFromMainWindow();
     void showsOldestUnposted();
     void emptyBooks();
+    void headerNotFoundKeepsCaptionAndDates_data();
+    void headerNotFoundKeepsCaptionAndDates();
     void gridFormats_data();
     void gridFormats();
     void totalsFormatting_data();
@@ -209,6 +211,46 @@ void TestJournalWindow::emptyBooks()
     QCOMPARE(get<QLabel>(w, "lblJumlahDebet")->text(), QString());
     QCOMPARE(w.mode(), JournalWindow::Mode::Browse);
     QCOMPARE(rec.count(), 0);
+}
+
+void TestJournalWindow::headerNotFoundKeepsCaptionAndDates_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a posted journal picked in the list") << "pick";
+    QTest::newRow("the last unposted journal deleted") << "delete";
+}
+
+void TestJournalWindow::headerNotFoundKeepsCaptionAndDates()
+{
+    QFETCH(QString, how);
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = kasMasuk();
+    header(db, k, "KM/2004/03/001", QDate(2004, 3, 5), "PT Sumber", "Iuran Maret");
+    line(db, k, "KM/2004/03/001", "1", rp("5"), std::nullopt);
+    header(db, k, "KM/2003/11/001", QDate(2003, 11, 2), "Lama", "posted", 1);
+    MessageRecorder rec;
+    JournalWindow w(kind(0));
+    const QString caption = "Jurnal Kas Masuk: KM/2004/03/001 - 05 March 2004";
+    QCOMPARE(w.windowTitle(), caption);
+    if (how == "pick") {
+        modMarvesta::state().handOver(modMarvesta::Kind::KasMasuk) = {"KM/2003/11/001", true};
+        w.Form_Activate();
+    } else {
+        w.cmdEdit_Click();
+        w.cmdHapus_Click();
+    }
+    QVERIFY(!w.shownJournal());
+    QCOMPARE(nomorOf(w), QString());
+    QCOMPARE(party(w)->text(), QString());
+    QCOMPARE(get<QPlainTextEdit>(w, "txtKeterangan")->toPlainText(), QString());
+    QCOMPARE(get<QTableWidget>(w, "ListTransaksi")->rowCount(), 0);
+    // The caption and the date lists still show the journal read last.
+    QCOMPARE(w.windowTitle(), caption);
+    QCOMPARE(get<QComboBox>(w, "txtTanggal")->currentText(), QString("5"));
+    QCOMPARE(get<QComboBox>(w, "txtBulan")->currentText(), QString("March"));
+    QCOMPARE(get<QComboBox>(w, "txtTahun")->currentText(), QString("2004"));
+    QCOMPARE(w.mode(), JournalWindow::Mode::Browse);
 }
 
 void TestJournalWindow::gridFormats_data()

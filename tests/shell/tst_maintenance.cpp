@@ -28,6 +28,8 @@ private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
     void journalLinesCleaned();
     void voucherLinesCleaned();
+    void headerlessLinesOfEveryKind_data();
+    void headerlessLinesOfEveryKind();
     void chartAndBalancesRenumbered();
     void maintenanceRunsTwentySteps();
     void failedStepLeavesTableIntact();
@@ -105,6 +107,36 @@ void TestMaintenance::voucherLinesCleaned()
     // Month 10 comes before month 2 in number order; a voucher line without amounts stays.
     QCOMPARE(queryRows(db, "SELECT nomorvoucher, nomorakun, debet, kredit FROM DETAILVOUCHERKASMASUK"),
              QStringList({"KM/2004/10/1|1.1.1.002|-|125000", "KM/2004/2/1|1.1.1.001|-|-"}));
+}
+
+void TestMaintenance::headerlessLinesOfEveryKind_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("number");
+    for (const JournalTables &k : JournalKinds::all() + VoucherKinds::all())
+        QTest::newRow(qPrintable(k.lines)) << k.header << k.lines << k.number;
+}
+
+void TestMaintenance::headerlessLinesOfEveryKind()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, lines);
+    QFETCH(QString, number);
+    TestDb t;
+    Database &db = t.db();
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES ('X/2004/1')").arg(header, number));
+    for (const char *n : {"X/2004/1", "X/2004/2"})
+        db.exec(QStringLiteral("INSERT INTO %1 (%2, nomorakun, debet) VALUES (?, '1.1', 50000)").arg(lines, number),
+                {QString::fromLatin1(n)});
+
+    // The whole run, so a kind left out of its steps keeps the line of an entry never saved.
+    MessageRecorder rec;
+    DatabaseMaintenance w;
+    w.cmdProses_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(queryRows(db, QStringLiteral("SELECT %1, nomorakun, debet FROM %2").arg(number, lines)),
+             QStringList{"X/2004/1|1.1|50000"});
 }
 
 void TestMaintenance::chartAndBalancesRenumbered()

@@ -506,8 +506,7 @@ void TestVoucherWindow::updateOfDeletedVoucher()
     db.exec("DELETE FROM VOUCHERKASMASUK WHERE nomorvoucher = 'KM/2'"); // another desktop
     w.cmdSimpan_Click();
     QCOMPARE(rec.count(), 1);
-    QCOMPARE(rec.last().text,
-             QString("Nomor Voucher 'KM/2' tidak dapat disimpan, karena sudah dihapus dari database"));
+    QCOMPARE(rec.last().text, QString("Voucher KM/2 sudah tidak ada di database"));
     QCOMPARE(nomorOf(w), QString("KM/1"));
     QCOMPARE(w.mode(), Mode::Browse);
 }

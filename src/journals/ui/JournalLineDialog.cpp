@@ -27,6 +27,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -371,6 +372,21 @@ bool JournalLineDialog::amountOf(QLineEdit *whole, QLineEdit *cents, const QStri
     return false;
 }
 
+bool JournalLineDialog::totalBeyondRange(const NewJournalLine &line)
+{
+    // A total beyond the range could be neither shown nor saved, and would stop every later line.
+    const auto debet = JournalLines::totalBeyondRange(Database::get(), *m_spec.tables, line);
+    if (!debet)
+        return false;
+    ui::critical(this,
+                 QStringLiteral("Jumlah mutasi %1 akan melebihi batas nilai uang yang dapat disimpan (%2)")
+                     .arg(*debet ? QStringLiteral("debet") : QStringLiteral("kredit"),
+                          ui::money(Money::fromRaw(std::numeric_limits<qint64>::max()))),
+                 Sorvanta);
+    m_jumlah->setFocus();
+    return true;
+}
+
 void JournalLineDialog::cmdOK_Click()
 {
     QLineEdit *nomorBox = journalNumber();
@@ -417,6 +433,8 @@ void JournalLineDialog::cmdOK_Click()
         line.kurs = kurs;
     }
     try {
+        if (totalBeyondRange(line))
+            return;
         JournalLines::insert(Database::get(), *m_spec.tables, line);
     } catch (const DbError &e) {
         // Nothing stored: the dialog keeps what was typed.

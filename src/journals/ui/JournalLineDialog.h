@@ -12,6 +12,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+struct NewJournalLine;
 
 // What a line dialog is told: its name and caption, the line table, the account
 // picker's caller code and the hand-over flag it raises when a line was stored.
@@ -63,6 +64,8 @@ private:
     bool CekNomorAkunDobel(const QString &nomor);
     // Refuses, with focus on the box, an amount the money columns cannot hold.
     bool amountOf(QLineEdit *whole, QLineEdit *cents, const QString &what, Money &out);
+    // Refuses, naming the limit, a line that takes a column total of the entry beyond the money range.
+    bool totalBeyondRange(const NewJournalLine &line);
 
     QLineEdit *journalNumber() const;
     QPlainTextEdit *journalDescription() const;

@@ -7,6 +7,7 @@
 #include "journals/JournalLines.h"
 #include "journals/JournalPosting.h"
 #include "journals/LineAmounts.h"
+#include "journals/NewEntryLock.h"
 #include "shell/ui/MarvestaUi.h"
 #include "shell/ui/UnpostingTransaksi.h"
 #include "ui/Display.h"
@@ -153,16 +154,13 @@ void JournalWindow::TampilkanJurnal()
 {
     m_header = readHeader(handOver().nomor);
     if (!m_header) {
-        // Nothing shown: no number, date or caption of a journal that is not there.
+        // The text boxes empty; the date lists and the caption keep what they showed.
         m_nomor->clear();
         if (m_counterParty)
             m_counterParty->clear();
         m_keterangan->clear();
         if (m_terbilang)
             m_terbilang->clear();
-        for (QComboBox *list : {m_tanggal, m_bulan, m_tahun})
-            setListText(list, QString());
-        setWindowTitle(m_kind.caption);
         return;
     }
     m_nomor->setText(m_header->nomor);
@@ -278,6 +276,7 @@ void JournalWindow::AktifkanIsian(bool on)
 
 void JournalWindow::cmdTambah_Click()
 {
+    m_newEntry->release();
     QString code;
     QDate day;
     const bool ok = guarded(QStringLiteral("Membaca kode jurnal"), [&] {
@@ -334,6 +333,8 @@ void JournalWindow::cmdEdit_Click()
 
 void JournalWindow::cmdSimpan_Click()
 {
+    if (!m_jurnalBaru && !entryStillThere())
+        return;
     // The stored lines decide, not what the labels showed last.
     HitungJumlahMutasi();
     const JournalInput in{m_nomor->text(),
@@ -375,6 +376,7 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
         }
         return false;
     }
+    m_newEntry->release();
     guarded(QStringLiteral("Menampilkan jurnal"), [this] { Form_Load(); });
     return true;
 }
@@ -486,20 +488,63 @@ void JournalWindow::cmdCetak_Click()
 void JournalWindow::cmdAdd_Click()
 {
     const QString caption = QStringLiteral("Transaksi ") + m_kind.caption;
-    if (m_jurnalBaru) {
-        bool taken = false;
-        if (!guarded(caption,
-                     [&] { taken = JournalLines::headerExists(Database::get(), *m_kind.tables, m_nomor->text()); }))
-            return;
-        if (taken) {
-            ui::critical(this,
-                         QStringLiteral("Nomor %1 %2 tidak dapat disimpan, karena sudah ada di database")
-                             .arg(m_kind.noun, m_nomor->text()),
-                         m_kind.numberTitle);
-            return;
-        }
-    }
+    if (m_jurnalBaru ? !claimNewNumber(caption) : !entryStillThere())
+        return;
     openChild(m_kind.lineDialog, caption);
+}
+
+bool JournalWindow::claimNewNumber(const QString &caption)
+{
+    bool taken = false;
+    bool held = false;
+    if (!guarded(caption, [&] {
+            Database &db = Database::get();
+            taken = JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
+            held = taken || m_newEntry->claim(db, m_nomor->text());
+        }))
+        return false;
+    if (taken) {
+        ui::critical(this,
+                     QStringLiteral("Nomor %1 %2 tidak dapat disimpan, karena sudah ada di database")
+                         .arg(m_kind.noun, m_nomor->text()),
+                     m_kind.numberTitle);
+        return false;
+    }
+    if (!held) {
+        ui::critical(
+            this,
+            QStringLiteral("Nomor %1 %2 sedang diisi di komputer lain").arg(m_kind.noun, m_nomor->text().trimmed()),
+            m_kind.numberTitle);
+        return false;
+    }
+    // Lines left under the number by an entry never saved are gone now.
+    guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
+    HitungJumlahMutasi();
+    return true;
+}
+
+bool JournalWindow::entryStillThere()
+{
+    const QString nomor = m_header ? m_header->nomor : m_nomor->text();
+    bool there = true;
+    if (!guarded(QStringLiteral("Membaca %1").arg(m_kind.noun.toLower()),
+                 [&] { there = JournalLines::headerExists(Database::get(), *m_kind.tables, nomor); }))
+        return false;
+    if (!there)
+        entryGone(nomor);
+    return there;
+}
+
+void JournalWindow::entryGone(const QString &nomor)
+{
+    // Deleted from another desktop: nothing is written under its number, and edit mode ends.
+    QString noun = m_kind.noun;
+    noun[0] = noun[0].toUpper();
+    ui::critical(this, QStringLiteral("%1 %2 sudah tidak ada di database").arg(noun, nomor.trimmed()), m_kind.caption);
+    guarded(QStringLiteral("Menampilkan jurnal"), [this] {
+        AmbilJurnalPertama();
+        TampilkanData();
+    });
 }
 
 void JournalWindow::cmdDel_Click()
@@ -539,13 +584,18 @@ void JournalWindow::cmdBatal_Click()
 
 bool JournalWindow::abandonNewLines()
 {
-    // Only this number's lines: another desktop may be typing a journal of the same kind.
-    return guarded(QStringLiteral("Membatalkan jurnal baru"),
-                   [this] { JournalLines::removeHeaderless(Database::get(), *m_kind.tables, m_nomor->text()); });
+    // Only this number's lines, and only while no other desktop is typing an entry under it.
+    return guarded(QStringLiteral("Membatalkan jurnal baru"), [this] {
+        Database &db = Database::get();
+        if (m_newEntry->claim(db, m_nomor->text()))
+            m_newEntry->abandon(db);
+    });
 }
 
 void JournalWindow::cmdHapus_Click()
 {
+    if (!entryStillThere())
+        return;
     const QString nomor = m_nomor->text();
     QString prompt = m_kind.deletePromptSpaced
                          ? QStringLiteral("Anda yakin ingin menghapus nomor jurnal '%1' dari database?")
@@ -570,6 +620,8 @@ void JournalWindow::cmdHapus_Click()
             return;
         }
     }
+    if (result == JournalLines::Deletion::Missing)
+        return entryGone(nomor);
     if (result == JournalLines::Deletion::Posted)
         ui::critical(this, QStringLiteral("Nomor jurnal '%1' tidak dapat dihapus, karena sudah diposting").arg(nomor),
                      QStringLiteral("Hapus Data"));

@@ -4,6 +4,7 @@
 #include "journals/JournalStore.h"
 
 #include <QDialog>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -12,6 +13,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QTableWidget;
 class QToolButton;
+class NewEntryLock;
 
 // The journal window of one kind: shows the oldest unposted journal, starts,
 // corrects and saves journal headers. The six kinds share this class, and the
@@ -28,6 +30,7 @@ public:
 
     // Loads the first journal; throws DbError when the database cannot be read.
     explicit JournalWindow(const JournalKind &kind, QWidget *parent = nullptr);
+    ~JournalWindow() override;
 
     const JournalKind &kind() const { return m_kind; }
     Mode mode() const { return m_mode; }
@@ -100,6 +103,11 @@ private:
     void PostingStep();
     // Deletes the headerless lines of the number in the box; false, after a message, when that failed.
     bool abandonNewLines();
+    // Takes the typed number for the new entry before its first line; false after a message.
+    bool claimNewNumber(const QString &caption);
+    // Whether the edited entry is still stored; if not, says so and shows what the database holds.
+    bool entryStillThere();
+    void entryGone(const QString &nomor);
 
     void setButtons(bool browse, bool add, bool edit);
     void clearTotals();
@@ -118,6 +126,7 @@ private:
     bool m_activatedOnce = false;
     std::optional<JournalHeader> m_header;
     JournalTotals m_totals;
+    std::unique_ptr<NewEntryLock> m_newEntry;
 
     QLineEdit *m_nomor = nullptr;
     QToolButton *m_lihat = nullptr;

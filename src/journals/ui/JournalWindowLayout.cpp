@@ -1,6 +1,8 @@
 // How a journal window is put together: its frames, grid and buttons, and the tab order.
 #include "journals/ui/JournalWindow.h"
 
+#include "journals/NewEntryLock.h"
+
 #include "journals/LineAmounts.h"
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
@@ -51,7 +53,8 @@ QGroupBox *frame(const char *name, const QString &caption, QWidget *parent)
 
 JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent) : JournalWindow(kind, parent, true) {}
 
-JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent, bool load) : QDialog(parent), m_kind(kind)
+JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent, bool load)
+    : QDialog(parent), m_kind(kind), m_newEntry(std::make_unique<NewEntryLock>(*kind.tables))
 {
     setObjectName(kind.window);
     setWindowTitle(kind.caption);
@@ -68,6 +71,8 @@ JournalWindow::JournalWindow(const JournalKind &kind, QWidget *parent, bool load
     Form_Load();
     m_lihat->setFocus();
 }
+
+JournalWindow::~JournalWindow() = default;
 
 modMarvesta::HandOver &JournalWindow::handOver() const
 {

@@ -1,0 +1,394 @@
+#include "../journals/LineFixture.h"
+#include "journals/NewEntryLock.h"
+#include "journals/ui/JournalWindow.h"
+#include "journals/ui/JournalWindows.h"
+#include "shell/modMarvesta.h"
+#include "support/FixedClock.h"
+#include "support/MessageRecorder.h"
+#include "support/ModalInterceptor.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+#include "vouchers/VoucherKind.h"
+#include "vouchers/ui/VoucherWindow.h"
+#include "vouchers/ui/VoucherWindows.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QtTest>
+
+using namespace lines;
+using fixture::rp;
+using Mode = JournalWindow::Mode;
+
+// The lines of a journal or voucher being entered, over the eleven kinds: totals
+// kept within the money range, lines never saved kept out of a new entry, and an
+// edited entry that another desktop deleted.
+class TestEntryLines : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void lineBeyondTotalRange_data();
+    void lineBeyondTotalRange();
+    void headerlessLinesStayOut_data();
+    void headerlessLinesStayOut();
+    void otherDesktopKeepsItsLines_data();
+    void otherDesktopKeepsItsLines();
+    void editedEntryDeletedMeanwhile_data();
+    void editedEntryDeletedMeanwhile();
+};
+
+namespace {
+
+// Kinds 0 to 5 are the journal kinds, 6 to 10 the voucher kinds.
+const JournalKind &entryKind(int i)
+{
+    return i < 6 ? JournalKind::all()[i] : VoucherKind::all()[i - 6].entry;
+}
+
+const JournalTables &tablesOf(int i)
+{
+    return *entryKind(i).tables;
+}
+
+std::unique_ptr<JournalWindow> openWindow(int i)
+{
+    if (i < 6)
+        return std::make_unique<JournalWindow>(JournalKind::all()[i]);
+    return std::make_unique<VoucherWindow>(VoucherKind::all()[i - 6]);
+}
+
+void addKindRows()
+{
+    QTest::addColumn<int>("kind");
+    for (int i = 0; i < 11; ++i)
+        QTest::newRow(qPrintable(entryKind(i).window + (i < 6 ? " journal" : " voucher"))) << i;
+}
+
+// A saved header with every field a save asks for.
+void saveHeader(Database &db, int kind, const QString &nomor, const QDate &date)
+{
+    const JournalTables &k = tablesOf(kind);
+    db.exec(QString("INSERT INTO %1 (%2, %3, keterangan) VALUES (?, ?, 'Lama')").arg(k.header, k.number, k.date),
+            {nomor, Sql::date(date)});
+    if (!entryKind(kind).counterPartyBox.isEmpty())
+        db.exec(QString("UPDATE %1 SET %2 = 'PT Lama' WHERE %3 = ?").arg(k.header, k.counterParty, k.number), {nomor});
+    if (kind >= 6)
+        db.exec(QString("UPDATE %1 SET terbilang = 'tiga' WHERE %2 = ?").arg(k.header, k.number), {nomor});
+}
+
+void storeLine(Database &db, const JournalTables &k, const QString &nomor, const QString &akun,
+               std::optional<Money> debet, std::optional<Money> kredit)
+{
+    db.exec(QString("INSERT INTO %1 (%2, nomorakun, debet, kredit) VALUES (?, ?, ?, ?)").arg(k.lines, k.number),
+            {nomor, akun, Sql::money(debet), Sql::money(kredit)});
+}
+
+int headers(Database &db, const JournalTables &k, const QString &nomor)
+{
+    return db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE %2 = ?").arg(k.header, k.number), {nomor}).toInt();
+}
+
+QStringList accountsStored(Database &db, const JournalTables &k, const QString &nomor)
+{
+    QSqlQuery q =
+        db.exec(QString("SELECT nomorakun FROM %1 WHERE %2 = ? ORDER BY nomorakun").arg(k.lines, k.number), {nomor});
+    QStringList out;
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList accountsShown(JournalWindow &w)
+{
+    auto *grid = fixture::get<QTableWidget>(w, "ListTransaksi");
+    QStringList out;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        out << grid->item(r, 0)->text();
+    return out;
+}
+
+QString nomorOf(JournalWindow &w)
+{
+    return fixture::get<QLineEdit>(w, "txtNomor")->text();
+}
+
+// Tambah, then a number of our own and every header field a save asks for.
+void typeNewEntry(JournalWindow &w, const QString &nomor)
+{
+    w.cmdTambah_Click();
+    fixture::get<QLineEdit>(w, "txtNomor")->setText(nomor);
+    if (!w.kind().counterPartyBox.isEmpty())
+        fixture::get<QLineEdit>(w, w.kind().counterPartyBox)->setText("PT Sumber");
+    fixture::get<QPlainTextEdit>(w, "txtKeterangan")->setPlainText("Iuran");
+    if (auto *words = w.findChild<QLineEdit *>("txtTerbilang"))
+        words->setText("satu");
+}
+
+// Fills and confirms every line dialog the window opens, from a queue.
+struct LineTyping
+{
+    FakePicker picker;
+    QList<LineInput> queue;
+    ModalInterceptor modal{[this](QDialog *d) {
+        auto *line = qobject_cast<JournalLineDialog *>(d);
+        if (!line || queue.isEmpty())
+            return int(QDialog::Rejected);
+        fill(*line, picker, queue.takeFirst());
+        line->cmdOK_Click();
+        return line->result();
+    }};
+};
+
+// A second desktop on the same books, through a connection of its own.
+struct OtherDesktop
+{
+    Database &db;
+    explicit OtherDesktop(Database &mine) : db(open(mine)) {}
+    ~OtherDesktop() { Database::close("Desktop2"); }
+    static Database &open(Database &mine)
+    {
+        DataSource second = mine.source();
+        second.name = "Desktop2";
+        return Database::open(second);
+    }
+};
+
+const QString Largest = "922337203685477"; // with 58 cents, the largest column total of whole cents
+
+} // namespace
+
+void TestEntryLines::initTestCase()
+{
+    isolateTestEnvironment();
+}
+
+void TestEntryLines::init()
+{
+    modMarvesta::resetState();
+    fixture::setCodes();
+    registerJournalWindows();
+    registerVoucherWindows();
+}
+
+void TestEntryLines::cleanup()
+{
+    ui::clearWindows();
+    SystemSettings::instance().unload();
+}
+
+void TestEntryLines::lineBeyondTotalRange_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("edit");
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("new voucher Kas Masuk, debit") << 6 << false << "Debet"
+                                                  << "1";
+    QTest::newRow("new journal Bank Keluar, credit") << 3 << false << "Kredit"
+                                                     << "1";
+    QTest::newRow("edited voucher Memorial, one cent of credit") << 10 << true << "Kredit"
+                                                                 << "0";
+    QTest::newRow("edited journal Penyesuaian, debit") << 5 << true << "Debet"
+                                                       << "7";
+}
+
+void TestEntryLines::lineBeyondTotalRange()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, edit);
+    QFETCH(QString, side);
+    QFETCH(QString, amount);
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/1";
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    const LineInput debit{"1.1", "Debet", Largest, "58"};
+    const LineInput credit{"3.1", "Kredit", Largest, "58"};
+    if (edit) {
+        saveHeader(db, kind, nomor, QDate(2004, 12, 1));
+        storeLine(db, k, nomor, "1.1", Money::fromRaw(9223372036854775800), std::nullopt);
+        storeLine(db, k, nomor, "3.1", std::nullopt, Money::fromRaw(9223372036854775800));
+    }
+    auto w = openWindow(kind);
+    if (edit) {
+        QCOMPARE(nomorOf(*w), nomor);
+        w->cmdEdit_Click();
+    } else {
+        typeNewEntry(*w, nomor);
+        typing.queue << debit << credit;
+        w->cmdAdd_Click();
+        w->cmdAdd_Click();
+    }
+    QCOMPARE(rec.count(), 0);
+    // The line that would take its column past the range is refused; nothing is stored.
+    typing.queue << LineInput{"2.1", side, amount, "01"};
+    w->cmdAdd_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, "Jumlah mutasi " + side.toLower() +
+                                  " akan melebihi batas nilai uang yang dapat disimpan (922,337,203,685,477.58)");
+    QCOMPARE(rec.last().title, QString("Sorvanta"));
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(accountsStored(db, k, nomor), (QStringList{"1.1", "3.1"}));
+    QCOMPARE(accountsShown(*w), (QStringList{"1.1", "3.1"}));
+    QCOMPARE(fixture::get<QLabel>(*w, "lblJumlahDebet")->text(), QString("922,337,203,685,477.58"));
+    // The entry still saves with the two lines it holds.
+    w->cmdSimpan_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(w->mode(), Mode::Browse);
+    QCOMPARE(db.scalar(QString("SELECT jumlah FROM %1 WHERE %2 = ?").arg(k.header, k.number), {nomor}).toLongLong(),
+             9223372036854775800LL);
+}
+
+void TestEntryLines::headerlessLinesStayOut_data()
+{
+    addKindRows();
+}
+
+void TestEntryLines::headerlessLinesStayOut()
+{
+    QFETCH(int, kind);
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/91";
+    const QString otherNumber = k.fixedCode + "/2004/12/92";
+    // A run that ended while these entries were typed left their lines without a header.
+    storeLine(db, k, nomor, "8.1", rp("100"), std::nullopt);
+    storeLine(db, k, nomor, "9.1", std::nullopt, rp("40"));
+    storeLine(db, k, otherNumber, "8.1", rp("5"), std::nullopt);
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    auto w = openWindow(kind);
+    typeNewEntry(*w, nomor);
+    // The first line dialog, cancelled: the old lines are gone all the same.
+    w->cmdAdd_Click();
+    QCOMPARE(accountsShown(*w), QStringList());
+    QCOMPARE(accountsStored(db, k, nomor), QStringList());
+    typing.queue << LineInput{"1.1", "Debet", "5"} << LineInput{"2.1", "Kredit", "5"};
+    w->cmdAdd_Click();
+    QCOMPARE(accountsShown(*w), QStringList{"1.1"});
+    w->cmdAdd_Click();
+    w->cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(w->mode(), Mode::Browse);
+    QCOMPARE(headers(db, k, nomor), 1);
+    QCOMPARE(accountsStored(db, k, nomor), (QStringList{"1.1", "2.1"}));
+    QCOMPARE(db.scalar(QString("SELECT jumlah FROM %1 WHERE %2 = ?").arg(k.header, k.number), {nomor}),
+             Sql::money(rp("5")));
+    // Another number's lines are not this entry's business.
+    QCOMPARE(accountsStored(db, k, otherNumber), QStringList{"8.1"});
+}
+
+void TestEntryLines::otherDesktopKeepsItsLines_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("journal Kas Keluar") << 1;
+    QTest::newRow("voucher Bank Masuk") << 8;
+}
+
+void TestEntryLines::otherDesktopKeepsItsLines()
+{
+    QFETCH(int, kind);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("one desktop per SQLite file");
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/91";
+    OtherDesktop other(db);
+    NewEntryLock typingThere(k);
+    QVERIFY(typingThere.claim(other.db, nomor));
+    storeLine(other.db, k, nomor, "8.1", rp("100"), std::nullopt);
+
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    typing.queue << LineInput{"1.1", "Debet", "5"};
+    auto w = openWindow(kind);
+    typeNewEntry(*w, " " + nomor);
+    w->cmdAdd_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, "Nomor " + w->kind().noun + " " + nomor + " sedang diisi di komputer lain");
+    QCOMPARE(rec.last().title, w->kind().numberTitle);
+    QCOMPARE(typing.modal.opened, QStringList());
+    w->cmdBatal_Click();
+    QCOMPARE(accountsStored(db, k, nomor), QStringList{"8.1"});
+
+    // The other way round: this desktop's entry holds its number until Batal.
+    const QString mine = k.fixedCode + "/2004/12/93";
+    typeNewEntry(*w, mine);
+    w->cmdAdd_Click();
+    QCOMPARE(accountsStored(db, k, mine), QStringList{"1.1"});
+    NewEntryLock there(k);
+    QVERIFY(!there.claim(other.db, mine));
+    QCOMPARE(accountsStored(db, k, mine), QStringList{"1.1"});
+    w->cmdBatal_Click();
+    QVERIFY(there.claim(other.db, mine));
+    QCOMPARE(accountsStored(db, k, mine), QStringList());
+}
+
+void TestEntryLines::editedEntryDeletedMeanwhile_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("journal Kas Masuk, Simpan") << 0 << "cmdSimpan";
+    QTest::newRow("journal Memorial, Hapus") << 4 << "cmdHapus";
+    QTest::newRow("journal Penyesuaian, a line") << 5 << "cmdAdd";
+    QTest::newRow("voucher Kas Keluar, Simpan") << 7 << "cmdSimpan";
+    QTest::newRow("voucher Memorial, Hapus") << 10 << "cmdHapus";
+}
+
+void TestEntryLines::editedEntryDeletedMeanwhile()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, button);
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString gone = k.fixedCode + "/2004/01/00045";
+    const QString left = k.fixedCode + "/2004/02/00046";
+    saveHeader(db, kind, gone, QDate(2004, 1, 5));
+    saveHeader(db, kind, left, QDate(2004, 2, 5));
+    for (const QString &n : {gone, left}) {
+        storeLine(db, k, n, "1.1", rp("3"), std::nullopt);
+        storeLine(db, k, n, "2.1", std::nullopt, rp("3"));
+    }
+    MessageRecorder rec;
+    LineTyping typing;
+    typing.queue << LineInput{"3.1", "Debet", "1"};
+    auto w = openWindow(kind);
+    QCOMPARE(nomorOf(*w), gone);
+    w->cmdEdit_Click();
+    {
+        OtherDesktop other(db);
+        other.db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.header, k.number), {gone});
+        other.db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.lines, k.number), {gone});
+    }
+    if (button == "cmdSimpan")
+        w->cmdSimpan_Click();
+    else if (button == "cmdHapus")
+        w->cmdHapus_Click();
+    else
+        w->cmdAdd_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, (kind < 6 ? "Jurnal " : "Voucher ") + gone + " sudah tidak ada di database");
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(typing.modal.opened, QStringList());
+    // Back in browse mode on what the books hold now; nothing written under the number.
+    QCOMPARE(w->mode(), Mode::Browse);
+    QCOMPARE(nomorOf(*w), left);
+    QCOMPARE(accountsShown(*w), (QStringList{"1.1", "2.1"}));
+    QCOMPARE(headers(db, k, gone), 0);
+    QCOMPARE(accountsStored(db, k, gone), QStringList());
+}
+
+QTEST_MAIN(TestEntryLines)
+#include "tst_entrylines.moc"
