@@ -64,8 +64,8 @@ PageList TestPageOutput::movements()
 
     static ResultSet rs;
     rs = ResultSet();
-    rs.columns = {"nomorakun", "namaakun", "saldoawal", "tanggal", "nomorjurnal", "keterangan", "debet", "kredit",
-                  "saldo"};
+    rs.columns = {"nomorakun",  "namaakun", "saldoawal", "tanggal", "nomorjurnal",
+                  "keterangan", "debet",    "kredit",    "saldo"};
     const QStringList descriptions{
         QStringLiteral("Iuran normal"),
         QStringLiteral("Pembayaran manfaat pensiun bulanan kepada peserta dan pihak yang berhak menerima"),
@@ -110,8 +110,8 @@ QString TestPageOutput::dump(const PageList &pl)
         s << "page " << p + 1 << '\n';
         for (const PageItem &it : pl.pages[size_t(p)].items)
             s << int(it.kind) << ' ' << it.rect.x() << ' ' << it.rect.y() << ' ' << it.rect.width() << ' '
-              << it.rect.height() << ' ' << int(it.align) << ' ' << int(it.flags) << ' ' << it.font << ' '
-              << Qt::hex << it.fill << Qt::dec << " [" << QString(it.text).replace('\n', "\\n") << "]\n";
+              << it.rect.height() << ' ' << int(it.align) << ' ' << int(it.flags) << ' ' << it.font << ' ' << Qt::hex
+              << it.fill << Qt::dec << " [" << QString(it.text).replace('\n', "\\n") << "]\n";
     }
     return out;
 }
@@ -127,8 +127,8 @@ QString TestPageOutput::pdfWords(const QString &pdf)
     if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return QString();
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression tag(
-        QStringLiteral(R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    static const QRegularExpression tag(QStringLiteral(
+        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
     QString out;
     int page = 0;
     for (auto m = tag.globalMatch(html); m.hasNext();) {
@@ -169,7 +169,9 @@ void TestPageOutput::compareWithReference(const QString &actual, const QString &
             const double a = g[k].toDouble(&okG), b = w[k].toDouble(&okW);
             same = okG && okW ? std::abs(a - b) <= tolerance : g[k] == w[k];
         }
-        QVERIFY2(same, qPrintable(QStringLiteral("%1 line %2:\n got  %3\n want %4").arg(name).arg(i + 1).arg(got[i], want[i])));
+        QVERIFY2(
+            same,
+            qPrintable(QStringLiteral("%1 line %2:\n got  %3\n want %4").arg(name).arg(i + 1).arg(got[i], want[i])));
     }
 }
 
