@@ -68,12 +68,31 @@ private:
         return fonts;
     }
     void text(const PageItem &it);
+    void flush();
 
     QPainter &m_p;
     const PageList &m_pages;
     TextCache m_texts;
     QList<QFont> m_fonts = reportFonts(m_pages);
+    // Glyphs of consecutive one-line texts in one font, drawn as one run: the PDF
+    // then holds one text object per run of cells instead of one per cell.
+    QRawFont m_runFont;
+    QList<quint32> m_runGlyphs;
+    QList<QPointF> m_runPositions;
 };
+
+void Painter::flush()
+{
+    if (m_runGlyphs.isEmpty())
+        return;
+    QGlyphRun run;
+    run.setRawFont(m_runFont);
+    run.setGlyphIndexes(m_runGlyphs);
+    run.setPositions(m_runPositions);
+    m_p.drawGlyphRun(QPointF(0, 0), run);
+    m_runGlyphs.clear();
+    m_runPositions.clear();
+}
 
 // A text that fits its box on one line is drawn from its shaped glyphs, where
 // drawText with word wrap would lay it out afresh; the glyphs land where it puts them.
@@ -86,10 +105,18 @@ void Painter::text(const PageItem &it)
             x += r.width() - line->advance;
         else if (it.align == Align::Center)
             x += (r.width() - line->advance) / 2;
-        for (const QGlyphRun &run : line->runs)
-            m_p.drawGlyphRun(QPointF(x, r.y()), run);
+        for (const QGlyphRun &run : line->runs) {
+            if (run.rawFont() != m_runFont) {
+                flush();
+                m_runFont = run.rawFont();
+            }
+            m_runGlyphs << run.glyphIndexes();
+            for (const QPointF &at : run.positions())
+                m_runPositions << QPointF(x + at.x(), r.y() + at.y());
+        }
         return;
     }
+    flush();
     m_p.setFont(m_fonts.value(it.font));
     m_p.drawText(it.rect, alignFlags(it.align) | Qt::AlignTop | (it.has(PageItem::Wrap) ? Qt::TextWordWrap : 0),
                  it.text);
@@ -107,6 +134,8 @@ void Painter::paint(int page)
     QPen dashed = rule;
     dashed.setStyle(Qt::DashDotDotLine);
     for (const PageItem &it : m_pages.pages[size_t(page)].items) {
+        if (it.kind != PageItem::Text || qAlpha(it.fill) > 0)
+            flush(); // what is drawn later stays on top
         switch (it.kind) {
         case PageItem::Box:
             if (qAlpha(it.fill) > 0)
@@ -134,6 +163,7 @@ void Painter::paint(int page)
             break;
         }
     }
+    flush();
     p.restore();
 }
 

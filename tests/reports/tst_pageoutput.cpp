@@ -184,7 +184,8 @@ void TestPageOutput::pageListMatchesReference()
 
 void TestPageOutput::pdfWordsMatchReference()
 {
-    const QString pdf = m_dir.filePath(QStringLiteral("movements.pdf"));
+    const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
+    const QString pdf = (snapshots.isEmpty() ? m_dir.path() : snapshots) + QStringLiteral("/movements.pdf");
     writePdf(movements(), pdf);
     const QString words = pdfWords(pdf);
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) is needed to read the PDF back");
