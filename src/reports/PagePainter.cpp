@@ -99,7 +99,9 @@ void Painter::flush()
 void Painter::text(const PageItem &it)
 {
     const QRectF r(it.rect);
-    if (const TextCache::Line *line = m_texts.fit(it.font, it.text, r.width(), r.height())) {
+    const TextCache::Line *line =
+        m_p.layoutDirection() == Qt::LeftToRight ? m_texts.fit(it.font, it.text, r.width(), r.height()) : nullptr;
+    if (line) {
         qreal x = r.x();
         if (it.align == Align::Right)
             x += r.width() - line->advance;

@@ -74,7 +74,8 @@ struct Metrics
 
 const Metrics &metrics(const FontSpec &spec)
 {
-    static std::vector<std::unique_ptr<Metrics>> faces;
+    // Never destroyed: fonts must not outlive the application's font machinery.
+    static auto &faces = *new std::vector<std::unique_ptr<Metrics>>;
     for (const auto &m : faces)
         if (m->spec == spec)
             return *m;
