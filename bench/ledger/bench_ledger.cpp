@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <ctime>
+#include <sys/resource.h>
+
 using namespace bench;
 
 namespace {
@@ -49,6 +52,14 @@ template <class F> double timed(F &&f)
     return t.nsecsElapsed() / 1e9;
 }
 
+// The largest the process has been so far, in megabytes.
+long peakMegabytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss / 1024;
+}
+
 QString seconds(double s)
 {
     return s < 0 ? QStringLiteral("failed") : QString::number(s, 'f', 3);
@@ -65,7 +76,7 @@ int main(int argc, char **argv)
 
     QTextStream out(stdout);
     bench::headline(out);
-    out << "   lines  movements  one account  trial bal.  worksheet  movements PDF  pages\n";
+    out << "   lines  movements  one account  trial bal.  worksheet  movements PDF  (CPU)  pages  peak MB\n";
     const QDate first(Year, 1, 1), last(Year, 12, 31);
     for (int lines : sizes) {
         const Books books = generate(lines);
@@ -93,6 +104,7 @@ int main(int argc, char **argv)
         }
         int pages = 0;
         QTemporaryDir dir;
+        const std::clock_t cpuStart = std::clock();
         const double pdf = timed([&] {
             LedgerMovements::run(db, all, {}, [&] {
                 const reports::PageList pl = engine().prepare(LedgerMovements::layout(all));
@@ -100,14 +112,18 @@ int main(int argc, char **argv)
                 reports::writePdf(pl, dir.filePath(QStringLiteral("movements.pdf")));
             });
         });
-        out << QString("%1 %2 %3 %4 %5 %6 %7\n")
+        // Processor time beside the clock: on a busy machine the clock also counts waiting.
+        const double cpu = double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        out << QString("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
                    .arg(lines, 8)
                    .arg(seconds(movements), 10)
                    .arg(seconds(perAccount), 12)
                    .arg(seconds(balances[0]), 11)
                    .arg(seconds(balances[1]), 10)
                    .arg(seconds(pdf), 14)
-                   .arg(pages, 6);
+                   .arg(seconds(cpu), 6)
+                   .arg(pages, 6)
+                   .arg(peakMegabytes(), 8);
         out.flush();
     }
     return 0;

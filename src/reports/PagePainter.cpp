@@ -2,6 +2,7 @@
 
 #include "reports/ReportError.h"
 #include "reports/ReportFonts.h"
+#include "reports/TextCache.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -35,13 +36,97 @@ const QImage &logo()
     return image;
 }
 
-void paintPage(QPainter &p, const PageList &pages, int page)
+namespace {
+
+// Paints pages of one list on one device, keeping the fonts and the shaped texts
+// from page to page.
+class Painter
 {
-    if (page < 0 || page >= pages.pageCount())
+public:
+    Painter(QPainter &p, const PageList &pages) : m_p(p), m_pages(pages), m_texts(deviceFonts(p, pages)) {}
+
+    void paint(int page);
+
+private:
+    static QList<QFont> reportFonts(const PageList &pages)
+    {
+        QList<QFont> fonts;
+        for (const FontSpec &f : pages.fonts)
+            fonts << ReportFonts::font(f);
+        return fonts;
+    }
+    // The fonts as the painter holds them once set: resolved for its device.
+    static QList<QFont> deviceFonts(QPainter &p, const PageList &pages)
+    {
+        QList<QFont> fonts;
+        p.save();
+        for (const QFont &f : reportFonts(pages)) {
+            p.setFont(f);
+            fonts << p.font();
+        }
+        p.restore();
+        return fonts;
+    }
+    void text(const PageItem &it);
+    void flush();
+
+    QPainter &m_p;
+    const PageList &m_pages;
+    TextCache m_texts;
+    QList<QFont> m_fonts = reportFonts(m_pages);
+    // Glyphs of consecutive one-line texts in one font, drawn as one run: the PDF
+    // then holds one text object per run of cells instead of one per cell.
+    QRawFont m_runFont;
+    QList<quint32> m_runGlyphs;
+    QList<QPointF> m_runPositions;
+};
+
+void Painter::flush()
+{
+    if (m_runGlyphs.isEmpty())
         return;
-    QList<QFont> fonts;
-    for (const FontSpec &f : pages.fonts)
-        fonts << ReportFonts::font(f);
+    QGlyphRun run;
+    run.setRawFont(m_runFont);
+    run.setGlyphIndexes(m_runGlyphs);
+    run.setPositions(m_runPositions);
+    m_p.drawGlyphRun(QPointF(0, 0), run);
+    m_runGlyphs.clear();
+    m_runPositions.clear();
+}
+
+// A text that fits its box on one line is drawn from its shaped glyphs, where
+// drawText with word wrap would lay it out afresh; the glyphs land where it puts them.
+void Painter::text(const PageItem &it)
+{
+    const QRectF r(it.rect);
+    const TextCache::Line *line =
+        m_p.layoutDirection() == Qt::LeftToRight ? m_texts.fit(it.font, it.text, r.width(), r.height()) : nullptr;
+    if (line) {
+        qreal x = r.x();
+        if (it.align == Align::Right)
+            x += r.width() - line->advance;
+        else if (it.align == Align::Center)
+            x += (r.width() - line->advance) / 2;
+        for (const QGlyphRun &run : line->runs) {
+            if (run.rawFont() != m_runFont) {
+                flush();
+                m_runFont = run.rawFont();
+            }
+            m_runGlyphs << run.glyphIndexes();
+            for (const QPointF &at : run.positions())
+                m_runPositions << QPointF(x + at.x(), r.y() + at.y());
+        }
+        return;
+    }
+    flush();
+    m_p.setFont(m_fonts.value(it.font));
+    m_p.drawText(it.rect, alignFlags(it.align) | Qt::AlignTop | (it.has(PageItem::Wrap) ? Qt::TextWordWrap : 0),
+                 it.text);
+}
+
+void Painter::paint(int page)
+{
+    QPainter &p = m_p;
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -50,7 +135,9 @@ void paintPage(QPainter &p, const PageList &pages, int page)
     rule.setCapStyle(Qt::FlatCap);
     QPen dashed = rule;
     dashed.setStyle(Qt::DashDotDotLine);
-    for (const PageItem &it : pages.pages[size_t(page)].items) {
+    for (const PageItem &it : m_pages.pages[size_t(page)].items) {
+        if (it.kind != PageItem::Text || qAlpha(it.fill) > 0)
+            flush(); // what is drawn later stays on top
         switch (it.kind) {
         case PageItem::Box:
             if (qAlpha(it.fill) > 0)
@@ -74,13 +161,21 @@ void paintPage(QPainter &p, const PageList &pages, int page)
             if (it.text.isEmpty())
                 break;
             p.setPen(Qt::black);
-            p.setFont(fonts.value(it.font));
-            p.drawText(it.rect, alignFlags(it.align) | Qt::AlignTop | (it.has(PageItem::Wrap) ? Qt::TextWordWrap : 0),
-                       it.text);
+            text(it);
             break;
         }
     }
+    flush();
     p.restore();
+}
+
+} // namespace
+
+void paintPage(QPainter &p, const PageList &pages, int page)
+{
+    if (page < 0 || page >= pages.pageCount())
+        return;
+    Painter(p, pages).paint(page);
 }
 
 void writePdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
@@ -98,10 +193,11 @@ void writePdf(const PageList &pages, const QString &path, const std::function<vo
     QPainter p;
     if (!p.begin(&pdf))
         throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));
+    Painter painter(p, pages);
     for (int i = 0; i < pages.pageCount(); ++i) {
         if (i > 0)
             pdf.newPage();
-        paintPage(p, pages, i);
+        painter.paint(i);
         if (pageDone)
             pageDone(i + 1);
     }
@@ -112,8 +208,7 @@ void writePdf(const PageList &pages, const QString &path, const std::function<vo
 QImage renderPage(const PageList &pages, int page, double dpi)
 {
     const double scale = dpi / TwipsPerInch;
-    QImage img(QSize(int(pages.pageSize.width() * scale), int(pages.pageSize.height() * scale)),
-               QImage::Format_RGB32);
+    QImage img(QSize(int(pages.pageSize.width() * scale), int(pages.pageSize.height() * scale)), QImage::Format_RGB32);
     img.setDotsPerMeterX(int(dpi / 0.0254));
     img.setDotsPerMeterY(int(dpi / 0.0254));
     img.fill(Qt::white);

@@ -4,7 +4,10 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <array>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace reports::ReportFonts {
 
@@ -56,12 +59,61 @@ QFont font(const FontSpec &spec)
     return f;
 }
 
+namespace {
+
+// What measuring needs of a face, kept for the run: a report measures the same few
+// faces a hundred thousand times.
+struct Metrics
+{
+    FontSpec spec;
+    QFontMetricsF fm;
+    int oneLine = 0;                  // height of one line of text the face itself holds
+    qreal slack = 0;                  // room left for ligatures and the last glyph's overhang
+    std::array<qreal, 256> advance{}; // 0: not held by the face, or a control
+};
+
+const Metrics &metrics(const FontSpec &spec)
+{
+    // Never destroyed: fonts must not outlive the application's font machinery.
+    static auto &faces = *new std::vector<std::unique_ptr<Metrics>>;
+    for (const auto &m : faces)
+        if (m->spec == spec)
+            return *m;
+    auto m = std::make_unique<Metrics>(Metrics{spec, QFontMetricsF(font(spec))});
+    m->oneLine = int(std::ceil(
+        m->fm.boundingRect(QRectF(0, 0, 1e9, 1e9), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("0")).height()));
+    m->slack = m->fm.height();
+    for (char16_t c = 0x20; c < 0x100; ++c)
+        if ((c < 0x7f || c >= 0xa0) && c != 0xad && m->fm.inFont(QChar(c)))
+            m->advance[c] = m->fm.horizontalAdvance(QChar(c));
+    faces.push_back(std::move(m));
+    return *faces.back();
+}
+
+// True when the text is surely one line at the width: every character is the
+// face's own, and the sum of their advances leaves room to spare. Texts near the
+// edge are measured in full.
+bool surelyOneLine(const Metrics &m, int width, const QString &text)
+{
+    qreal sum = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x100 || m.advance[c.unicode()] == 0)
+            return false;
+        sum += m.advance[c.unicode()];
+    }
+    return sum * 1.05 + m.slack < width;
+}
+
+} // namespace
+
 int textHeight(const FontSpec &spec, int width, const QString &text)
 {
-    const QFontMetricsF fm(font(spec));
+    const Metrics &m = metrics(spec);
     if (text.isEmpty())
-        return int(std::ceil(fm.height()));
-    const QRectF r = fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        return int(std::ceil(m.fm.height()));
+    if (surelyOneLine(m, width, text))
+        return m.oneLine;
+    const QRectF r = m.fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return int(std::ceil(r.height()));
 }
 
