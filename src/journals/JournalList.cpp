@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace JournalList {
 
 namespace {
@@ -18,6 +20,43 @@ QList<Row> read(QSqlQuery &q)
     while (q.next())
         out << Row{q.value(0).toString(), Dates::fromSql(q.value(1)), q.value(2).toString()};
     return out;
+}
+
+// UTF-16 units in code point order, which is the byte order of UTF-8: surrogates
+// sort after the rest of the basic plane.
+int codePointRank(char16_t u)
+{
+    if (u >= 0xE000)
+        return u - 0x800;
+    if (u >= 0xD800)
+        return u + 0x2000;
+    return u;
+}
+
+// The order of the text columns of both databases (bytes of UTF-8).
+bool byteLess(const QString &a, const QString &b)
+{
+    return std::lexicographical_compare(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](QChar x, QChar y) {
+        return codePointRank(x.unicode()) < codePointRank(y.unicode());
+    });
+}
+
+// The rows come in table order and are sorted here: ordering by number in SQL
+// makes SQLite walk the key index with a table look-up per row, and makes
+// PostgreSQL's sort spill to disk once the list outgrows its sort memory; both
+// grow much faster than the list. A missing date sorts first, as on SQLite.
+void sort(QList<Row> &rows, Order order)
+{
+    if (order == Order::Nomor) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const Row &a, const Row &b) { return byteLess(a.nomor, b.nomor); });
+        return;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
+        if (a.tanggal != b.tanggal)
+            return a.tanggal < b.tanggal;
+        return byteLess(a.nomor, b.nomor);
+    });
 }
 
 QString columns(const JournalTables &kind)
@@ -55,22 +94,22 @@ Spec Spec::of(const JournalKind &kind)
 
 QList<Row> unposted(Database &db, const JournalTables &kind, Order order)
 {
-    // The number breaks ties between journals of one day, so both databases agree.
-    const QString by = order == Order::Nomor ? kind.number : QStringLiteral("%1, %2").arg(kind.date, kind.number);
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0 ORDER BY %3").arg(columns(kind), kind.header, by));
-    return read(q);
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0").arg(columns(kind), kind.header));
+    QList<Row> rows = read(q);
+    sort(rows, order);
+    return rows;
 }
 
 QList<Row> search(Database &db, const JournalTables &kind, SearchBy by, const QString &typed)
 {
     const Dialect &d = db.dialect();
     const QString subject = by == SearchBy::Nomor ? kind.number : dateTextSql(d, kind.date);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE %4 ORDER BY %5")
-                              .arg(columns(kind), kind.header, d.lower(subject), d.lower(QStringLiteral("?")),
-                                   kind.number),
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE %4")
+                              .arg(columns(kind), kind.header, d.lower(subject), d.lower(QStringLiteral("?"))),
                           {typed + QLatin1Char('%')});
-    return read(q);
+    QList<Row> rows = read(q);
+    sort(rows, Order::Nomor);
+    return rows;
 }
 
 QString dateText(const QDate &d)

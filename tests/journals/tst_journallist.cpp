@@ -33,6 +33,7 @@ private Q_SLOTS:
     void dateTextAgreesWithSql();
     void search_data();
     void search();
+    void orderAgreesWithDatabase();
     void opensPerKind_data();
     void opensPerKind();
     void sortAfterSearch();
@@ -150,6 +151,40 @@ void TestJournalList::search()
     get<QLineEdit>(w, "txtCari")->setText(typed);
     QCOMPARE(column(get<QTableWidget>(w, "DaftarKas"), 0), found);
     QCOMPARE(rec.count(), 0);
+}
+
+// The lists sort outside SQL: their order must be the one the database's text
+// columns give, for case, digits, accented letters and characters beyond the basic plane.
+void TestJournalList::orderAgreesWithDatabase()
+{
+    TestDb t;
+    Database &db = t.db();
+    const QList<QPair<QString, QDate>> journals{
+        {"KM/10", QDate(2004, 3, 1)},
+        {"KM/9", QDate(2004, 3, 1)},
+        {"Km/1", QDate(2004, 1, 2)},
+        {"KM/1", QDate(2004, 3, 1)},
+        {QString::fromUtf8("KM/\u00e9"), QDate(2004, 1, 2)},
+        {QString::fromUtf8("KM/\uff21"), QDate(2004, 2, 1)},
+        {QString::fromUtf8("KM/\U0001F600"), QDate(2004, 1, 2)},
+        {"KM/1 ", QDate(2004, 2, 1)},
+    };
+    for (const auto &[nomor, date] : journals)
+        header(db, kasMasuk(), nomor, date);
+    const auto sqlOrder = [&](const QString &by) {
+        QStringList out;
+        QSqlQuery q = db.exec("SELECT nomorjurnal FROM JURNALKASMASUK ORDER BY " + by);
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const QStringList byNumber = sqlOrder("nomorjurnal");
+    // UTF-16 order would put the character beyond the basic plane first.
+    QVERIFY(byNumber.indexOf(QString::fromUtf8("KM/\uff21")) < byNumber.indexOf(QString::fromUtf8("KM/\U0001F600")));
+    QCOMPARE(numbers(JournalList::unposted(db, kasMasuk(), JournalList::Order::Nomor)), byNumber);
+    QCOMPARE(numbers(JournalList::search(db, kasMasuk(), JournalList::SearchBy::Nomor, "")), byNumber);
+    QCOMPARE(numbers(JournalList::unposted(db, kasMasuk(), JournalList::Order::Tanggal)),
+             sqlOrder("tanggaljurnal, nomorjurnal"));
 }
 
 void TestJournalList::opensPerKind_data()

@@ -3,6 +3,7 @@
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/FrmSplash.h"
 #include "shell/ui/Loading.h"
+#include "shell/ui/LockKeys.h"
 #include "shell/ui/MainMenu.h"
 #include "shell/ui/Startup.h"
 #include "support/FixedClock.h"
@@ -240,6 +241,11 @@ void TestMainWindow::dashboardIsComplete()
                            "Tanggal Sekarang"};
     for (int i = 1; i <= 6; ++i)
         QCOMPARE(w.panel(i)->toolTip(), tips[i - 1]);
+    // Without an X11 display the lock states cannot be read: the captions stand as they are.
+    QVERIFY(!LockKeys::forDisplay());
+    QCOMPARE(w.panel(3)->text(), QString("CAPS"));
+    QCOMPARE(w.panel(4)->text(), QString("NUM"));
+    QVERIFY(w.panel(3)->isEnabled() && w.panel(4)->isEnabled());
 }
 
 void TestMainWindow::dispatch_data()

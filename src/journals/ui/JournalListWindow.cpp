@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -207,12 +208,20 @@ void JournalListWindow::fill(const QList<JournalList::Row> &rows)
     m_rows = rows;
     const QLocale &locale = ui::displayLocale();
     const QString dateFormat = m_spec.look.dateFormat;
+    // A list has few distinct dates: each is formatted once.
+    QHash<qint64, QString> dateTexts;
+    const auto dateText = [&](const QDate &d) {
+        auto it = dateTexts.constFind(d.toJulianDay());
+        if (it == dateTexts.cend())
+            it = dateTexts.insert(d.toJulianDay(), locale.toString(d, dateFormat));
+        return *it;
+    };
     const QSignalBlocker block(m_grid);
     m_grid->clearContents();
     m_grid->setRowCount(int(rows.size()));
     for (int r = 0; r < rows.size(); ++r) {
         m_grid->setItem(r, 0, new QTableWidgetItem(rows[r].nomor));
-        m_grid->setItem(r, 1, new QTableWidgetItem(locale.toString(rows[r].tanggal, dateFormat)));
+        m_grid->setItem(r, 1, new QTableWidgetItem(dateText(rows[r].tanggal)));
         m_grid->setItem(r, 2, new QTableWidgetItem(rows[r].counterParty));
     }
     if (!rows.isEmpty())

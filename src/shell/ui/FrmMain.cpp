@@ -8,6 +8,7 @@
 #include "shell/modMarvesta.h"
 #include "shell/ui/DashboardIcon.h"
 #include "shell/ui/Loading.h"
+#include "shell/ui/LockKeys.h"
 #include "shell/ui/Startup.h"
 #include "ui/Display.h"
 #include "ui/Ui.h"
@@ -263,6 +264,7 @@ void FrmMain::buildStatusBar()
         else
             statusBar()->addPermanentWidget(l);
     }
+    LockKeys::follow(m_panels[2], m_panels[3]);
     auto *clock = new QTimer(this);
     const auto tickClock = [this] {
         m_panels[4]->setText(ui::displayLocale().toString(QTime::currentTime(), QStringLiteral("h:mm AP")));
