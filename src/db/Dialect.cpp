@@ -59,8 +59,7 @@ QString Dialect::day(const QString &e) const
 
 QString Dialect::dateText(const QString &e) const
 {
-    return isPostgres() ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD')").arg(e)
-                        : QStringLiteral("substr(%1, 1, 10)").arg(e);
+    return isPostgres() ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD')").arg(e) : QStringLiteral("substr(%1, 1, 10)").arg(e);
 }
 
 QString Dialect::dateFromText(const QString &e) const

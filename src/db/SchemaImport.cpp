@@ -24,8 +24,8 @@ QStringList Schema::importTables(const Dialect &d)
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_SUMBER ON KVVOUCHERSUMBER (sumber)"),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_NOMOR ON KVVOUCHERSUMBER (nomor)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVJURNALSUMBER (sumber %1, kd_noakun %1, jumlah_debet %1, "
-                       "jumlah_kredit %1, debet %2, kredit %2, alasan %1)")
-            .arg(d.text(), m),
+                       "jumlah_kredit %1, alasan %1)")
+            .arg(d.text()),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVJURNALSUMBER_SUMBER ON KVJURNALSUMBER (sumber)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVNOAKUNSUMBER (kd_noakun %1, nm_akun %1, std_saldo %1, "
                        "jns_akun %1, alasan %1)")

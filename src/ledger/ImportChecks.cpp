@@ -25,10 +25,7 @@ namespace {
 // True when the text is non-empty and holds ASCII digits only.
 QString digitsOnly(const QString &e)
 {
-    QString rest = e;
-    for (char c = '0'; c <= '9'; ++c)
-        rest = QStringLiteral("REPLACE(%1, '%2', '')").arg(rest, QString(QChar::fromLatin1(c)));
-    return QStringLiteral("(%1 <> '' AND %2 = '')").arg(e, rest);
+    return QStringLiteral("(%1 <> '' AND LTRIM(%1, '0123456789') = '')").arg(e);
 }
 
 // Digits with at most one decimal point.
@@ -60,22 +57,38 @@ QString amountFault(const QString &t, const QString &what)
     const QString said = QStringLiteral("%1 || ' \"' || %2 || '\" ").arg(what, t);
     const QString digits = QStringLiteral("LTRIM(%1, '0')").arg(whole(t));
     const QString beyond = QStringLiteral("melebihi batas nilai uang yang dapat disimpan'");
+    const QString tooLong = QStringLiteral("LENGTH(%1) > 19 OR (LENGTH(%1) = 19 AND %1 > '9223372036854775807')");
+    // Plain digits, by far the most common amount, take the short way.
     return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL "
+                          "WHEN %9 THEN CASE WHEN %10 THEN %4%8 ELSE NULL END "
                           "WHEN NOT %2 AND NOT (%1 LIKE '%,%' AND %3) THEN %4bukan angka' "
                           "WHEN NOT %2 THEN %4memakai pemisah ribuan' "
                           "WHEN %1 LIKE '-%' THEN %4negatif' "
                           "WHEN %7 THEN %4%8 "
                           "WHEN %5 LIKE '%.%' THEN %4lebih dari empat desimal (bukan bilangan bulat per 1/10000)' "
-                          "WHEN LENGTH(%6) > 19 OR (LENGTH(%6) = 19 AND %6 > '9223372036854775807') THEN %4%8 "
+                          "WHEN %6 THEN %4%8 "
                           "ELSE NULL END")
-        .arg(t, number, decimal(QStringLiteral("REPLACE(%1, ',', '')").arg(unsigned_)), said, whole(t), digits,
-             exponent(t), beyond);
+        .arg(t, number, decimal(QStringLiteral("REPLACE(%1, ',', '')").arg(unsigned_)), said, whole(t),
+             tooLong.arg(digits), exponent(t), beyond, digitsOnly(t),
+             tooLong.arg(QStringLiteral("LTRIM(%1, '0')").arg(t)));
 }
 
-// The 64-bit count of an amount that passed amountFault.
-QString amountValue(const QString &t)
+// The 64-bit count of an amount that passed amountFault: of a row whose `alasan` is empty.
+QString amountValue(const QString &t, const QString &row = QString())
 {
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE CAST(%2 AS BIGINT) END").arg(t, whole(t));
+    return QStringLiteral("CASE WHEN %1alasan IS NULL AND %2 IS NOT NULL THEN CAST(%3 AS BIGINT) END")
+        .arg(row, t, whole(t));
+}
+
+// A line's amounts, as the rules over the lines `l` read them.
+QString debet()
+{
+    return amountValue(QStringLiteral("l.jumlah_debet"), QStringLiteral("l."));
+}
+
+QString kredit()
+{
+    return amountValue(QStringLiteral("l.jumlah_kredit"), QStringLiteral("l."));
 }
 
 // 'yyyy-mm-dd', optionally followed by a time, naming a day of the calendar.
@@ -88,13 +101,13 @@ QString realDate(const QString &t)
         QStringLiteral("CASE WHEN %2 = 2 THEN CASE WHEN (%1 % 4 = 0 AND %1 % 100 <> 0) OR %1 % 400 = 0 "
                        "THEN 29 ELSE 28 END WHEN %2 IN (4, 6, 9, 11) THEN 30 ELSE 31 END")
             .arg(y, m);
-    return QStringLiteral("(CASE WHEN LENGTH(%1) >= 10 AND %2 AND SUBSTR(%1, 5, 1) = '-' AND %3 AND "
-                          "SUBSTR(%1, 8, 1) = '-' AND %4 AND (LENGTH(%1) = 10 OR SUBSTR(%1, 11, 1) IN (' ', 'T')) "
-                          "THEN CASE WHEN %5 >= 1000 AND %6 BETWEEN 1 AND 12 AND %7 BETWEEN 1 AND %8 THEN 1 ELSE 0 END "
-                          "ELSE 0 END = 1)")
-        .arg(t, digitsOnly(QStringLiteral("SUBSTR(%1, 1, 4)").arg(t)),
-             digitsOnly(QStringLiteral("SUBSTR(%1, 6, 2)").arg(t)),
-             digitsOnly(QStringLiteral("SUBSTR(%1, 9, 2)").arg(t)), y, m, d, days);
+    const QString shape =
+        QStringLiteral("SUBSTR(%1, 5, 1) = '-' AND SUBSTR(%1, 8, 1) = '-' AND LENGTH(%1) >= 10 AND "
+                       "(LENGTH(%1) = 10 OR SUBSTR(%1, 11, 1) IN (' ', 'T')) AND %2")
+            .arg(t, digitsOnly(QStringLiteral("(SUBSTR(%1, 1, 4) || SUBSTR(%1, 6, 2) || SUBSTR(%1, 9, 2))").arg(t)));
+    return QStringLiteral("(CASE WHEN %1 THEN CASE WHEN %2 >= 1000 AND %3 BETWEEN 1 AND 12 AND %4 BETWEEN 1 AND %5 "
+                          "THEN 1 ELSE 0 END ELSE 0 END = 1)")
+        .arg(shape, y, m, d, days);
 }
 
 // The time after the date is midnight (or absent).
@@ -150,14 +163,20 @@ void checkAccounts(Database &db)
                            "SELECT kd_noakun, nm_akun, std_saldo, jns_akun FROM KVNOAKUNSUMBER WHERE alasan IS NULL"));
 }
 
-void checkLineAmounts(Database &db)
+void checkLines(Database &db)
 {
+    // Only the faulty lines are written; the amounts are read through their text later.
     const QString what = QStringLiteral("'Detail ' || COALESCE(kd_noakun, '') || ': jumlah %1'");
-    db.exec(QStringLiteral("UPDATE KVJURNALSUMBER SET alasan = COALESCE(%1, %2)")
-                .arg(amountFault(QStringLiteral("jumlah_debet"), what.arg(QStringLiteral("debet"))),
-                     amountFault(QStringLiteral("jumlah_kredit"), what.arg(QStringLiteral("kredit")))));
-    db.exec(QStringLiteral("UPDATE KVJURNALSUMBER SET debet = %1, kredit = %2 WHERE alasan IS NULL")
-                .arg(amountValue(QStringLiteral("jumlah_debet")), amountValue(QStringLiteral("jumlah_kredit"))));
+    const QString unknown =
+        QStringLiteral("CASE WHEN kd_noakun IS NULL THEN 'Detail tanpa nomor akun' "
+                       "WHEN NOT EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = KVJURNALSUMBER.kd_noakun) AND "
+                       "NOT EXISTS (SELECT 1 FROM KVNOAKUN k WHERE k.kd_noakun = KVJURNALSUMBER.kd_noakun) "
+                       "THEN 'Detail dengan akun ' || kd_noakun || ' yang tidak ada pada daftar akun' END");
+    const QString fault =
+        QStringLiteral("COALESCE(%1, %2, %3)")
+            .arg(amountFault(QStringLiteral("jumlah_debet"), what.arg(QStringLiteral("debet"))),
+                 amountFault(QStringLiteral("jumlah_kredit"), what.arg(QStringLiteral("kredit"))), unknown);
+    db.exec(QStringLiteral("UPDATE KVJURNALSUMBER SET alasan = %1 WHERE %1 IS NOT NULL").arg(fault));
 }
 
 void checkVouchers(Database &db, const QDate &from, const QDate &to)
@@ -185,33 +204,29 @@ void checkVouchers(Database &db, const QDate &from, const QDate &to)
            QStringLiteral("NOT %1").arg(lineOf(QStringLiteral("1 = 1"))));
     refuse(db, QStringLiteral("(SELECT MIN(l.alasan) FROM KVJURNALSUMBER l WHERE l.sumber = KVVOUCHERSUMBER.sumber)"),
            lineOf(QStringLiteral("l.alasan IS NOT NULL")));
-    const QString unknown = QStringLiteral(
-        "(l.kd_noakun IS NULL OR (NOT EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = l.kd_noakun) AND "
-        "NOT EXISTS (SELECT 1 FROM KVNOAKUN k WHERE k.kd_noakun = l.kd_noakun)))");
+    const QString beyond = QStringLiteral("%1 OR %2").arg(beyondRange(debet()), beyondRange(kredit()));
+    const QString unequal =
+        QStringLiteral("%1 <> %2 OR %3 <> %4").arg(high(debet()), high(kredit()), low(debet()), low(kredit()));
     refuse(db,
-           QStringLiteral("(SELECT 'Detail dengan akun ' || COALESCE(MIN(l.kd_noakun), '(kosong)') || ' yang tidak "
-                          "ada pada daftar akun' FROM KVJURNALSUMBER l WHERE l.sumber = KVVOUCHERSUMBER.sumber AND %1)")
-               .arg(unknown),
-           lineOf(unknown));
-    const QString totals =
-        QStringLiteral("EXISTS (SELECT 1 FROM KVJURNALSUMBER l WHERE l.sumber = KVVOUCHERSUMBER.sumber "
-                       "GROUP BY l.sumber HAVING %1)");
-    refuse(db, QStringLiteral("'Jumlah debet atau kredit melebihi batas nilai uang yang dapat disimpan'"),
-           totals.arg(QStringLiteral("%1 OR %2")
-                          .arg(beyondRange(QStringLiteral("l.debet")), beyondRange(QStringLiteral("l.kredit")))));
-    refuse(db, QStringLiteral("'Jumlah mutasi debet dan kredit tidak sama'"),
-           totals.arg(QStringLiteral("%1 <> %2 OR %3 <> %4")
-                          .arg(high(QStringLiteral("l.debet")), high(QStringLiteral("l.kredit")),
-                               low(QStringLiteral("l.debet")), low(QStringLiteral("l.kredit")))));
+           QStringLiteral("(SELECT CASE WHEN %1 THEN 'Jumlah debet atau kredit melebihi batas nilai uang yang dapat "
+                          "disimpan' ELSE 'Jumlah mutasi debet dan kredit tidak sama' END FROM KVJURNALSUMBER l "
+                          "WHERE l.sumber = KVVOUCHERSUMBER.sumber)")
+               .arg(beyond),
+           QStringLiteral("sumber IN (SELECT l.sumber FROM KVJURNALSUMBER l GROUP BY l.sumber HAVING %1 OR %2)")
+               .arg(beyond, unequal));
 }
 
 } // namespace
 
 void run(Database &books, const QDate &from, const QDate &to)
 {
-    books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET nomor = SUBSTR(TRIM(sumber, ?), 1, 50)"), {blanks()});
+    // Most numbers have nothing to trim: a printable ASCII character at both ends.
+    books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET nomor = CASE WHEN SUBSTR(sumber, 1, 1) BETWEEN '!' AND '~' "
+                              "AND SUBSTR(sumber, LENGTH(sumber), 1) BETWEEN '!' AND '~' THEN SUBSTR(sumber, 1, 50) "
+                              "ELSE SUBSTR(TRIM(sumber, ?), 1, 50) END"),
+               {blanks()});
     checkAccounts(books);
-    checkLineAmounts(books);
+    checkLines(books);
     checkVouchers(books, from, to);
     books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET jumlah = %1 WHERE alasan IS NULL")
                    .arg(amountValue(QStringLiteral("jumlah_mutasi"))));
@@ -220,8 +235,9 @@ void run(Database &books, const QDate &from, const QDate &to)
                               "FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
                    .arg(books.dialect().dateFromText(QStringLiteral("SUBSTR(tanggal, 1, 10)"))));
     books.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
-                              "SELECT v.nomor, l.kd_noakun, l.debet, l.kredit FROM KVJURNALSUMBER l "
-                              "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL"));
+                              "SELECT v.nomor, l.kd_noakun, %1, %2 FROM KVJURNALSUMBER l "
+                              "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
+                   .arg(debet(), kredit()));
 }
 
 } // namespace ImportChecks
