@@ -167,16 +167,17 @@ void checkLines(Database &db)
 {
     // Only the faulty lines are written; the amounts are read through their text later.
     const QString what = QStringLiteral("'Detail ' || COALESCE(kd_noakun, '') || ': jumlah %1'");
-    const QString unknown =
-        QStringLiteral("CASE WHEN kd_noakun IS NULL THEN 'Detail tanpa nomor akun' "
-                       "WHEN NOT EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = KVJURNALSUMBER.kd_noakun) AND "
-                       "NOT EXISTS (SELECT 1 FROM KVNOAKUN k WHERE k.kd_noakun = KVJURNALSUMBER.kd_noakun) "
-                       "THEN 'Detail dengan akun ' || kd_noakun || ' yang tidak ada pada daftar akun' END");
-    const QString fault =
-        QStringLiteral("COALESCE(%1, %2, %3)")
-            .arg(amountFault(QStringLiteral("jumlah_debet"), what.arg(QStringLiteral("debet"))),
-                 amountFault(QStringLiteral("jumlah_kredit"), what.arg(QStringLiteral("kredit"))), unknown);
+    const QString fault = QStringLiteral("COALESCE(%1, %2)")
+                              .arg(amountFault(QStringLiteral("jumlah_debet"), what.arg(QStringLiteral("debet"))),
+                                   amountFault(QStringLiteral("jumlah_kredit"), what.arg(QStringLiteral("kredit"))));
     db.exec(QStringLiteral("UPDATE KVJURNALSUMBER SET alasan = %1 WHERE %1 IS NOT NULL").arg(fault));
+    // NOT IN over the two charts: one hashed look-up per line on both databases.
+    db.exec(
+        QStringLiteral("UPDATE KVJURNALSUMBER SET alasan = CASE WHEN kd_noakun IS NULL THEN 'Detail tanpa nomor akun' "
+                       "ELSE 'Detail dengan akun ' || kd_noakun || ' yang tidak ada pada daftar akun' END "
+                       "WHERE alasan IS NULL AND (kd_noakun IS NULL OR "
+                       "(kd_noakun NOT IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) AND "
+                       "kd_noakun NOT IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noakun IS NOT NULL)))"));
 }
 
 void checkVouchers(Database &db, const QDate &from, const QDate &to)
@@ -230,10 +231,12 @@ void run(Database &books, const QDate &from, const QDate &to)
     checkVouchers(books, from, to);
     books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET jumlah = %1 WHERE alasan IS NULL")
                    .arg(amountValue(QStringLiteral("jumlah_mutasi"))));
+    // PostgreSQL's date column takes the checked text only through a cast.
     books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
                               "SELECT nomor, %1, keterangan, nm_operator, jumlah "
                               "FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
-                   .arg(books.dialect().dateFromText(QStringLiteral("SUBSTR(tanggal, 1, 10)"))));
+                   .arg(books.dialect().isPostgres() ? QStringLiteral("CAST(SUBSTR(tanggal, 1, 10) AS DATE)")
+                                                     : QStringLiteral("SUBSTR(tanggal, 1, 10)")));
     books.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
                               "SELECT v.nomor, l.kd_noakun, %1, %2 FROM KVJURNALSUMBER l "
                               "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
