@@ -155,7 +155,9 @@ int main(int argc, char **argv)
         page.load();
         const double list = seconds(timer);
         timer.restart();
-        const int skipped = TransaksiImport::finish(books, books.scalar("SELECT runid FROM KVSTAGING").toString());
+        const TransaksiImport::Outcome outcome =
+            TransaksiImport::finish(books, books.scalar("SELECT runid FROM KVSTAGING").toString());
+        const int skipped = outcome.wrongCode + outcome.refusedVouchers + outcome.refusedAccounts;
         const double finish = seconds(timer);
         timer.restart();
         const QList<int> made = VoucherImport::run(books, {true, true, true, true, true});

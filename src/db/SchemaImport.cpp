@@ -16,6 +16,20 @@ QStringList Schema::importTables(const Dialect &d)
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVNOAKUN (kd_noakun %1 PRIMARY KEY, nm_akun %2, std_saldo %1, "
                        "jns_akun %1)")
             .arg(d.text(50), d.text(80)),
+        // The source rows of the range as read, before they are checked: numbers untrimmed, dates and
+        // amounts as text, so that a row the journal windows would refuse can be named with its reason.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHERSUMBER (sumber %1, nomor %2, tanggal %1, keterangan %1, "
+                       "nm_operator %1, jumlah_mutasi %1, jumlah %3, alasan %1)")
+            .arg(d.text(), d.text(50), m),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_SUMBER ON KVVOUCHERSUMBER (sumber)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_NOMOR ON KVVOUCHERSUMBER (nomor)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVJURNALSUMBER (sumber %1, kd_noakun %1, jumlah_debet %1, "
+                       "jumlah_kredit %1, alasan %1)")
+            .arg(d.text()),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVJURNALSUMBER_SUMBER ON KVJURNALSUMBER (sumber)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVNOAKUNSUMBER (kd_noakun %1, nm_akun %1, std_saldo %1, "
+                       "jns_akun %1, alasan %1)")
+            .arg(d.text()),
         // Which staging the rows above belong to, so a Finish can tell that another Next replaced it.
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVSTAGING (runid %1 NOT NULL, tanggaldari %2, tanggalsampai %2)")
             .arg(d.text(40), d.date()),

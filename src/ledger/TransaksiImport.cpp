@@ -7,9 +7,11 @@
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
+#include "ledger/ImportChecks.h"
 
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QUrl>
 #include <QUuid>
 
@@ -97,6 +99,32 @@ struct Source
     }
 };
 
+// The source rows of the range: up to the end of its last day, so that a time of day on that
+// day reaches the checks, which name it as outside the range.
+QString inRange()
+{
+    return QStringLiteral("tanggal >= ? AND tanggal < ?");
+}
+
+QVariantList range(const QDate &from, const QDate &to)
+{
+    return {Sql::date(from), Sql::date(to.addDays(1))};
+}
+
+// An amount as the checks read it. A SQLite real that is a whole number within range
+// becomes its digits, a larger one keeps its exponent ("9.22337203685478e+18") and any
+// other shows its fraction; PostgreSQL's values arrive exactly and are written out in C++.
+QString amountText(const Dialect &d, const QString &column)
+{
+    if (d.isPostgres())
+        return column;
+    return QStringLiteral("CASE WHEN typeof(%1) <> 'real' THEN CAST(%1 AS TEXT) "
+                          "WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(CAST(%1 AS INTEGER) AS TEXT) "
+                          "WHEN abs(%1) >= 9223372036854775807 THEN CAST(%1 AS TEXT) "
+                          "ELSE printf('%!.10f', %1) END")
+        .arg(column);
+}
+
 // Tables, columns, and numbers that must be unique once cut to their stored length.
 void validate(const Source &src, const QDate &from, const QDate &to)
 {
@@ -117,16 +145,16 @@ void validate(const Source &src, const QDate &from, const QDate &to)
         return out;
     };
     const QStringList vouchers =
-        duplicates(QStringLiteral("SELECT substr(no_voucher, 1, %1) FROM %2 WHERE tanggal BETWEEN ? AND ? "
+        duplicates(QStringLiteral("SELECT substr(no_voucher, 1, %1) FROM %2 WHERE %3 "
                                   "GROUP BY substr(no_voucher, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
                        .arg(NumberLength)
-                       .arg(src.table(QStringLiteral("KVVOUCHER"))),
-                   {Sql::date(from), Sql::date(to)});
+                       .arg(src.table(QStringLiteral("KVVOUCHER")), inRange()),
+                   range(from, to));
     if (!vouchers.isEmpty())
         throw InvalidSource(QStringLiteral("%1:\nnomor voucher ganda pada tabel KVVOUCHER: %2")
                                 .arg(src.describe, vouchers.join(QStringLiteral(", "))));
     const QStringList accounts =
-        duplicates(QStringLiteral("SELECT substr(kd_noakun, 1, %1) FROM %2 "
+        duplicates(QStringLiteral("SELECT substr(kd_noakun, 1, %1) FROM %2 WHERE kd_noakun IS NOT NULL "
                                   "GROUP BY substr(kd_noakun, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
                        .arg(NumberLength)
                        .arg(src.table(QStringLiteral("KVNOAKUN"))),
@@ -136,12 +164,21 @@ void validate(const Source &src, const QDate &from, const QDate &to)
                                 .arg(src.describe, accounts.join(QStringLiteral(", "))));
 }
 
-// The source's select lists, cut to the staging's lengths.
-QString voucherSelect(const Source &src)
+// The source's select lists: numbers as they are, amounts as text, for the checks.
+QString voucherSelect(const Source &src, const QString &date)
 {
-    return QStringLiteral("SELECT substr(no_voucher, 1, 50), tanggal, keterangan, nm_operator, jumlah_mutasi "
-                          "FROM %1 WHERE tanggal BETWEEN ? AND ?")
-        .arg(src.table(QStringLiteral("KVVOUCHER")));
+    return QStringLiteral("SELECT no_voucher, %1, keterangan, nm_operator, %2 FROM %3 WHERE %4")
+        .arg(date, amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")),
+             src.table(QStringLiteral("KVVOUCHER")), inRange());
+}
+
+QString lineSelect(const Source &src, const QString &vouchers)
+{
+    const Dialect &d = src.db.dialect();
+    return QStringLiteral(
+               "SELECT j.no_voucher, substr(j.kd_noakun, 1, 50), %1, %2 FROM %3 j WHERE j.no_voucher IN (%4)")
+        .arg(amountText(d, QStringLiteral("j.jumlah_debet")), amountText(d, QStringLiteral("j.jumlah_kredit")),
+             src.table(QStringLiteral("KVJURNAL")), vouchers);
 }
 
 QString accountSelect(const Source &src)
@@ -170,29 +207,24 @@ const QString AccountStatus = QStringLiteral("Verifying and taking detail of nom
 void copyAttached(Database &books, const Source &src, const QDate &from, const QDate &to, const ProgressFn &progress)
 {
     report(progress, 1, HeaderStatus);
-    emptyStaging(books, QStringLiteral("KVVOUCHER"));
+    emptyStaging(books, QStringLiteral("KVVOUCHERSUMBER"));
     report(progress, 2);
-    // Dates are ISO text in a SQLite source; a time of day on the end date falls outside.
-    books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
-                              "SELECT substr(no_voucher, 1, 50), substr(tanggal, 1, 10), keterangan, nm_operator, "
-                              "jumlah_mutasi FROM %1 WHERE tanggal BETWEEN ? AND ?")
-                   .arg(src.table(QStringLiteral("KVVOUCHER"))),
-               {Sql::date(from), Sql::date(to)});
+    books.exec(
+        QStringLiteral("INSERT INTO KVVOUCHERSUMBER (sumber, tanggal, keterangan, nm_operator, jumlah_mutasi) %1")
+            .arg(voucherSelect(src, QStringLiteral("CAST(tanggal AS TEXT)"))),
+        range(from, to));
     report(progress, 3);
     report(progress, -1, DetailStatus);
-    emptyStaging(books, QStringLiteral("KVJURNAL"));
+    emptyStaging(books, QStringLiteral("KVJURNALSUMBER"));
     report(progress, 4);
-    books.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
-                              "SELECT substr(j.no_voucher, 1, 50), substr(j.kd_noakun, 1, 50), j.jumlah_debet, "
-                              "j.jumlah_kredit FROM %1 j WHERE substr(j.no_voucher, 1, 50) IN "
-                              "(SELECT no_voucher FROM KVVOUCHER)")
-                   .arg(src.table(QStringLiteral("KVJURNAL"))));
+    books.exec(QStringLiteral("INSERT INTO KVJURNALSUMBER (sumber, kd_noakun, jumlah_debet, jumlah_kredit) %1")
+                   .arg(lineSelect(src, QStringLiteral("SELECT sumber FROM KVVOUCHERSUMBER"))));
     report(progress, 5);
     report(progress, -1, AccountStatus);
-    emptyStaging(books, QStringLiteral("KVNOAKUN"));
+    emptyStaging(books, QStringLiteral("KVNOAKUNSUMBER"));
     report(progress, 6);
-    books.exec(
-        QStringLiteral("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) %1").arg(accountSelect(src)));
+    books.exec(QStringLiteral("INSERT INTO KVNOAKUNSUMBER (kd_noakun, nm_akun, std_saldo, jns_akun) %1")
+                   .arg(accountSelect(src)));
 }
 
 // Rows read from a source on its own connection, ready to bind.
@@ -201,70 +233,74 @@ struct SourceRows
     QList<QVariantList> vouchers, lines, accounts;
 };
 
-QVariant text(const QVariant &v, int length = 0)
+// A source value as the text the checks read.
+QVariant text(const QVariant &v)
 {
     if (v.isNull())
         return Sql::nullText();
-    const QString s = v.toString();
-    return length > 0 ? s.left(length) : s;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate);
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'f', 10);
+    default:
+        return v.toString();
+    }
 }
 
-QVariant money(const QVariant &v)
+QList<QVariantList> fetch(Database &db, const QString &sql, const QVariantList &values)
 {
-    return Sql::money(Sql::toMoney(v));
+    QList<QVariantList> rows;
+    QSqlQuery q = db.exec(sql, values);
+    const int n = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row << text(q.value(i));
+        rows << row;
+    }
+    return rows;
 }
 
 SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
 {
     SourceRows rows;
-    {
-        QSqlQuery q = src.db.exec(voucherSelect(src), {Sql::date(from), Sql::date(to)});
-        while (q.next())
-            rows.vouchers << QVariantList{text(q.value(0), NumberLength), Sql::date(Dates::fromSql(q.value(1))),
-                                          text(q.value(2)), text(q.value(3)), money(q.value(4))};
-    }
-    {
-        QSqlQuery q = src.db.exec(
-            QStringLiteral("SELECT substr(no_voucher, 1, 50), substr(kd_noakun, 1, 50), jumlah_debet, jumlah_kredit "
-                           "FROM %1 WHERE no_voucher IN (SELECT no_voucher FROM %2 WHERE tanggal BETWEEN ? AND ?)")
-                .arg(src.table(QStringLiteral("KVJURNAL")), src.table(QStringLiteral("KVVOUCHER"))),
-            {Sql::date(from), Sql::date(to)});
-        while (q.next())
-            rows.lines << QVariantList{text(q.value(0)), text(q.value(1)), money(q.value(2)), money(q.value(3))};
-    }
-    {
-        QSqlQuery q = src.db.exec(accountSelect(src));
-        while (q.next())
-            rows.accounts << QVariantList{text(q.value(0)), text(q.value(1)), text(q.value(2)), text(q.value(3))};
-    }
+    rows.vouchers = fetch(src.db, voucherSelect(src, QStringLiteral("tanggal")), range(from, to));
+    rows.lines = fetch(src.db,
+                       lineSelect(src, QStringLiteral("SELECT no_voucher FROM %1 WHERE %2")
+                                           .arg(src.table(QStringLiteral("KVVOUCHER")), inRange())),
+                       range(from, to));
+    rows.accounts = fetch(src.db, accountSelect(src), {});
     return rows;
 }
 
 void copyRows(Database &books, const SourceRows &rows, const ProgressFn &progress)
 {
     report(progress, 1, HeaderStatus);
-    emptyStaging(books, QStringLiteral("KVVOUCHER"));
+    emptyStaging(books, QStringLiteral("KVVOUCHERSUMBER"));
     report(progress, 2);
-    Sql::insertRows(books, QStringLiteral("KVVOUCHER"),
-                    {{"no_voucher", "text"},
-                     {"tanggal", "date"},
+    Sql::insertRows(books, QStringLiteral("KVVOUCHERSUMBER"),
+                    {{"sumber", "text"},
+                     {"tanggal", "text"},
                      {"keterangan", "text"},
                      {"nm_operator", "text"},
-                     {"jumlah_mutasi", "bigint"}},
+                     {"jumlah_mutasi", "text"}},
                     rows.vouchers);
     report(progress, 3);
     report(progress, -1, DetailStatus);
-    emptyStaging(books, QStringLiteral("KVJURNAL"));
+    emptyStaging(books, QStringLiteral("KVJURNALSUMBER"));
     report(progress, 4);
-    Sql::insertRows(
-        books, QStringLiteral("KVJURNAL"),
-        {{"no_voucher", "text"}, {"kd_noakun", "text"}, {"jumlah_debet", "bigint"}, {"jumlah_kredit", "bigint"}},
-        rows.lines);
+    Sql::insertRows(books, QStringLiteral("KVJURNALSUMBER"),
+                    {{"sumber", "text"}, {"kd_noakun", "text"}, {"jumlah_debet", "text"}, {"jumlah_kredit", "text"}},
+                    rows.lines);
     report(progress, 5);
     report(progress, -1, AccountStatus);
-    emptyStaging(books, QStringLiteral("KVNOAKUN"));
+    emptyStaging(books, QStringLiteral("KVNOAKUNSUMBER"));
     report(progress, 6);
-    Sql::insertRows(books, QStringLiteral("KVNOAKUN"),
+    Sql::insertRows(books, QStringLiteral("KVNOAKUNSUMBER"),
                     {{"kd_noakun", "text"}, {"nm_akun", "text"}, {"std_saldo", "text"}, {"jns_akun", "text"}},
                     rows.accounts);
 }
@@ -272,6 +308,9 @@ void copyRows(Database &books, const SourceRows &rows, const ProgressFn &progres
 // What Next does once the staging tables hold the source rows of the range.
 void settleStaging(Database &books, const QDate &from, const QDate &to, const ProgressFn &progress)
 {
+    for (const char *table : {"KVVOUCHER", "KVJURNAL", "KVNOAKUN"})
+        emptyStaging(books, QString::fromLatin1(table));
+    ImportChecks::run(books, from, to);
     books.exec(books.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
     // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
     books.exec(
@@ -468,7 +507,7 @@ void addAccounts(Database &db, const QString &table)
 
 } // namespace
 
-int finish(Database &books, const QString &runId)
+Outcome finish(Database &books, const QString &runId)
 {
     Transaction tx(books);
     books.lockRun(lockKey());
@@ -497,20 +536,45 @@ int finish(Database &books, const QString &runId)
     books.exec(QStringLiteral("UPDATE TABELAKUN SET standarsaldo = 'Kredit' WHERE standarsaldo = 'K'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Riil' WHERE jenisakun = 'R'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Nominal' WHERE jenisakun = 'N'"));
-    const int skipped =
+    Outcome out;
+    out.wrongCode =
         books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHER WHERE %1 NOT IN (%2)").arg(Code, codeList()))
             .toInt();
+    out.refusedVouchers =
+        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHERSUMBER WHERE alasan IS NOT NULL")).toInt();
+    out.refusedAccounts =
+        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVNOAKUNSUMBER WHERE alasan IS NOT NULL")).toInt();
     tx.commit();
-    return skipped;
+    return out;
 }
 
-QString successText(int skipped)
+QString refusedRows()
+{
+    return QStringLiteral("SELECT 'Voucher' AS jenis, nomor, alasan FROM KVVOUCHERSUMBER WHERE alasan IS NOT NULL "
+                          "UNION ALL SELECT 'Akun', kd_noakun, alasan FROM KVNOAKUNSUMBER WHERE alasan IS NOT NULL "
+                          "ORDER BY 1 DESC, 2, 3");
+}
+
+QString successText(const Outcome &outcome)
 {
     QString text = QStringLiteral("Impor transaksi berhasil dengan baik");
-    if (skipped > 0)
+    if (outcome.wrongCode > 0)
         text += QStringLiteral("\n%1 voucher tidak diimpor karena kode nomornya bukan BM, BK, KM, KK, UM atau JP")
-                    .arg(skipped);
+                    .arg(outcome.wrongCode);
+    if (outcome.refusedVouchers > 0)
+        text += QStringLiteral("\n%1 voucher tidak diimpor karena datanya tidak sah (lihat daftar \"%2\")")
+                    .arg(outcome.refusedVouchers)
+                    .arg(refusedTab());
+    if (outcome.refusedAccounts > 0)
+        text += QStringLiteral("\n%1 akun tidak ditambahkan karena nomor atau namanya kosong (lihat daftar \"%2\")")
+                    .arg(outcome.refusedAccounts)
+                    .arg(refusedTab());
     return text;
+}
+
+QString refusedTab()
+{
+    return QStringLiteral("Daftar Data Ditolak");
 }
 
 } // namespace TransaksiImport

@@ -12,13 +12,13 @@ class Database;
 // KVNOAKUN: money as 1/10000 counts, ISO dates) into the six journal kinds.
 //
 // Next stages the source rows of a date range in the fixed tables KVVOUCHER, KVJURNAL
-// and KVNOAKUN of the books, lists in IMPORTAKUN the staged lines whose account the chart
-// lacks (before the vouchers that are journals already leave the staging, so their lines
-// are listed too), then drops those vouchers and their lines. Finish writes every staged
-// voucher whose number starts with BM, BK, KM, KK, UM or JP (in any case) into that kind's
-// tables, unposted and without a user, zero amounts of its lines as NULL, and adds the
-// source accounts that the chart or the range's year table lacks, with the normal side
-// and type written out ('Debet', 'Kredit', 'Riil', 'Nominal').
+// and KVNOAKUN of the books, after the checks of ImportChecks (the refused vouchers and
+// accounts stay behind with their reasons, and are neither staged nor written), lists in IMPORTAKUN the staged lines
+// whose account the chart lacks (before the vouchers that are journals already leave the staging, so their lines are
+// listed too), then drops those vouchers and their lines. Finish writes every staged voucher whose number starts with
+// BM, BK, KM, KK, UM or JP (in any case) into that kind's tables, unposted and without a user, zero amounts of its
+// lines as NULL, and adds the source accounts that the chart or the range's year table lacks, with the normal side and
+// type written out ('Debet', 'Kredit', 'Riil', 'Nominal').
 //
 // Staging and Finish each run in one transaction under the IMPORTAKUN lock, which the
 // missing-account scan and posting also take: each does all of its work or none, and two
@@ -75,12 +75,25 @@ void stage(Database &books, const QDate &from, const QDate &to, const ProgressFn
 // run id, which Finish is given back. Call inside the transaction that reads the lists.
 QString refillList(Database &books);
 
-// Finish: writes the staging of the given run. Returns the number of staged vouchers that
-// were not imported because their number has none of the six codes. Throws Cancelled, or
-// DbError (then nothing is written).
-int finish(Database &books, const QString &runId);
+// What Finish left out: staged vouchers whose number has none of the six codes, and the
+// source vouchers and accounts that the checks of Next refused.
+struct Outcome
+{
+    int wrongCode = 0;
+    int refusedVouchers = 0;
+    int refusedAccounts = 0;
+};
 
-// "Impor transaksi berhasil dengan baik", and the skipped vouchers when there are any.
-QString successText(int skipped);
+// Finish: writes the staging of the given run. Throws Cancelled, or DbError (then nothing
+// is written).
+Outcome finish(Database &books, const QString &runId);
+
+// The refused source rows with their reasons, vouchers first: columns jenis, nomor, alasan.
+QString refusedRows();
+// The second page's tab that lists them.
+QString refusedTab();
+
+// "Impor transaksi berhasil dengan baik", and what was left out when anything was.
+QString successText(const Outcome &outcome);
 
 } // namespace TransaksiImport

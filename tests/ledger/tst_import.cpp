@@ -1,5 +1,6 @@
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
+#include "db/Transaction.h"
 #include "ledger/MarvestaFixture.h"
 #include "ledger/TransaksiImport.h"
 #include "ledger/ui/DaftarImport.h"
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void importsEveryKindOnce();
     void badSources_data();
     void badSources();
+    void refusedSourceRows_data();
+    void refusedSourceRows();
     void finishFailureWritesNothing();
     void finishRechecksUnderTheLock_data();
     void finishRechecksUnderTheLock();
@@ -303,6 +306,178 @@ void TestImport::badSources()
     if (fault == "missing" && moved.driver == Dialect::Sqlite)
         QVERIFY(!QFile::exists(moved.file));
     QVERIFY(!Database::isOpen(DataSource::Marvesta));
+}
+
+// What the books hold of the journals: per number its date and total, its lines' count and sums.
+QStringList journalSummary(Database &db)
+{
+    QStringList out;
+    for (const JournalTables &k : JournalKinds::all()) {
+        out << queryRows(db, QStringLiteral("SELECT nomorjurnal, %1, jumlah FROM %2 ORDER BY nomorjurnal")
+                                 .arg(db.dialect().dateText("tanggaljurnal"), k.header));
+        out << queryRows(db, QStringLiteral("SELECT nomorjurnal, COUNT(*), SUM(debet), SUM(kredit) FROM %1 "
+                                            "GROUP BY nomorjurnal ORDER BY nomorjurnal")
+                                 .arg(k.lines));
+    }
+    return out;
+}
+
+void TestImport::refusedSourceRows_data()
+{
+    QTest::addColumn<QString>("nomor");
+    QTest::addColumn<QString>("tanggal");
+    // Lines as account, debit, credit; "-" for no line at all.
+    QTest::addColumn<QStringList>("lines");
+    // The list's row; a "*" stands for how the source's type writes the amount.
+    QTest::addColumn<QString>("listed");
+    const QString d = "2003-03-10";
+    const QString max = "9223372036854775807";
+    QTest::newRow("text amount") << "KM/2003/101" << d << QStringList{"1.1.1.000|abc|", "4.1.1.000||50000"}
+                                 << "Voucher|KM/2003/101|Detail 1.1.1.000: jumlah debet \"abc\" bukan angka";
+    QTest::newRow("thousands separators")
+        << "KM/2003/102" << d << QStringList{"1.1.1.000|50000|", "4.1.1.000||1,000.00"}
+        << "Voucher|KM/2003/102|Detail 4.1.1.000: jumlah kredit \"1,000.00\" memakai pemisah ribuan";
+    QTest::newRow("five decimals") << "KM/2003/103" << d << QStringList{"1.1.1.000|1234.5|", "4.1.1.000||1234.5"}
+                                   << "Voucher|KM/2003/103|Detail 1.1.1.000: jumlah debet \"1234.5*\" lebih dari "
+                                      "empat desimal (bukan bilangan bulat per 1/10000)";
+    QTest::newRow("negative") << "KM/2003/104" << d << QStringList{"1.1.1.000|-50000|", "4.1.1.000||-50000"}
+                              << "Voucher|KM/2003/104|Detail 1.1.1.000: jumlah debet \"-50000\" negatif";
+    QTest::newRow("beyond the range")
+        << "KM/2003/105" << d << QStringList{"1.1.1.000|9223372036854775808|", "4.1.1.000||9223372036854775808"}
+        << "Voucher|KM/2003/105|Detail 1.1.1.000: jumlah debet \"*\" melebihi batas nilai uang "
+           "yang dapat disimpan";
+    QTest::newRow("totals beyond the range")
+        << "KM/2003/106" << d
+        << QStringList{"1.1.1.000|" + max + "|", "1.1.1.000|1|", "4.1.1.000||" + max, "4.1.1.000||1"}
+        << "Voucher|KM/2003/106|Jumlah debet atau kredit melebihi batas nilai uang yang dapat disimpan";
+    QTest::newRow("impossible date") << "KM/2003/107"
+                                     << "2003-02-30" << QStringList{"1.1.1.000|5|", "4.1.1.000||5"}
+                                     << "Voucher|KM/2003/107|Tanggal \"2003-02-30\" bukan tanggal yang sah";
+    QTest::newRow("after midnight on the last day")
+        << "KM/2003/108"
+        << "2003-12-31 10:00:00" << QStringList{"1.1.1.000|5|", "4.1.1.000||5"}
+        << "Voucher|KM/2003/108|Tanggal 2003-12-31 10:00:00 di luar rentang impor 01-Jan-2003 s/d 31-Dec-2003";
+    QTest::newRow("unknown account") << "KM/2003/109" << d << QStringList{"9.9.99.999|5|", "4.1.1.000||5"}
+                                     << "Voucher|KM/2003/109|Detail dengan akun 9.9.99.999 yang tidak ada pada "
+                                        "daftar akun";
+    QTest::newRow("unbalanced") << "KM/2003/110" << d << QStringList{"1.1.1.000|1000000|", "4.1.1.000||500000"}
+                                << "Voucher|KM/2003/110|Jumlah mutasi debet dan kredit tidak sama";
+    QTest::newRow("header without lines")
+        << "KM/2003/111" << d << QStringList{"-"} << "Voucher|KM/2003/111|Voucher tidak mempunyai detail transaksi";
+    QTest::newRow("number with blanks colliding")
+        << "KM/2003/001 " << d << QStringList{"1.1.1.000|5|", "4.1.1.000||5"}
+        << "Voucher|KM/2003/001|Nomor \"KM/2003/001 \" sama dengan nomor voucher lain setelah spasi di awal dan "
+           "akhirnya dibuang";
+    QTest::newRow("account without number")
+        << "" << d << QStringList{} << "Akun||Akun \"Tanpa nomor\" tanpa nomor akun";
+}
+
+// Each refused source row is listed with its reason and counted; the rest of the source is
+// imported exactly, as integers, and a second import adds nothing.
+void TestImport::refusedSourceRows()
+{
+    QFETCH(QString, nomor);
+    QFETCH(QString, tanggal);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, listed);
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres(), true);
+    sampleSource(src);
+    sampleBooks(db);
+    if (nomor.isEmpty()) {
+        src.exec("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) VALUES (NULL, 'Tanpa nomor', 'D', "
+                 "'R')");
+    } else {
+        src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
+                 "VALUES (?, ?, 'salah', 'op', NULL)",
+                 {nomor, tanggal});
+        for (const QString &line : lines) {
+            if (line == "-")
+                continue;
+            const QStringList f = line.split('|');
+            const auto amount = [](const QString &v) {
+                return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+            };
+            src.exec("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES (?, ?, ?, ?)",
+                     {nomor, f[0], amount(f[1]), amount(f[2])});
+        }
+    }
+    QStringList refused;
+    QString found;
+    MessageRecorder rec;
+    ModalInterceptor modal([&](QDialog *dlg) {
+        auto *page = qobject_cast<DaftarImport *>(dlg);
+        found = page->findChild<QLabel *>("lblFound")->text();
+        refused = listRows(page->findChild<QTreeWidget *>("ListDitolak"));
+        page->cmdFinish_Click();
+        return page->result();
+    });
+    Page1 p(QDate(2003, 1, 1), QDate(2003, 12, 31));
+    p.w.cmdNext_Click();
+
+    QCOMPARE(found, QString("Total= 7 item(s)"));
+    QCOMPARE(refused.size(), 1);
+    const QRegularExpression row(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(listed).replace("\\*", ".*")));
+    QVERIFY2(row.match(refused[0]).hasMatch(), qPrintable(refused[0]));
+    QCOMPARE(rec.count(), 1);
+    const QString what = nomor.isEmpty() ? "1 akun tidak ditambahkan karena nomor atau namanya kosong"
+                                         : "1 voucher tidak diimpor karena datanya tidak sah";
+    QCOMPARE(rec.last().text, QString("Impor transaksi berhasil dengan baik\n1 voucher tidak diimpor karena kode "
+                                      "nomornya bukan BM, BK, KM, KK, UM atau JP\n%1 (lihat daftar \"Daftar Data "
+                                      "Ditolak\")")
+                                  .arg(what));
+
+    // The good vouchers, exactly; the typed line with its zero stays as it was.
+    const QStringList want{"BM/2003/001|2003-03-10|1010000",
+                           "BM/2003/001|2|1010000|1010000",
+                           "BK/2003/001|2003-03-10|1020000",
+                           "BK/2003/001|2|1020000|1020000",
+                           "KM/2003/001|2003-03-10|9876543210120000",
+                           "KM/2003/001|4|1100000|1100000",
+                           "KM/2003/900|1|0|50000",
+                           "kk/2003/001|2003-03-10|1040000",
+                           "kk/2003/001|2|1040000|1040000",
+                           "BK/2003/050|2003-02-01|-",
+                           "BK/2003/050|2|1|1",
+                           "UM/2003/001|2003-03-10|1050000",
+                           "UM/2003/001|2|1050000|1050000",
+                           "JP/2003/001|2003-03-10|1060000",
+                           "JP/2003/001|2|1060000|1060000"};
+    QStringList got = journalSummary(db);
+    QStringList sortedWant = want;
+    got.sort();
+    sortedWant.sort();
+    QCOMPARE(got, sortedWant);
+    QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM TABELAKUN WHERE nomorakun IS NULL OR namaakun = 'Tanpa nomor'"),
+             QStringList{"0"});
+    if (!t.isPostgres()) {
+        for (const JournalTables &k : JournalKinds::all()) {
+            QCOMPARE(queryRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE typeof(debet) NOT IN ('integer', "
+                                                  "'null') OR typeof(kredit) NOT IN ('integer', 'null')")
+                                       .arg(k.lines)),
+                     QStringList{"0"});
+            QCOMPARE(queryRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE typeof(jumlah) NOT IN ('integer', "
+                                                  "'null')")
+                                       .arg(k.header)),
+                     QStringList{"0"});
+        }
+    }
+
+    // Again: the refused row is listed again and nothing is added.
+    const QStringList before = journalSummary(db);
+    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    QString runId;
+    {
+        Transaction tx(db);
+        runId = TransaksiImport::refillList(db);
+        tx.commit();
+    }
+    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()).size(), 1);
+    const TransaksiImport::Outcome again = TransaksiImport::finish(db, runId);
+    QCOMPARE(again.refusedVouchers + again.refusedAccounts, 1);
+    QCOMPARE(journalSummary(db), before);
 }
 
 void TestImport::finishFailureWritesNothing()

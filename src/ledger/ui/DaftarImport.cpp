@@ -55,6 +55,10 @@ DaftarImport::DaftarImport(QWidget *parent) : QDialog(parent)
     m_tabs->addTab(listTab(m_tabs, QStringLiteral("lblAkun"), &m_akun, QStringLiteral("ListAkun"),
                            QStringLiteral("Daftar Nomor Akun Baru"), &m_accounts),
                    QStringLiteral("Daftar Nomor Akun Baru"));
+    // Source rows the checks refused, so the user sees them before Finish.
+    m_tabs->addTab(listTab(m_tabs, QStringLiteral("lblDitolak"), &m_ditolak, QStringLiteral("ListDitolak"),
+                           TransaksiImport::refusedTab(), &m_refused),
+                   TransaksiImport::refusedTab());
 
     m_finish = ui::pushButton(this, QStringLiteral("cmdFinish"), QStringLiteral("&Finish"));
     m_back = ui::pushButton(this, QStringLiteral("cmdBack"), QStringLiteral("<< &Back"));
@@ -73,7 +77,7 @@ DaftarImport::DaftarImport(QWidget *parent) : QDialog(parent)
 void DaftarImport::load()
 {
     Database &db = Database::get();
-    modListView::Recordset vouchers, accounts;
+    modListView::Recordset vouchers, accounts, refused;
     {
         Transaction tx(db);
         m_runId = TransaksiImport::refillList(db);
@@ -87,6 +91,10 @@ void DaftarImport::load()
             accounts = modListView::Recordset::fromQuery(q, {{QStringLiteral("debet"), modListView::adCurrency},
                                                              {QStringLiteral("kredit"), modListView::adCurrency}});
         }
+        {
+            QSqlQuery q = db.exec(TransaksiImport::refusedRows());
+            refused = modListView::Recordset::fromQuery(q, {});
+        }
         tx.commit();
     }
     modListView::IsiListView(m_vouchers, vouchers, 0);
@@ -95,14 +103,17 @@ void DaftarImport::load()
     modListView::AturLebarKolom(m_accounts, true);
     m_found->setText(total(int(vouchers.rows.size())));
     m_akun->setText(total(int(accounts.rows.size())));
+    modListView::IsiListView(m_refused, refused, 0);
+    modListView::AturLebarKolom(m_refused, true);
+    m_ditolak->setText(total(int(refused.rows.size())));
 }
 
 void DaftarImport::cmdFinish_Click()
 {
-    int skipped = 0;
+    TransaksiImport::Outcome outcome;
     try {
         const ui::WaitCursor wait;
-        skipped = TransaksiImport::finish(Database::get(), m_runId);
+        outcome = TransaksiImport::finish(Database::get(), m_runId);
     } catch (const TransaksiImport::Cancelled &e) {
         ui::critical(this, e.text(), Title);
         return;
@@ -110,7 +121,7 @@ void DaftarImport::cmdFinish_Click()
         ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(Title), e, Title);
         return;
     }
-    ui::information(this, TransaksiImport::successText(skipped), Title);
+    ui::information(this, TransaksiImport::successText(outcome), Title);
     accept();
 }
 

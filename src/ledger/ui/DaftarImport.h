@@ -7,8 +7,9 @@ class QPushButton;
 class QTabWidget;
 class QTreeWidget;
 
-// Second page of the transaction import: the staged vouchers and the staged lines whose
-// account the chart lacks. Finish imports; Back returns to the first page; Close ends.
+// Second page of the transaction import: the staged vouchers, the staged lines whose
+// account the chart lacks, and the source rows refused with their reasons. Finish imports; Back returns to the first
+// page; Close ends.
 class DaftarImport : public QDialog
 {
     Q_OBJECT
@@ -26,8 +27,8 @@ public:
 
 private:
     QTabWidget *m_tabs;
-    QLabel *m_found, *m_akun;
-    QTreeWidget *m_vouchers, *m_accounts;
+    QLabel *m_found, *m_akun, *m_ditolak;
+    QTreeWidget *m_vouchers, *m_accounts, *m_refused;
     QPushButton *m_finish, *m_back, *m_cancel;
     QString m_runId;
 };
