@@ -62,6 +62,11 @@ QString Dialect::dateText(const QString &e) const
     return isPostgres() ? QStringLiteral("TO_CHAR(%1, 'YYYY-MM-DD')").arg(e) : QStringLiteral("substr(%1, 1, 10)").arg(e);
 }
 
+QString Dialect::textDate(const QString &e) const
+{
+    return isPostgres() ? QStringLiteral("CAST(%1 AS DATE)").arg(e) : e;
+}
+
 QString Dialect::restartIdentity(const QString &table, const QString &column) const
 {
     if (isPostgres())

@@ -27,6 +27,7 @@ public:
     QString month(const QString &dateExpr) const;       // integer month
     QString day(const QString &dateExpr) const;         // integer day of month
     QString dateText(const QString &dateExpr) const;    // 'yyyy-mm-dd' text of a date column
+    QString textDate(const QString &textExpr) const;    // a date column's value from checked 'yyyy-mm-dd' text
     // Sets an identity column's numbering so the next row follows the table's highest number.
     QString restartIdentity(const QString &table, const QString &column) const;
     // Keeps other desktops from writing to the table until the transaction ends; empty on SQLite.

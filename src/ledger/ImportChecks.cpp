@@ -231,12 +231,10 @@ void run(Database &books, const QDate &from, const QDate &to)
     checkVouchers(books, from, to);
     books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET jumlah = %1 WHERE alasan IS NULL")
                    .arg(amountValue(QStringLiteral("jumlah_mutasi"))));
-    // PostgreSQL's date column takes the checked text only through a cast.
     books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
                               "SELECT nomor, %1, keterangan, nm_operator, jumlah "
                               "FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
-                   .arg(books.dialect().isPostgres() ? QStringLiteral("CAST(SUBSTR(tanggal, 1, 10) AS DATE)")
-                                                     : QStringLiteral("SUBSTR(tanggal, 1, 10)")));
+                   .arg(books.dialect().textDate(QStringLiteral("SUBSTR(tanggal, 1, 10)"))));
     books.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
                               "SELECT v.nomor, l.kd_noakun, %1, %2 FROM KVJURNALSUMBER l "
                               "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
