@@ -27,7 +27,8 @@ void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
             prepare();
         tx.commit();
     } catch (const DbError &e) {
-        throw Failed(kind.statement, e.message());
+        // A recognised condition's message already says what was kept.
+        throw Failed(kind.statement, e.message(), e.condition() == DbError::Condition::Statement);
     } catch (const Failed &) {
         throw;
     } catch (const std::exception &e) {
@@ -37,9 +38,10 @@ void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
 
 } // namespace
 
-Failed::Failed(const QString &statement, const QString &reason)
+Failed::Failed(const QString &statement, const QString &reason, bool sayNothingChanged)
     : std::runtime_error(reason.toStdString()), m_reason(reason),
-      m_text(QStringLiteral("%1 tidak dapat dibuat:\n%2\n\nTidak ada data yang diubah.").arg(statement, reason))
+      m_text(QStringLiteral("%1 tidak dapat dibuat:\n%2").arg(statement, reason) +
+             (sayNothingChanged ? QStringLiteral("\n\nTidak ada data yang diubah.") : QString()))
 {
 }
 

@@ -109,7 +109,7 @@ using Prepare = std::function<void()>;
 class Failed : public std::runtime_error
 {
 public:
-    Failed(const QString &statement, const QString &reason);
+    Failed(const QString &statement, const QString &reason, bool sayNothingChanged = true);
     const QString &reason() const { return m_reason; }
     // "Laporan Neraca tidak dapat dibuat: ..." for the critical box.
     const QString &text() const { return m_text; }
