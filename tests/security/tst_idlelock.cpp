@@ -33,7 +33,10 @@ private Q_SLOTS:
 private:
     // Signs budi in at 9:00 under a time-out of `timeout` minutes and `tries` tries.
     void signInBudi(TestDb &t, int timeout, int tries = 3);
-    void at(int minutes, int seconds = 0) { m_now = QDateTime(QDate(2004, 3, 2), QTime(9, 0)).addSecs(minutes * 60 + seconds); }
+    void at(int minutes, int seconds = 0)
+    {
+        m_now = QDateTime(QDate(2004, 3, 2), QTime(9, 0)).addSecs(minutes * 60 + seconds);
+    }
 
     QDateTime m_now;
     int m_exits = 0;
@@ -62,7 +65,8 @@ void TestIdleLock::cleanup()
 
 void TestIdleLock::signInBudi(TestDb &t, int timeout, int tries)
 {
-    t.db().exec("INSERT INTO MARVESTA (jenis, awalperiode, akhirperiode) VALUES ('jurnal', '2004-01-01', '2004-12-31')");
+    t.db().exec(
+        "INSERT INTO MARVESTA (jenis, awalperiode, akhirperiode) VALUES ('jurnal', '2004-01-01', '2004-12-31')");
     addUser(t.db(), plainUser("budi"), "rahasia1");
     PolicyStore::save(t.db(), {0, tries, 4, 16, 0, timeout});
     signIn(openLogin(), "budi", "rahasia1");

@@ -128,7 +128,8 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     auto *note = new QLabel(
-        QStringLiteral("This session has been locked after a period of inactivity. Please type your password to go on."),
+        QStringLiteral(
+            "This session has been locked after a period of inactivity. Please type your password to go on."),
         this);
     note->setWordWrap(true);
     auto *id = new QLineEdit(userId, this);
