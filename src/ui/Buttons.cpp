@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <memory>
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -20,9 +21,18 @@ QPushButton *pushButton(QWidget *parent, const QString &name, const QString &cap
 
 void onChosen(QAbstractButton *option, QObject *context, std::function<void()> chosen)
 {
-    QObject::connect(option, &QAbstractButton::toggled, context, [chosen = std::move(chosen)](bool on) {
+    // A click on the option already chosen changes no state, yet sets the window up again.
+    auto wasChosen = std::make_shared<bool>(false);
+    QObject::connect(option, &QAbstractButton::pressed, context,
+                     [option, wasChosen] { *wasChosen = option->isChecked(); });
+    QObject::connect(option, &QAbstractButton::toggled, context, [chosen](bool on) {
         if (on)
             chosen();
+    });
+    QObject::connect(option, &QAbstractButton::clicked, context, [option, wasChosen, chosen] {
+        if (*wasChosen && option->isChecked())
+            chosen();
+        *wasChosen = false;
     });
 }
 

@@ -31,7 +31,7 @@ DialogButtons okCancelHelp(QWidget *parent);
 
 // Runs chosen each time the option button becomes the chosen one, however it is chosen: a
 // click, its access key, the arrow keys, setChecked or an assistive tool's toggle action.
-// Not again for a click on the option already chosen. context ends the connection.
+// A click on the option already chosen runs it too, once. context ends the connection.
 void onChosen(QAbstractButton *option, QObject *context, std::function<void()> chosen);
 
 // The "Progress" frame of the import tools: `ProgressBar` from 0 to max above `lblProgress`.
