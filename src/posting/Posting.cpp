@@ -215,11 +215,9 @@ void computeStamps(Database &db)
                            "RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM %2")
                 .arg(Stamp, Line));
     db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Stamp));
-    if (db.dialect().isPostgres())
-        db.exec(QStringLiteral("ANALYZE %1").arg(Stamp));
 }
 
-// Stamps and posted flags of the journals numbered first..last in the run. Zero amounts
+// Stamps of the lines of the journals numbered first..last in the run. Zero amounts
 // become NULL on the way, so that a posted line shows the one side the rule read.
 void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first, int last)
 {
@@ -229,18 +227,31 @@ void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first
                                          [i](const RunJournal &j) { return j.kind == i; });
         if (!present)
             continue;
+        // Positions in the run, written in: a prepared statement costs a server two more trips.
         db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel, debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0) "
-                               "FROM %2 s WHERE s.jenis = %3 AND s.urut BETWEEN ? AND ? AND s.rid = %1.%4")
+                               "FROM %2 s WHERE s.jenis = %3 AND s.urut BETWEEN %4 AND %5 AND s.rid = %1.%6")
                     .arg(kinds[i].lines, Stamp)
                     .arg(i)
-                    .arg(db.dialect().rowId()),
-                {first, last});
-        db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.urut BETWEEN ? AND ? "
-                               "AND r.nomorjurnal = %1.nomorjurnal")
-                    .arg(kinds[i].header, Run)
-                    .arg(i),
-                {first, last});
+                    .arg(first)
+                    .arg(last)
+                    .arg(db.dialect().rowId()));
     }
+}
+
+// Every journal of the run is posted.
+void markPosted(Database &db)
+{
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i)
+        db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.nomorjurnal = %1.nomorjurnal")
+                    .arg(kinds[i].header, Run)
+                    .arg(i));
+}
+
+QString journalsBetween(const std::vector<RunJournal> &journals, int first, int last)
+{
+    return first == last ? journals[first].nomor
+                         : QStringLiteral("%1 s.d. %2").arg(journals[first].nomor, journals[last].nomor);
 }
 
 // Every journal while a run is short; about a hundred steps however long it is.
@@ -259,6 +270,14 @@ void apply(Database &db, const QString &table, const std::vector<RunJournal> &jo
     const int total = int(journals.size());
     if (chunk <= 0)
         chunk = defaultChunk(total);
+    // The planner prices a scan of a whole line table below a few hundred look-ups by row
+    // address; a step of a long run would then read every line of its kind.
+    const QStringList scans{QStringLiteral("enable_hashjoin"), QStringLiteral("enable_mergejoin"),
+                            QStringLiteral("enable_seqscan")};
+    if (db.dialect().isPostgres()) {
+        for (const QString &setting : scans)
+            db.exec(QStringLiteral("SET LOCAL %1 = off").arg(setting));
+    }
     for (int done = 0; done < total; done += chunk) {
         const int last = std::min(total, done + chunk);
         if (progress)
@@ -266,11 +285,17 @@ void apply(Database &db, const QString &table, const std::vector<RunJournal> &jo
         try {
             applyGroup(db, journals, done + 1, last);
         } catch (const DbError &e) {
-            const QString where = last - done == 1 ? journals[done].nomor
-                                                   : QStringLiteral("%1 s.d. %2").arg(journals[done].nomor,
-                                                                                         journals[last - 1].nomor);
-            throw Failed(where, reasonOf(e));
+            throw Failed(journalsBetween(journals, done, last - 1), reasonOf(e));
         }
+    }
+    if (db.dialect().isPostgres()) {
+        for (const QString &setting : scans)
+            db.exec(QStringLiteral("SET LOCAL %1 = on").arg(setting));
+    }
+    try {
+        markPosted(db);
+    } catch (const DbError &e) {
+        throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
     }
     db.exec(QStringLiteral("UPDATE %1 SET saldo = COALESCE(%1.saldo, %1.saldoawal, 0) + x.total "
                            "FROM (SELECT akun, SUM(mutasi) AS total FROM %2 GROUP BY akun) x "
