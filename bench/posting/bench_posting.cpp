@@ -128,17 +128,17 @@ QByteArray runLedger(const QString &ledger, const QStringList &args)
     return p.readAllStandardOutput();
 }
 
-// Best of three of `ledger -f file bal`, and the number of accounts whose balance differs
-// from the posted one.
-std::pair<double, int> timeLedger(Database &db, const QString &ledger, const QString &file)
+double timeLedger(const QString &ledger, const QString &file)
 {
-    double best = 1e9;
-    for (int i = 0; i < Runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        runLedger(ledger, {"-f", file, "bal"});
-        best = std::min(best, timer.nsecsElapsed() / 1e9);
-    }
+    QElapsedTimer timer;
+    timer.start();
+    runLedger(ledger, {"-f", file, "bal"});
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Accounts whose balance by the ledger tool differs from the posted one.
+int ledgerDiffers(Database &db, const QString &ledger, const QString &file)
+{
     std::map<QString, qint64> balance;
     const QByteArray flat = runLedger(ledger, {"-f", file, "bal", "--flat", "--empty", "--no-total", "--balance-format",
                                                "%(account)\t%(quantity(display_total))\n"});
@@ -154,7 +154,7 @@ std::pair<double, int> timeLedger(Database &db, const QString &ledger, const QSt
         if (it == balance.end() || it->second != q.value(1).toLongLong())
             ++wrong;
     }
-    return {best, wrong + (int(balance.size()) != Accounts ? 1 : 0)};
+    return wrong + (int(balance.size()) != Accounts ? 1 : 0);
 }
 
 } // namespace
@@ -172,9 +172,13 @@ int main(int argc, char **argv)
     out << "   lines  journals  load s  posting s  replay s  us/line  check\n";
     for (int lines : sizes) {
         const Books books = generate(lines);
-        // Each run posts a freshly loaded year; the last one is checked.
+        // Each run posts a freshly loaded year, then the ledger tool reads the same year, so
+        // that both meet the same load of the machine; the last posting is checked.
+        const QString file = dir.filePath(QStringLiteral("year%1.ledger").arg(lines));
+        if (!ledger.isEmpty())
+            writeLedger(books, file);
         std::optional<TestDb> t;
-        double loadS = 1e9, postS = 1e9;
+        double loadS = 1e9, postS = 1e9, ledgerS = 1e9;
         Posting::BatchResult r;
         for (int run = 0; run < Runs; ++run) {
             t.reset();
@@ -186,6 +190,8 @@ int main(int argc, char **argv)
             timer.restart();
             r = Posting::postUpTo(t->db(), Year, 12);
             postS = std::min(postS, timer.nsecsElapsed() / 1e9);
+            if (!ledger.isEmpty())
+                ledgerS = std::min(ledgerS, timeLedger(ledger, file));
         }
         Database &db = t->db();
         QElapsedTimer timer;
@@ -212,9 +218,7 @@ int main(int argc, char **argv)
                    .arg(postS * 1e6 / lines, 8, 'f', 2)
                    .arg(wrong == 0 ? QStringLiteral("ok") : QStringLiteral("%1 WRONG").arg(wrong));
         if (!ledger.isEmpty()) {
-            const QString file = dir.filePath(QStringLiteral("year%1.ledger").arg(lines));
-            writeLedger(books, file);
-            const auto [ledgerS, differ] = timeLedger(db, ledger, file);
+            const int differ = ledgerDiffers(db, ledger, file);
             out << QString("ledger bal: %1 s, ratio %2 x%3\n")
                        .arg(ledgerS, 0, 'f', 2)
                        .arg(postS / ledgerS, 0, 'f', 2)

@@ -195,8 +195,9 @@ bool hasBadLines(Database &db)
 // A balance beyond what a money column holds is refused before any stamp is written.
 void checkRange(Database &db, const QString &table)
 {
-    const QString lines = QStringLiteral("SELECT p.urut, r.nomorjurnal, p.nomorakun, p.d, p.k FROM %1 p "
-                                         "JOIN %2 r ON r.jenis = p.jenis AND r.urut = p.urut")
+    // The journal's number is read only where a breach is looked for line by line.
+    const QString lines = QStringLiteral("SELECT p.urut, (SELECT r.nomorjurnal FROM %2 r WHERE r.jenis = p.jenis "
+                                         "AND r.urut = p.urut) AS nomorjurnal, p.nomorakun, p.d, p.k FROM %1 p")
                               .arg(Line, Run);
     const auto breach = BalanceRange::firstBreach(db, table, lines, {},
                                                   QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"),
@@ -290,7 +291,7 @@ void apply(Database &db, const QString &table, const std::vector<RunJournal> &jo
     }
     if (db.dialect().isPostgres()) {
         for (const QString &setting : scans)
-            db.exec(QStringLiteral("SET LOCAL %1 = on").arg(setting));
+            db.exec(QStringLiteral("SET LOCAL %1 TO DEFAULT").arg(setting));
     }
     try {
         markPosted(db);
