@@ -20,6 +20,10 @@ public:
     QString dateTime() const;
     QString time() const;                     // time of day, seconds precision
     QString boolean() const { return QStringLiteral("SMALLINT"); }
+    // A row's own address in its table, for writing back rows read earlier in the same
+    // transaction; valid until the row is next updated.
+    QString rowId() const { return isPostgres() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
+    QString rowIdType() const { return isPostgres() ? QStringLiteral("TID") : QStringLiteral("INTEGER"); }
     QString currentDateTime() const;           // local time, seconds precision
     QString emptyTable(const QString &table) const;
     QString lower(const QString &expr) const { return QStringLiteral("LOWER(%1)").arg(expr); }

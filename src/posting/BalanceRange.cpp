@@ -38,6 +38,13 @@ bool nearTheBounds(Database &db, const QString &table, const QString &lines, con
                    const QString &start)
 {
     const QString real = QStringLiteral("DOUBLE PRECISION");
+    // The whole run's turnover and the largest start bound every account's at once.
+    if (!db.exists(QStringLiteral("SELECT 1 WHERE (SELECT COALESCE(SUM(ABS(CAST(COALESCE(d, 0) AS %1)) + "
+                                  "ABS(CAST(COALESCE(k, 0) AS %1))), 0) FROM (%2) s) + "
+                                  "(SELECT COALESCE(MAX(ABS(CAST(%4 AS %1))), 0) FROM %3 t) >= 9.0E18")
+                       .arg(real, lines, table, start),
+                   values))
+        return false;
     return db.exists(
         QStringLiteral("SELECT 1 FROM (SELECT nomorakun, SUM(ABS(CAST(COALESCE(d, 0) AS %1)) + "
                        "ABS(CAST(COALESCE(k, 0) AS %1))) AS turnover FROM (%2) s GROUP BY nomorakun) x "

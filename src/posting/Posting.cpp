@@ -44,9 +44,10 @@ QDate periodEnd(int year, int month)
 
 namespace {
 
-// Work tables of one run, private to the connection: the journals in posting order and
-// the stamp of each journal's accounts.
+// Work tables of one run, private to the connection: the journals in posting order, their
+// lines as the rule reads them, and each line's stamp.
 const QString Run = QStringLiteral("posting_run");
+const QString Line = QStringLiteral("posting_line");
 const QString Stamp = QStringLiteral("posting_stamp");
 
 struct RunJournal
@@ -79,8 +80,8 @@ void withoutJit(Database &db)
 
 void dropRunTables(Database &db)
 {
-    db.exec(QStringLiteral("DROP TABLE %1").arg(Stamp));
-    db.exec(QStringLiteral("DROP TABLE %1").arg(Run));
+    for (const QString &t : {Stamp, Line, Run})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(t));
 }
 
 // They live only inside the run's transaction: a failed run rolls their creation back.
@@ -90,9 +91,14 @@ void createRunTables(Database &db)
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
                            "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
                 .arg(Run, d.text(50), d.date()));
-    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
-                           "nomorakun %2 NOT NULL, mutasi %3 NOT NULL, stempel %3)")
-                .arg(Stamp, d.text(50), d.money()));
+    // akun is the account's row in the year's table, ok whether the chart and that row
+    // let the line be posted.
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (rid %2 NOT NULL, jenis INTEGER NOT NULL, urut INTEGER NOT NULL, "
+                           "nomorakun %3, akun INTEGER, d %4, k %4, mutasi %4, awal %4, ok INTEGER NOT NULL)")
+                .arg(Line, d.rowIdType(), d.text(50), d.money()));
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (rid %2 NOT NULL, jenis INTEGER NOT NULL, urut INTEGER NOT NULL, "
+                           "stempel %3 NOT NULL)")
+                .arg(Stamp, d.rowIdType(), d.money()));
 }
 
 // Indexes once the rows are in, and figures for the planner.
@@ -100,12 +106,6 @@ void indexRun(Database &db)
 {
     db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Run));
     db.exec(QStringLiteral("ANALYZE %1").arg(Run));
-}
-
-void indexStamps(Database &db)
-{
-    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Stamp));
-    db.exec(QStringLiteral("ANALYZE %1").arg(Stamp));
 }
 
 // The unposted journals of the period, numbered in posting order: date, number, kind.
@@ -168,76 +168,58 @@ void insertBadLines(Database &db, const QString &table, int fixedScanYear)
     }
 }
 
-bool hasBadLines(Database &db, const QString &table)
-{
-    for (int i = 0; i < JournalKinds::all().size(); ++i) {
-        QVariantList values;
-        if (db.exists(badLines(i, table, 0, values), values))
-            return true;
-    }
-    return false;
-}
-
-// Zero amounts of the lines about to be posted become NULL, so the line rule sees one side.
-void normalise(Database &db)
+// Every line of the run's journals, read once: the line rule's amounts, the change of the
+// account's balance, the balance it starts from, and whether the line may be posted at all.
+void collectLines(Database &db, const QString &table)
 {
     const auto &kinds = JournalKinds::all();
+    const QString l = QStringLiteral("l");
     for (int i = 0; i < kinds.size(); ++i)
-        db.exec(QStringLiteral("UPDATE %1 SET debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0) "
-                               "WHERE (debet = 0 OR kredit = 0) AND nomorjurnal IN "
-                               "(SELECT nomorjurnal FROM %2 WHERE jenis = %3)")
-                    .arg(kinds[i].lines, Run)
+        db.exec(QStringLiteral("INSERT INTO %1 (rid, jenis, urut, nomorakun, akun, d, k, mutasi, awal, ok) "
+                               "SELECT l.%2, r.jenis, r.urut, l.nomorakun, t.nomorurut, %3, %4, %5, "
+                               "COALESCE(t.saldo, t.saldoawal, 0), CASE WHEN a.nomorakun IS NOT NULL "
+                               "AND t.standarsaldo IN ('Debet', 'Kredit') THEN 1 ELSE 0 END "
+                               "FROM %6 r JOIN %7 l ON l.nomorjurnal = r.nomorjurnal "
+                               "LEFT JOIN TABELAKUN a ON a.nomorakun = l.nomorakun "
+                               "LEFT JOIN %8 t ON t.nomorakun = l.nomorakun WHERE r.jenis = %9")
+                    .arg(Line, db.dialect().rowId(), LineRule::debit(l), LineRule::credit(l),
+                         LineRule::lineChange(l, QStringLiteral("t.standarsaldo")), Run, kinds[i].lines, table)
                     .arg(i));
 }
 
-// Every line of the run's journals, as the stamps read it.
-QString runLines()
+bool hasBadLines(Database &db)
 {
-    QStringList parts;
-    const auto &kinds = JournalKinds::all();
-    for (int i = 0; i < kinds.size(); ++i)
-        parts << QStringLiteral("SELECT r.urut, r.nomorjurnal, l.nomorakun, %1 AS d, %2 AS k FROM %3 r "
-                                "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal WHERE r.jenis = %5")
-                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), Run, kinds[i].lines)
-                     .arg(i);
-    return parts.join(QStringLiteral(" UNION ALL "));
+    return db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE ok = 0").arg(Line));
 }
 
 // A balance beyond what a money column holds is refused before any stamp is written.
 void checkRange(Database &db, const QString &table)
 {
-    const auto breach =
-        BalanceRange::firstBreach(db, table, runLines(), {}, QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"),
-                                  {QStringLiteral("urut")});
+    // The journal's number is read only where a breach is looked for line by line.
+    const QString lines = QStringLiteral("SELECT p.urut, (SELECT r.nomorjurnal FROM %2 r WHERE r.jenis = p.jenis "
+                                         "AND r.urut = p.urut) AS nomorjurnal, p.nomorakun, p.d, p.k FROM %1 p")
+                              .arg(Line, Run);
+    const auto breach = BalanceRange::firstBreach(db, table, lines, {},
+                                                  QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"),
+                                                  {QStringLiteral("urut")});
     if (breach)
         throw Refused(Refused::OutOfRange,
                       BalanceRange::message(*breach, QStringLiteral("tidak ada jurnal yang diposting")));
 }
 
-// Each journal's change per account, and the running balance after it: the same stamps
-// as applying the journals one by one in the run's order.
-void computeStamps(Database &db, const QString &table)
+// Each line's stamp in one pass: its account's running balance over the run's order, the
+// journal's own lines counted together (they share their place in that order).
+void computeStamps(Database &db)
 {
-    QStringList parts;
-    const auto &kinds = JournalKinds::all();
-    for (int i = 0; i < kinds.size(); ++i)
-        parts << QStringLiteral("SELECT r.urut, r.jenis, l.nomorakun, SUM(COALESCE(%1, 0)) AS d, "
-                                "SUM(COALESCE(%2, 0)) AS k FROM %3 r JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
-                                "WHERE r.jenis = %5 GROUP BY r.urut, r.jenis, l.nomorakun")
-                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), Run,
-                          kinds[i].lines)
-                     .arg(i);
-    const QString change = LineRule::change(QStringLiteral("t.standarsaldo"), QStringLiteral("m.d"), QStringLiteral("m.k"));
-    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorakun, mutasi, stempel) "
-                           "SELECT m.urut, m.jenis, t.nomorakun, %2, "
-                           "COALESCE(t.saldo, t.saldoawal, 0) + SUM(%2) OVER (PARTITION BY t.nomorurut ORDER BY m.urut "
-                           "ROWS BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) "
-                           "FROM (%3) m JOIN %4 t ON t.nomorakun = m.nomorakun")
-                .arg(Stamp, change, parts.join(QStringLiteral(" UNION ALL ")), table));
-    indexStamps(db);
+    db.exec(QStringLiteral("INSERT INTO %1 (rid, jenis, urut, stempel) "
+                           "SELECT rid, jenis, urut, awal + SUM(mutasi) OVER (PARTITION BY akun ORDER BY urut "
+                           "RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM %2")
+                .arg(Stamp, Line));
+    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Stamp));
 }
 
-// Stamps and posted flags of the journals numbered first..last in the run.
+// Stamps of the lines of the journals numbered first..last in the run. Zero amounts
+// become NULL on the way, so that a posted line shows the one side the rule read.
 void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first, int last)
 {
     const auto &kinds = JournalKinds::all();
@@ -246,36 +228,57 @@ void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first
                                          [i](const RunJournal &j) { return j.kind == i; });
         if (!present)
             continue;
-        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel FROM %2 s JOIN %3 r ON r.jenis = s.jenis AND r.urut = s.urut "
-                               "WHERE s.jenis = %4 AND s.urut BETWEEN ? AND ? "
-                               "AND r.nomorjurnal = %1.nomorjurnal AND s.nomorakun = %1.nomorakun")
-                    .arg(kinds[i].lines, Stamp, Run)
-                    .arg(i),
-                {first, last});
-        db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.urut BETWEEN ? AND ? "
-                               "AND r.nomorjurnal = %1.nomorjurnal")
-                    .arg(kinds[i].header, Run)
-                    .arg(i),
-                {first, last});
+        // Positions in the run, written in: a prepared statement costs a server two more trips.
+        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel, debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0) "
+                               "FROM %2 s WHERE s.jenis = %3 AND s.urut BETWEEN %4 AND %5 AND s.rid = %1.%6")
+                    .arg(kinds[i].lines, Stamp)
+                    .arg(i)
+                    .arg(first)
+                    .arg(last)
+                    .arg(db.dialect().rowId()));
     }
 }
 
-// Progress steps small enough to show movement, large enough to keep statements few.
-int defaultChunk(int total)
+// Every journal of the run is posted.
+void markPosted(Database &db)
 {
-    return std::max(500, total / 10);
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i)
+        db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.nomorjurnal = %1.nomorjurnal")
+                    .arg(kinds[i].header, Run)
+                    .arg(i));
 }
 
-// Applies the journals listed in the run table, in their order, to the year's table.
+QString journalsBetween(const std::vector<RunJournal> &journals, int first, int last)
+{
+    return first == last ? journals[first].nomor
+                         : QStringLiteral("%1 s.d. %2").arg(journals[first].nomor, journals[last].nomor);
+}
+
+// Every journal while a run is short; about a hundred steps however long it is.
+int defaultChunk(int total)
+{
+    return std::max(1, (total + 99) / 100);
+}
+
+// Applies the journals listed in the run table, whose lines are collected, in their order,
+// to the year's table.
 void apply(Database &db, const QString &table, const std::vector<RunJournal> &journals, const ProgressFn &progress,
            int chunk)
 {
-    normalise(db);
     checkRange(db, table);
-    computeStamps(db, table);
+    computeStamps(db);
     const int total = int(journals.size());
     if (chunk <= 0)
         chunk = defaultChunk(total);
+    // The planner prices a scan of a whole line table below a few hundred look-ups by row
+    // address; a step of a long run would then read every line of its kind.
+    const QStringList scans{QStringLiteral("enable_hashjoin"), QStringLiteral("enable_mergejoin"),
+                            QStringLiteral("enable_seqscan")};
+    if (db.dialect().isPostgres()) {
+        for (const QString &setting : scans)
+            db.exec(QStringLiteral("SET LOCAL %1 = off").arg(setting));
+    }
     for (int done = 0; done < total; done += chunk) {
         const int last = std::min(total, done + chunk);
         if (progress)
@@ -283,16 +286,22 @@ void apply(Database &db, const QString &table, const std::vector<RunJournal> &jo
         try {
             applyGroup(db, journals, done + 1, last);
         } catch (const DbError &e) {
-            const QString where = last - done == 1 ? journals[done].nomor
-                                                   : QStringLiteral("%1 s.d. %2").arg(journals[done].nomor,
-                                                                                         journals[last - 1].nomor);
-            throw Failed(where, reasonOf(e));
+            throw Failed(journalsBetween(journals, done, last - 1), reasonOf(e));
         }
     }
+    if (db.dialect().isPostgres()) {
+        for (const QString &setting : scans)
+            db.exec(QStringLiteral("SET LOCAL %1 TO DEFAULT").arg(setting));
+    }
+    try {
+        markPosted(db);
+    } catch (const DbError &e) {
+        throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
+    }
     db.exec(QStringLiteral("UPDATE %1 SET saldo = COALESCE(%1.saldo, %1.saldoawal, 0) + x.total "
-                           "FROM (SELECT nomorakun, SUM(mutasi) AS total FROM %2 GROUP BY nomorakun) x "
-                           "WHERE x.nomorakun = %1.nomorakun")
-                .arg(table, Stamp));
+                           "FROM (SELECT akun, SUM(mutasi) AS total FROM %2 GROUP BY akun) x "
+                           "WHERE x.akun = %1.nomorurut")
+                .arg(table, Line));
     if (progress)
         progress({total, total, journals.back().nomor});
 }
@@ -317,7 +326,9 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     indexRun(db);
 
     modMaintenance::CariAkunTidakTerdaftar(db, year);
-    insertBadLines(db, table, year);
+    collectLines(db, table);
+    if (hasBadLines(db))
+        insertBadLines(db, table, year);
     if (modMaintenance::jumlahAkunTidakTerdaftar(db) > 0) {
         dropRunTables(db);
         tx.commit();
@@ -373,7 +384,8 @@ void postOne(Database &db, int kind, const QString &nomor)
                 .arg(kind),
             {nomor, Sql::date(date)});
     indexRun(db);
-    if (hasBadLines(db, table)) {
+    collectLines(db, table);
+    if (hasBadLines(db)) {
         db.lockRun(QStringLiteral("IMPORTAKUN"));
         db.exec(db.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
         insertBadLines(db, table, 0);

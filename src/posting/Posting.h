@@ -88,7 +88,8 @@ QDate periodEnd(int year, int month);
 // year with a fixed code uses an account missing from the chart, or a line of a journal
 // to post uses an account the chart or the year's table lacks or whose normal side is
 // neither 'Debet' nor 'Kredit'. Progress is reported before each group of `chunk`
-// journals (0: a size chosen for speed). Throws Refused (NoYearTable; OutOfRange when a
+// journals and once when all are posted (0: every journal while the run has at most a
+// hundred, else about a hundred even groups). Throws Refused (NoYearTable; OutOfRange when a
 // running balance, or a sum leading to it, would leave the money range: nothing is
 // written) or Failed.
 BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progress = {}, int chunk = 0);

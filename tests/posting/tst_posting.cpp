@@ -1,6 +1,7 @@
 #include "posting/Posting.h"
 #include "posting/PostingFixture.h"
 #include "shell/MissingAccounts.h"
+#include "db/Transaction.h"
 #include "support/TestDb.h"
 
 #include <QRandomGenerator>
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void periodBounds();
     void orderAcrossKinds();
     void progressSteps();
+    void progressStepsOfTheRunItself_data();
+    void progressStepsOfTheRunItself();
     void missingAccounts_data();
     void missingAccounts();
     void failureLeavesNothingPosted_data();
@@ -217,6 +220,57 @@ void TestPosting::progressSteps()
         [&](const Posting::Progress &p) { seen << QString("%1/%2 %3").arg(p.done).arg(p.total).arg(p.nomorJurnal); },
         1);
     QCOMPARE(seen, QStringList({"0/3 UM/2004/1", "1/3 UM/2004/2", "2/3 UM/2004/3", "3/3 UM/2004/3"}));
+}
+
+void TestPosting::progressStepsOfTheRunItself_data()
+{
+    QTest::addColumn<int>("journals");
+    QTest::addColumn<int>("steps"); // progress reports before the closing one
+    QTest::newRow("three: every journal") << 3 << 3;
+    QTest::newRow("a hundred: every journal") << 100 << 100;
+    QTest::newRow("one more: steps of two") << 101 << 51;
+    QTest::newRow("long run: about a hundred steps") << 1300 << 100;
+}
+
+// Without a step given, a short run reports every journal and a long one about a hundred
+// steps, each naming the journal it reached; the last report is the whole run.
+void TestPosting::progressStepsOfTheRunItself()
+{
+    QFETCH(int, journals);
+    QFETCH(int, steps);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet");
+    QVariantList headers, lines;
+    QStringList order;
+    for (int i = 0; i < journals; ++i) {
+        const QString nomor = QString("UM/2004/%1").arg(i, 4, 10, QChar('0'));
+        order << nomor;
+        headers << nomor << Sql::date(QDate(2004, 1, 1 + i % 28)) << "uji";
+        lines << nomor << "1.1.1.000" << Sql::money(m("1"));
+    }
+    std::sort(order.begin(), order.end(), [](const QString &a, const QString &b) {
+        return std::make_pair(a.mid(8).toInt() % 28, a) < std::make_pair(b.mid(8).toInt() % 28, b);
+    });
+    Transaction tx(db);
+    for (int i = 0; i < journals; ++i) {
+        db.exec("INSERT INTO JURNALMEMORIAL (nomorjurnal, tanggaljurnal, keterangan) VALUES (?, ?, ?)",
+                headers.mid(3 * i, 3));
+        db.exec("INSERT INTO DETAILJURNALMEMORIAL (nomorjurnal, nomorakun, debet) VALUES (?, ?, ?)", lines.mid(3 * i, 3));
+    }
+    tx.commit();
+
+    QList<Posting::Progress> seen;
+    Posting::postUpTo(db, 2004, 1, [&](const Posting::Progress &p) { seen << p; });
+    QCOMPARE(seen.size(), steps + 1);
+    for (int i = 0; i < steps; ++i) {
+        QCOMPARE(seen[i].total, journals);
+        QVERIFY(i == 0 ? seen[i].done == 0 : seen[i].done > seen[i - 1].done);
+        QCOMPARE(seen[i].nomorJurnal, order[seen[i].done]);
+    }
+    QCOMPARE(seen.last().done, journals);
+    QCOMPARE(seen.last().nomorJurnal, order.last());
+    QCOMPARE(saldo(db, "1.1.1.000"), QString::number(journals));
 }
 
 void TestPosting::missingAccounts_data()

@@ -18,23 +18,26 @@
 using namespace fx;
 
 namespace {
-// Keeps what the progress label shows each time it is painted during a run.
+// Keeps what the progress label shows each time it is painted during a run, with the
+// bar's value and maximum at that moment.
 class PaintWatch : public QObject
 {
 public:
-    explicit PaintWatch(QLabel *label) : m_label(label) { label->installEventFilter(this); }
+    PaintWatch(QLabel *label, QProgressBar *bar) : m_label(label), m_bar(bar) { label->installEventFilter(this); }
     QStringList shown;
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
-        if (e->type() == QEvent::Paint && (shown.isEmpty() || shown.last() != m_label->text()))
-            shown << m_label->text();
+        const QString now = QStringLiteral("%1 %2/%3").arg(m_label->text()).arg(m_bar->value()).arg(m_bar->maximum());
+        if (e->type() == QEvent::Paint && (shown.isEmpty() || shown.last() != now))
+            shown << now;
         return false;
     }
 
 private:
     QLabel *m_label;
+    QProgressBar *m_bar;
 };
 
 void books(Database &db)
@@ -109,9 +112,8 @@ void TestPostingWindows::postingRunShowsProgressAndCloses()
     setActiveYear("2004");
     MessageRecorder rec;
     FrmPosting w;
-    w.setProgressStep(1);
     w.show();
-    PaintWatch watch(w.findChild<QLabel *>("lblProgress"));
+    PaintWatch watch(w.findChild<QLabel *>("lblProgress"), w.findChild<QProgressBar *>("ProgressBar"));
     w.findChild<QComboBox *>("cbBulan")->setCurrentIndex(2);
     QTest::mouseClick(w.findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
 
@@ -119,8 +121,10 @@ void TestPostingWindows::postingRunShowsProgressAndCloses()
     QCOMPARE(rec.last().text, QString("Proses posting hingga akhir bulan March selesai"));
     QCOMPARE(rec.last().title, QString("Posting Transaksi"));
     QCOMPARE(rec.last().icon, ui::Icon::Information);
-    QVERIFY(watch.shown.contains("Posting Jurnal: KM/2004/001"));
-    QVERIFY(watch.shown.contains("Posting Jurnal: KM/2004/003"));
+    // Every journal in turn, the bar at the number already posted.
+    QCOMPARE(watch.shown.filter("Posting Jurnal"),
+             QStringList({"Posting Jurnal: KM/2004/001 0/3", "Posting Jurnal: KM/2004/002 1/3",
+                          "Posting Jurnal: KM/2004/003 2/3", "Posting Jurnal: KM/2004/003 3/3"}));
     QCOMPARE(w.findChild<QLabel *>("lblProgress")->text(), QString("Posting transaksi completed"));
     QCOMPARE(w.findChild<QProgressBar *>("ProgressBar")->maximum(), 3);
     QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -178,7 +182,6 @@ void TestPostingWindows::failureNamesTheJournal()
     setActiveYear("2004");
     MessageRecorder rec;
     FrmPosting w;
-    w.setProgressStep(1);
     w.show();
     w.findChild<QComboBox *>("cbBulan")->setCurrentIndex(11);
     w.cmdOK_Click();

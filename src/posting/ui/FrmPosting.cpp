@@ -93,7 +93,7 @@ void FrmPosting::cmdOK_Click()
             m_label->repaint();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        result = Posting::postUpTo(Database::get(), yearText.toInt(), m_bulan->currentIndex() + 1, progress, m_step);
+        result = Posting::postUpTo(Database::get(), yearText.toInt(), m_bulan->currentIndex() + 1, progress);
     } catch (const Posting::Refused &e) {
         setRunning(false);
         ui::critical(this, e.text(), Title);

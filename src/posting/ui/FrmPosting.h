@@ -16,8 +16,6 @@ public:
 
     void cmdOK_Click();
     void cmdCancel_Click();
-    // Journals per progress step; 0 lets the engine choose.
-    void setProgressStep(int journals) { m_step = journals; }
 
 private:
     void setRunning(bool running);
@@ -26,5 +24,4 @@ private:
     QProgressBar *m_progress;
     QLabel *m_label;
     QPushButton *m_ok, *m_cancel;
-    int m_step = 0;
 };
