@@ -4,6 +4,7 @@
 #include "journals/JournalKind.h"
 #include "journals/ui/JournalLineDialog.h"
 #include "shell/modMarvesta.h"
+#include "support/ModalInterceptor.h"
 #include "ui/WindowRegistry.h"
 
 #include <QCheckBox>
@@ -137,5 +138,20 @@ inline int count(Database &db, const QString &table, const QString &nomor)
 {
     return db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE nomorjurnal = ?").arg(table), {nomor}).toInt();
 }
+
+// Answers each line dialog the window opens with the next queued line, pressing OK.
+struct LineTyping
+{
+    FakePicker picker;
+    QList<LineInput> queue;
+    ModalInterceptor modal{[this](QDialog *d) {
+        auto *line = qobject_cast<JournalLineDialog *>(d);
+        if (!line || queue.isEmpty())
+            return int(QDialog::Rejected);
+        fill(*line, picker, queue.takeFirst());
+        line->cmdOK_Click();
+        return line->result();
+    }};
+};
 
 } // namespace lines

@@ -67,21 +67,6 @@ QString total(JournalWindow &w, const char *label)
     return get<QLabel>(w, label)->text();
 }
 
-// Answers each line dialog the window opens with the next queued line, pressing OK.
-struct LineTyping
-{
-    FakePicker picker;
-    QList<LineInput> queue;
-    ModalInterceptor modal{[this](QDialog *d) {
-        auto *line = qobject_cast<JournalLineDialog *>(d);
-        if (!line || queue.isEmpty())
-            return int(QDialog::Rejected);
-        fill(*line, picker, queue.takeFirst());
-        line->cmdOK_Click();
-        return line->result();
-    }};
-};
-
 // Stands in for the posting routine: marks the journal posted, or fails as told.
 struct FakePosting
 {

@@ -128,21 +128,6 @@ void typeNewEntry(JournalWindow &w, const QString &nomor)
         words->setText("satu");
 }
 
-// Fills and confirms every line dialog the window opens, from a queue.
-struct LineTyping
-{
-    FakePicker picker;
-    QList<LineInput> queue;
-    ModalInterceptor modal{[this](QDialog *d) {
-        auto *line = qobject_cast<JournalLineDialog *>(d);
-        if (!line || queue.isEmpty())
-            return int(QDialog::Rejected);
-        fill(*line, picker, queue.takeFirst());
-        line->cmdOK_Click();
-        return line->result();
-    }};
-};
-
 // A second desktop on the same books, through a connection of its own.
 struct OtherDesktop
 {

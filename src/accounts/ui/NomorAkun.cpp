@@ -92,8 +92,8 @@ void NomorAkun::cariAkun(QWidget *caller, int callerCode)
         NomorAkun picker(caller);
         ui::execModal(&picker);
     } catch (const DbError &e) {
-        ui::critical(caller, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.message()),
-                     QStringLiteral("Daftar Nomor Akun"));
+        ui::databaseFailure(caller, QStringLiteral("Daftar nomor akun tidak dapat dibaca"), e,
+                            QStringLiteral("Daftar Nomor Akun"));
     }
 }
 
@@ -109,7 +109,7 @@ void NomorAkun::txtCari_Change()
     try {
         showRows(AccountPicker::search(Database::get(), by, m_cari->text()));
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Pencarian nomor akun gagal:\n%1").arg(e.message()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("Pencarian nomor akun gagal"), e, windowTitle());
     }
 }
 
@@ -131,9 +131,8 @@ void NomorAkun::refreshRecordLabel()
         m_record->clear();
         return;
     }
-    m_record->setText(QStringLiteral("Total Record: %1, current record: %2")
-                          .arg(m_rows.size())
-                          .arg(m_rows[current.row()].nomorakun));
+    m_record->setText(
+        QStringLiteral("Total Record: %1, current record: %2").arg(m_rows.size()).arg(m_rows[current.row()].nomorakun));
 }
 
 void NomorAkun::KirimAkunTerpilih()

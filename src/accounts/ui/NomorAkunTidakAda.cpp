@@ -60,7 +60,7 @@ void NomorAkunTidakAda::isiDaftar()
         rs = modListView::Recordset::fromQuery(q, {{QStringLiteral("debet"), modListView::adCurrency},
                                                    {QStringLiteral("kredit"), modListView::adCurrency}});
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca:\n%1").arg(e.message()), Judul);
+        ui::databaseFailure(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca"), e, Judul);
     }
     modListView::IsiListView(m_list, rs, 0);
     modListView::AturLebarKolom(m_list, true);

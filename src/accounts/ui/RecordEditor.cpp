@@ -19,8 +19,8 @@ namespace {
 const QHash<QString, QString> &captions()
 {
     static const QHash<QString, QString> c{
-        {"cmdTambah", "&Tambah"}, {"cmdEdit", "&Edit"},     {"cmdHapus", "Ha&pus"}, {"cmdSimpan", "&Simpan"},
-        {"cmdBatal", "Ba&tal"},   {"cmdCetak", "&Cetak"},   {"cmdKeluar", "&Keluar"}, {"cmdHelp", "&Help"},
+        {"cmdTambah", "&Tambah"}, {"cmdEdit", "&Edit"},   {"cmdHapus", "Ha&pus"},   {"cmdSimpan", "&Simpan"},
+        {"cmdBatal", "Ba&tal"},   {"cmdCetak", "&Cetak"}, {"cmdKeluar", "&Keluar"}, {"cmdHelp", "&Help"},
     };
     return c;
 }
@@ -218,7 +218,7 @@ void RecordEditor::cmdKeluar_Click()
 
 void RecordEditor::reportFailure(const QString &operation, const DbError &e)
 {
-    ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.message()), windowTitle());
+    ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(operation), e, windowTitle());
 }
 
 void RecordEditor::keyPressEvent(QKeyEvent *event)

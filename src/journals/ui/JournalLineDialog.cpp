@@ -329,7 +329,7 @@ void JournalLineDialog::cmdAkun_Click()
     try {
         picker = ui::createWindow(QStringLiteral("NomorAkun"), this);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal dibuka:\n%2").arg(caption, e.message()), caption);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal dibuka").arg(caption), e, caption);
         return;
     }
     if (!picker) {
@@ -408,8 +408,7 @@ void JournalLineDialog::cmdOK_Click()
         if (CekNomorAkunDobel(nomor))
             return;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Memeriksa nomor akun gagal:\n%1").arg(e.message()),
-                     m_spec.caption);
+        ui::databaseFailure(this, QStringLiteral("Memeriksa nomor akun gagal"), e, m_spec.caption);
         return;
     }
     if (modMarvesta::CekKosong(m_jumlah->text(), QStringLiteral("Jumlah Mutasi tidak boleh kosong"), this)) {
@@ -438,8 +437,7 @@ void JournalLineDialog::cmdOK_Click()
         JournalLines::insert(Database::get(), *m_spec.tables, line);
     } catch (const DbError &e) {
         // Nothing stored: the dialog keeps what was typed.
-        ui::critical(this, QStringLiteral("Menyimpan transaksi gagal:\n%1").arg(e.message()),
-                     m_spec.caption);
+        ui::databaseFailure(this, QStringLiteral("Menyimpan transaksi gagal"), e, m_spec.caption);
         return;
     }
     QPlainTextEdit *keterangan = journalDescription();

@@ -236,7 +236,7 @@ bool JournalListWindow::guarded(const QString &operation, const std::function<vo
     } catch (const DbError &e) {
         m_rows.clear();
         m_grid->setRowCount(0);
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.message()), windowTitle());
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(operation), e, windowTitle());
         return false;
     }
 }

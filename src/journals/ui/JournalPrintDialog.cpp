@@ -7,8 +7,8 @@
 #include "journals/JournalPrint.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
-#include "ui/Display.h"
 #include "ui/Buttons.h"
+#include "ui/Display.h"
 #include "ui/EnterKeys.h"
 #include "ui/Reports.h"
 #include "ui/Ui.h"
@@ -182,7 +182,7 @@ void JournalPrintDialog::cmdOK_Click()
     try {
         JournalPrint::fillForeignCurrency(Database::get(), *m_kind.tables, period, posted);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Mencetak jurnal gagal:\n%1").arg(e.message()), title);
+        ui::databaseFailure(this, QStringLiteral("Mencetak jurnal gagal"), e, title);
         return;
     }
     ui::showReport(this, m_kind.report,

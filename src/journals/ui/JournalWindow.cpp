@@ -19,7 +19,6 @@
 #include "ui/WindowRegistry.h"
 
 #include <QCloseEvent>
-#include <algorithm>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,7 +27,7 @@
 #include <QTableWidget>
 #include <QTextCursor>
 #include <QToolButton>
-
+#include <algorithm>
 
 // ---- keys -----------------------------------------------------------------
 
@@ -215,7 +214,7 @@ void JournalWindow::HitungJumlahMutasi()
     } catch (const DbError &e) {
         // Empty totals refuse the save until they can be computed again.
         clearTotals();
-        ui::critical(this, QStringLiteral("Menghitung jumlah mutasi gagal:\n%1").arg(e.message()), m_kind.caption);
+        ui::databaseFailure(this, QStringLiteral("Menghitung jumlah mutasi gagal"), e, m_kind.caption);
         return;
     }
     m_jumlahDebet->setText(m_totals.debet ? ui::money(*m_totals.debet) : QString());
@@ -267,7 +266,7 @@ void JournalWindow::AturTombolEdit()
 void JournalWindow::AktifkanIsian(bool on)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{m_nomor, m_counterParty, m_keterangan, m_tanggal, m_bulan,
-                                                        m_tahun, m_terbilang})
+                                                       m_tahun, m_terbilang})
         if (w)
             w->setEnabled(on);
 }
@@ -366,13 +365,12 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
     } catch (const DbError &e) {
         // Nothing was written: the window keeps add mode and what was typed.
         if (e.isDuplicateKey()) {
-            ui::critical(this, m_kind.duplicateOnSave.arg(m_nomor->text()),
-                         m_kind.numberTitle);
+            ui::critical(this, m_kind.duplicateOnSave.arg(m_nomor->text()), m_kind.numberTitle);
             if (m_kind.focusNumberAfterDuplicate)
                 m_nomor->setFocus();
         } else {
-            ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.message()),
-                         m_kind.caption);
+            ui::databaseFailure(this, QStringLiteral("Menyimpan %1 gagal").arg(m_kind.noun.toLower()), e,
+                                m_kind.caption);
         }
         return false;
     }
@@ -388,14 +386,13 @@ bool JournalWindow::UbahJurnal(const JournalHeader &h)
         ui::WaitCursor wait;
         changed = updateHeader(h);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Menyimpan %1 gagal:\n%2").arg(m_kind.noun.toLower(), e.message()),
-                     m_kind.caption);
+        ui::databaseFailure(this, QStringLiteral("Menyimpan %1 gagal").arg(m_kind.noun.toLower()), e, m_kind.caption);
         return false;
     }
     if (!changed) {
         // Posted or deleted from another desktop since it was shown: nothing left here to correct.
-        const QString gone = m_kind.hasPosting ? QStringLiteral("sudah diposting atau dihapus")
-                                               : QStringLiteral("sudah dihapus");
+        const QString gone =
+            m_kind.hasPosting ? QStringLiteral("sudah diposting atau dihapus") : QStringLiteral("sudah dihapus");
         ui::critical(this,
                      QStringLiteral("Nomor %1 '%2' tidak dapat disimpan, karena %3 dari database")
                          .arg(m_kind.noun, h.nomor, gone),
@@ -679,7 +676,7 @@ void JournalWindow::PostingStep()
         ui::WaitCursor wait;
         post(*m_kind.tables, stored->nomor);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Posting jurnal gagal:\n%1").arg(e.message()), m_kind.caption);
+        ui::databaseFailure(this, QStringLiteral("Posting jurnal gagal"), e, m_kind.caption);
         return;
     } catch (const PostingRefused &r) {
         ui::critical(this, r.message(), r.title().isEmpty() ? m_kind.caption : r.title());
@@ -717,7 +714,7 @@ bool JournalWindow::guarded(const QString &operation, const std::function<void()
         step();
         return true;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("%1 gagal:\n%2").arg(operation, e.message()), m_kind.caption);
+        ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(operation), e, m_kind.caption);
         return false;
     }
 }

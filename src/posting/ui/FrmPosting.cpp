@@ -11,8 +11,8 @@
 #include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
 
-#include <QCoreApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,13 +106,14 @@ void FrmPosting::cmdOK_Click()
         return;
     } catch (const DbError &e) {
         setRunning(false);
-        ui::critical(this, QStringLiteral("Posting Transaksi gagal:\n%1").arg(e.message()), Title);
+        ui::databaseFailure(this, QStringLiteral("Posting Transaksi gagal"), e, Title);
         return;
     }
 
     switch (result.outcome) {
     case Posting::Outcome::MissingAccounts:
-        ui::critical(this, QStringLiteral("Posting Transaksi tidak dapat dilakukan selama masih ada nomor akun tidak ada"),
+        ui::critical(this,
+                     QStringLiteral("Posting Transaksi tidak dapat dilakukan selama masih ada nomor akun tidak ada"),
                      Title);
         if (QWidget *list = ui::createWindow(QStringLiteral("NomorAkunTidakAda"), this)) {
             if (auto *dialog = qobject_cast<QDialog *>(list))

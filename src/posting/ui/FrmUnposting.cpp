@@ -29,7 +29,8 @@ FrmUnposting::FrmUnposting(QWidget *parent) : QDialog(parent)
     QWidget *frame = modMarvesta::activeYearFrame(this, &m_periode);
 
     auto *note = new QLabel(
-        QStringLiteral("Tools ini akan membatalkan semua transaksi yang telah diposting pada periode yang dipilih"), this);
+        QStringLiteral("Tools ini akan membatalkan semua transaksi yang telah diposting pada periode yang dipilih"),
+        this);
     note->setObjectName(QStringLiteral("Label1"));
     note->setWordWrap(true);
 
@@ -63,8 +64,7 @@ void FrmUnposting::cmdOK_Click()
         ui::critical(this, e.text(), Title);
         return;
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Unposting Transaksi gagal; tidak ada yang diubah:\n%1").arg(e.message()),
-                     Title);
+        ui::databaseFailure(this, QStringLiteral("Unposting Transaksi gagal; tidak ada yang diubah"), e, Title);
         return;
     }
     ui::information(this, QStringLiteral("Proses unposting telah selesai"), QStringLiteral("Proses unposting"));

@@ -200,7 +200,7 @@ void FrmLock::cmdOK_Click()
         }
         SignIn::record(db, r.user.userid, now);
     } catch (const DbError &e) {
-        ui::critical(this, e.message(), failedTitle);
+        ui::databaseFailure(this, QStringLiteral("Login gagal"), e, failedTitle);
         return;
     }
     accept();

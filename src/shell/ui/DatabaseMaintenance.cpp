@@ -92,11 +92,9 @@ void DatabaseMaintenance::cmdProses_Click()
             step.jalankan(Database::get());
         } catch (const DbError &e) {
             // The step rolled back: its table is as it was, the steps before it stay done.
-            ui::critical(this,
-                         QStringLiteral("Database Maintenance gagal pada langkah %1 (%2):\n%3")
-                             .arg(n)
-                             .arg(step.tabel, e.message()),
-                         Judul);
+            ui::databaseFailure(
+                this, QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e,
+                Judul);
             return;
         }
         m_progress->setValue(n);

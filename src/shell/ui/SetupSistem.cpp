@@ -224,8 +224,8 @@ void SetupSistem::cmdOK_Click()
     try {
         SetupStore::save(Database::get(), v);
     } catch (const DbError &e) {
-        ui::critical(this, QStringLiteral("Setup Sistem tidak dapat disimpan:\n%1").arg(e.message()),
-                     QStringLiteral("Setup Sistem"));
+        ui::databaseFailure(this, QStringLiteral("Setup Sistem tidak dapat disimpan"), e,
+                            QStringLiteral("Setup Sistem"));
         return;
     }
     SystemSettings::instance().unload();
@@ -255,8 +255,9 @@ void SetupSistem::lblWebsite_Click()
         return;
     const QUrl url = QUrl::fromUserInput(m_website->text().trimmed());
     if (!ui::openUrl(url))
-        ui::critical(this, QStringLiteral("Alamat \"%1\" tidak dapat dibuka: hanya alamat http, https atau mailto.")
-                               .arg(m_website->text().trimmed()),
+        ui::critical(this,
+                     QStringLiteral("Alamat \"%1\" tidak dapat dibuka: hanya alamat http, https atau mailto.")
+                         .arg(m_website->text().trimmed()),
                      QStringLiteral("Web Site"));
 }
 

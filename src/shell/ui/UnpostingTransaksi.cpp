@@ -88,9 +88,8 @@ bool CekTransaksiBelumPosting(const QDate &tanggal, QWidget *parent)
     try {
         daftar = UnpostedJournals::cari(Database::get(), tanggal);
     } catch (const DbError &e) {
-        ui::critical(parent,
-                     QStringLiteral("Transaksi yang belum diposting tidak dapat diperiksa:\n%1").arg(e.message()),
-                     QStringLiteral("Posting"));
+        ui::databaseFailure(parent, QStringLiteral("Transaksi yang belum diposting tidak dapat diperiksa"), e,
+                            QStringLiteral("Posting"));
         return true;
     }
     if (daftar.total == 0)
