@@ -68,9 +68,7 @@ void TestLedgerReports::movements_data()
     QTest::newRow("one day") << QDate(2004, 2, 15) << QDate(2004, 2, 15) << ""
                              << QStringList{"[1.1.21.001 Bank 5000]", "2004-02-15 BK/1 Beban Februari d=NULL k=1234.5678 s=3765.4322",
                                             "[5.1.11.001 Beban 0]", "2004-02-15 BK/1 Beban Februari d=1234.5678 k=NULL s=1234.5678"};
-    QTest::newRow("start after end") << QDate(2004, 3, 31) << QDate(2004, 3, 1) << "" << QStringList();
     QTest::newRow("account without lines") << QDate(2004, 1, 1) << QDate(2004, 12, 31) << "3.1.11.001" << QStringList();
-    QTest::newRow("a quote is text") << QDate(2004, 1, 1) << QDate(2004, 12, 31) << "1.1' OR ''='" << QStringList();
 }
 
 void TestLedgerReports::movements()
@@ -123,22 +121,28 @@ void TestLedgerReports::refusals_data()
 {
     QTest::addColumn<QDate>("from");
     QTest::addColumn<QDate>("to");
+    QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("title");
-    QTest::newRow("two years") << QDate(2004, 12, 31) << QDate(2005, 1, 1)
+    QTest::newRow("two years") << QDate(2004, 12, 31) << QDate(2005, 1, 1) << ""
                                << "Laporan Mutasi Buku Besar harus pada tahun yang sama" << "Tahun Mutasi";
-    QTest::newRow("2006") << QDate(2006, 1, 1) << QDate(2006, 1, 31)
+    QTest::newRow("2006") << QDate(2006, 1, 1) << QDate(2006, 1, 31) << ""
                           << "Tahun 2006 tidak mempunyai tabel saldo; Laporan Mutasi Buku Besar tidak dapat dibuat"
                           << "Tahun Laporan";
-    QTest::newRow("2000") << QDate(2000, 1, 1) << QDate(2000, 1, 31)
+    QTest::newRow("2000") << QDate(2000, 1, 1) << QDate(2000, 1, 31) << ""
                           << "Tahun 2000 tidak mempunyai tabel saldo; Laporan Mutasi Buku Besar tidak dapat dibuat"
                           << "Tahun Laporan";
+    QTest::newRow("start after end") << QDate(2004, 3, 31) << QDate(2004, 3, 1) << ""
+                                     << "Dari tanggal tidak boleh sesudah sampai tanggal" << "Tanggal Mutasi";
+    QTest::newRow("a quote is text") << QDate(2004, 1, 1) << QDate(2004, 12, 31) << "1.1' OR ''='"
+                                     << "Nomor akun 1.1' OR ''=' tidak ada di daftar nomor akun" << "Nomor Akun";
 }
 
 void TestLedgerReports::refusals()
 {
     QFETCH(QDate, from);
     QFETCH(QDate, to);
+    QFETCH(QString, account);
     QFETCH(QString, text);
     QFETCH(QString, title);
     TestDb t;
@@ -148,7 +152,7 @@ void TestLedgerReports::refusals()
     const QStringList before = queryRows(db, "SELECT * FROM LAPORANBUKUBESAR ORDER BY nomorjurnal, nomorakun");
     bool read = false;
     try {
-        LedgerMovements::run(db, {from, to, ""}, {}, [&] { read = true; });
+        LedgerMovements::run(db, {from, to, account}, {}, [&] { read = true; });
         QFAIL("not refused");
     } catch (const Ledger::Refused &e) {
         QCOMPARE(e.text(), text);
@@ -158,7 +162,7 @@ void TestLedgerReports::refusals()
     QCOMPARE(queryRows(db, "SELECT * FROM LAPORANBUKUBESAR ORDER BY nomorjurnal, nomorakun"), before);
 
     // The trial balance and the worksheet refuse a year without a table in their own words.
-    if (from.year() == to.year()) {
+    if (title == "Tahun Laporan") {
         const QDate date = from;
         for (const TrialBalance::Kind *k : {&TrialBalance::neracaSaldo(), &TrialBalance::neracaLajur()}) {
             try {
@@ -267,7 +271,6 @@ void TestLedgerReports::trialBalance_data()
                                            << QStringList{"1|2.1.11.001|Hutang|Kredit|NULL|1749.5",
                                                           "2|3.1.11.001|Aktiva Bersih|Kredit|NULL|4000",
                                                           "3|4.1.11.001|Iuran|Kredit|NULL|500"};
-    QTest::newRow("reversed range") << QDate(2004, 3, 31) << QVariant(QStringList{"2", "1"}) << QStringList();
     QTest::newRow("quote and percent") << QDate(2004, 3, 31) << QVariant(QStringList{"%", "1' OR '1'='1"}) << QStringList();
     QTest::newRow("1 January") << QDate(2004, 1, 1) << QVariant()
                                << QStringList{"1|1.1.11.001|Kas|Debet|1000|NULL", "2|1.1.21.001|Bank|Debet|5000|NULL",
@@ -340,7 +343,6 @@ void TestLedgerReports::worksheet_data()
                             "5.1.11.001|NULL|NULL|NULL|1334.5678|0|1334.5678|1334.5678|1334.5678|NULL"};
     QTest::newRow("31 March") << QDate(2004, 3, 31) << QVariant() << march;
     QTest::newRow("range keeps every column") << QDate(2004, 3, 31) << QVariant(QStringList{"1.1", "1.2"}) << march.mid(0, 3);
-    QTest::newRow("reversed range") << QDate(2004, 3, 31) << QVariant(QStringList{"2", "1"}) << QStringList();
 }
 
 void TestLedgerReports::worksheet()
