@@ -128,8 +128,11 @@ Database &Database::open(const DataSource &source)
 {
     Database &ref = connect(source, false);
     try {
-        if (source.driver == Dialect::Sqlite)
+        if (source.driver == Dialect::Sqlite) {
             ref.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+            // The default 2 MB page cache is outgrown by a year's lines; past it each pass re-reads pages.
+            ref.exec(QStringLiteral("PRAGMA cache_size = -65536"));
+        }
         Schema::ensure(ref);
     } catch (...) {
         close(source.name);
