@@ -37,20 +37,42 @@ QString Schema::userIdKey(const QString &id)
 
 namespace {
 
-bool hasKeyColumn(Database &db)
+bool hasKeyColumn(Database &db, const QString &table)
 {
     if (db.dialect().isPostgres())
         return db.exists(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = "
-                                        "current_schema() AND table_name = 'tabeluser' AND column_name = 'useridkey'"));
-    return db.exists(QStringLiteral("SELECT 1 FROM pragma_table_info('TABELUSER') WHERE name = 'useridkey'"));
+                                        "current_schema() AND table_name = ? AND column_name = 'useridkey'"),
+                         {table.toLower()});
+    return db.exists(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = 'useridkey'"), {table});
+}
+
+void addKeyColumn(Database &db, const QString &table)
+{
+    if (!hasKeyColumn(db, table))
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN useridkey %2").arg(table, db.dialect().text()));
+}
+
+// Audit rows written before the key existed get theirs; many rows share an id.
+void keyAuditRows(Database &db, const QString &table)
+{
+    addKeyColumn(db, table);
+    QStringList ids;
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT DISTINCT userid FROM %1 WHERE useridkey IS NULL AND userid IS NOT NULL").arg(table));
+    while (q.next())
+        ids << q.value(0).toString();
+    for (const QString &id : ids)
+        db.exec(QStringLiteral("UPDATE %1 SET useridkey = ? WHERE userid = ? AND useridkey IS NULL").arg(table),
+                {Schema::userIdKey(id), id});
 }
 
 } // namespace
 
 void Schema::upgradeSecurity(Database &db)
 {
-    if (!hasKeyColumn(db))
-        db.exec(QStringLiteral("ALTER TABLE TABELUSER ADD COLUMN useridkey %1").arg(db.dialect().text()));
+    keyAuditRows(db, QStringLiteral("LOGININFO"));
+    keyAuditRows(db, QStringLiteral("LOGOUTINFO"));
+    addKeyColumn(db, QStringLiteral("TABELUSER"));
     QStringList missing;
     QSqlQuery q = db.exec(QStringLiteral("SELECT userid FROM TABELUSER WHERE useridkey IS NULL ORDER BY userid"));
     while (q.next())

@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 #include "db/Dates.h"
+#include "db/Schema.h"
 #include "reports/PagePainter.h"
 #include "reports/ReportEngine.h"
 #include "reports/ui/ReportWindows.h"
@@ -29,6 +30,7 @@ class TestAudit : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void idsMatchInAnyCase();
     void historiesListWholeDays_data();
     void historiesListWholeDays();
     void windowHandsOverTheDays();
@@ -65,6 +67,20 @@ void TestAudit::fourStamps(Database &db)
     AuditLog::logOut(db, "budi");
 }
 
+// Rows of one user written in two spellings (an older file) are found under either, in
+// any script, on both databases.
+void TestAudit::idsMatchInAnyCase()
+{
+    TestDb t;
+    FixedClock clock(QDateTime(QDate(2004, 3, 5), QTime(9, 0)));
+    AuditLog::logIn(t.db(), QString::fromUtf8("\u00dcmit"));
+    AuditLog::logIn(t.db(), QString::fromUtf8("\u00fcmit"));
+    AuditLog::logIn(t.db(), "budi");
+    const QVariantList key{Schema::userIdKey(QString::fromUtf8("\u00dcMIT")), QDate(2004, 3, 5), QDate(2004, 3, 6)};
+    ReportEngine::instance().prepare("rptAksesUser", key);
+    QCOMPARE(ReportEngine::instance().dataEnv().resultSet("AuditLogin")->rowCount(), 2);
+}
+
 void TestAudit::historiesListWholeDays_data()
 {
     QTest::addColumn<QString>("layout");
@@ -84,7 +100,8 @@ void TestAudit::historiesListWholeDays()
     TestDb t;
     fourStamps(t.db());
     ReportEngine &engine = ReportEngine::instance();
-    const PageList pages = engine.prepare(layout, {"ADMINISTRATOR", QDate(2004, 3, 5), QDate(2004, 3, 6)});
+    const PageList pages =
+        engine.prepare(layout, {Schema::userIdKey("ADMINISTRATOR"), QDate(2004, 3, 5), QDate(2004, 3, 6)});
     QCOMPARE(engine.layout(layout).caption, caption);
     QCOMPARE(pages.pageCount(), 1);
     const QStringList texts = pages.texts(0);
@@ -137,7 +154,7 @@ void TestAudit::windowHandsOverTheDays()
         QCOMPARE(printed.printed.size(), 1);
         QCOMPARE(printed.printed[0].layout, QString("rptLogoutUser"));
         QCOMPARE(printed.printed[0].params,
-                 (QVariantList{"Administrator", QDate(2004, 3, 5), QDate(2004, 3, 6)}));
+                 (QVariantList{Schema::userIdKey("Administrator"), QDate(2004, 3, 5), QDate(2004, 3, 6)}));
     }
     // Through the real engine: the preview opens with the layout's rows.
     registerReports();

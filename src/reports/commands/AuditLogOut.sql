@@ -1,3 +1,3 @@
 SELECT userid, logout FROM LOGOUTINFO
-WHERE LOWER(userid) = LOWER(COALESCE(?, userid)) AND logout >= ? AND logout < ?
+WHERE useridkey = COALESCE(?, useridkey) AND logout >= ? AND logout < ?
 ORDER BY logout

@@ -1,3 +1,3 @@
 SELECT userid, login FROM LOGININFO
-WHERE LOWER(userid) = LOWER(COALESCE(?, userid)) AND login >= ? AND login < ?
+WHERE useridkey = COALESCE(?, useridkey) AND login >= ? AND login < ?
 ORDER BY login

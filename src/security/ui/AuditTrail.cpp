@@ -1,5 +1,7 @@
 #include "security/ui/AuditTrail.h"
 
+#include "db/Schema.h"
+
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
@@ -145,6 +147,7 @@ void AuditTrail::PrintAudit(int reportType)
     QListWidgetItem *u = m_users->currentItem();
     const QString user = u && u->isSelected() ? u->text() : QStringLiteral("");
     // Whole days: from the start day's midnight up to, not including, the midnight after the end day.
+    // The rows are matched by the folded id, as the sign-in matches users.
     ui::showReport(this, criterion == 0 ? QStringLiteral("rptAksesUser") : QStringLiteral("rptLogoutUser"),
-                   {user, start, end.addDays(1)});
+                   {Schema::userIdKey(user), start, end.addDays(1)});
 }
