@@ -93,4 +93,19 @@ void ensureFirstRun(Database &db, const QDateTime &now)
     UserStore::ensureAdministrator(db, administratorPassword(), now);
 }
 
+QString refusalText(Outcome outcome)
+{
+    switch (outcome) {
+    case Outcome::Invalid:
+        return QString::fromLatin1(InvalidText);
+    case Outcome::Disabled:
+        return QString::fromLatin1(DisabledText);
+    case Outcome::OutsideHours:
+        return QString::fromLatin1(OutsideText);
+    case Outcome::Admitted:
+        break;
+    }
+    return QString();
+}
+
 } // namespace SignIn

@@ -33,6 +33,9 @@ constexpr const char *InvalidText =
 constexpr const char *DisabledText = "Your account is currently disabled, please contact your Local Administrator";
 constexpr const char *OutsideText = "Your account cannot be used at this time, please contact your Local Administrator";
 
+// The login's message for a refused outcome; empty when admitted.
+QString refusalText(Outcome outcome);
+
 // Checks and stamps as the rules say; rehashes a hash made with weaker limits.
 Result check(Database &db, const QString &typedId, const QString &typedPassword, const QDateTime &now);
 

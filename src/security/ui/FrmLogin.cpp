@@ -174,21 +174,10 @@ void FrmLogin::CheckLogin()
         return;
     }
     m_password->clear();
-    switch (r.outcome) {
-    case SignIn::Outcome::Invalid:
-        ui::critical(this, QString::fromLatin1(SignIn::InvalidText), failedTitle);
+    if (r.outcome != SignIn::Outcome::Admitted) {
+        ui::critical(this, SignIn::refusalText(r.outcome), failedTitle);
         m_password->setFocus();
         return;
-    case SignIn::Outcome::Disabled:
-        ui::critical(this, QString::fromLatin1(SignIn::DisabledText), failedTitle);
-        m_password->setFocus();
-        return;
-    case SignIn::Outcome::OutsideHours:
-        ui::critical(this, QString::fromLatin1(SignIn::OutsideText), failedTitle);
-        m_password->setFocus();
-        return;
-    case SignIn::Outcome::Admitted:
-        break;
     }
     if (r.mustChange != SignIn::MustChange::No) {
         g.gUserID = r.user.userid;

@@ -185,18 +185,9 @@ void FrmLock::cmdOK_Click()
         const SignIn::Result r = SignIn::check(db, m_user, m_password->text(), now);
         m_password->clear();
         m_password->setFocus();
-        switch (r.outcome) {
-        case SignIn::Outcome::Invalid:
-            ui::critical(this, QString::fromLatin1(SignIn::InvalidText), failedTitle);
+        if (r.outcome != SignIn::Outcome::Admitted) {
+            ui::critical(this, SignIn::refusalText(r.outcome), failedTitle);
             return;
-        case SignIn::Outcome::Disabled:
-            ui::critical(this, QString::fromLatin1(SignIn::DisabledText), failedTitle);
-            return;
-        case SignIn::Outcome::OutsideHours:
-            ui::critical(this, QString::fromLatin1(SignIn::OutsideText), failedTitle);
-            return;
-        case SignIn::Outcome::Admitted:
-            break;
         }
         SignIn::record(db, r.user.userid, now);
     } catch (const DbError &e) {
