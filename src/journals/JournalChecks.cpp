@@ -11,7 +11,7 @@ QDate JournalInput::date() const
 
 namespace JournalChecks {
 
-std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals, const Texts &texts)
+std::optional<JournalRefusal> headerRefusal(const JournalInput &in, const Texts &texts)
 {
     using R = JournalRefusal;
     const QString empty = QStringLiteral("Sorvanta");
@@ -35,12 +35,25 @@ std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const Journal
         return R{R::CounterParty, texts.counterPartyEmpty, empty};
     if (blank(in.keterangan))
         return R{R::Keterangan, QStringLiteral("Keterangan %1 tidak boleh kosong").arg(noun), empty};
+    return std::nullopt;
+}
+
+std::optional<JournalRefusal> linesRefusal(const JournalTotals &totals)
+{
+    using R = JournalRefusal;
     if (!totals.debet)
-        return R{R::Lines, QStringLiteral("Detail transaksi tidak boleh kosong"), empty};
+        return R{R::Lines, QStringLiteral("Detail transaksi tidak boleh kosong"), QStringLiteral("Sorvanta")};
     if (totals.debet != totals.kredit)
         return R{R::Lines, QStringLiteral("Jumlah mutasi debet dan kredit harus sama"),
                  QStringLiteral("Mutasi Tidak Balance")};
     return std::nullopt;
+}
+
+std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals, const Texts &texts)
+{
+    if (auto refusal = headerRefusal(in, texts))
+        return refusal;
+    return linesRefusal(totals);
 }
 
 std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals,

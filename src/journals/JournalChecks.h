@@ -40,8 +40,15 @@ struct Texts
     bool hasCounterParty = true;
 };
 
-// The first check the entry fails, in the order the window runs them, or
-// nothing when it may be saved. The totals are the exact sums of its stored lines.
+// The first check of the typed header fields the entry fails, in the order the window runs them.
+std::optional<JournalRefusal> headerRefusal(const JournalInput &in, const Texts &texts);
+
+// Whether the lines may be saved: some debit, and debits equal to credits. The totals are the
+// exact sums of the stored lines.
+std::optional<JournalRefusal> linesRefusal(const JournalTotals &totals);
+
+// The header's checks, then the lines'; nothing when the entry may be saved. The window runs
+// the number's own checks between the two.
 std::optional<JournalRefusal> firstRefusal(const JournalInput &in, const JournalTotals &totals, const Texts &texts);
 
 // A journal's checks.

@@ -1,4 +1,4 @@
-#include "JournalFixture.h"
+#include "LineFixture.h"
 #include "db/Dates.h"
 #include "journals/ui/JournalWindow.h"
 #include "journals/ui/JournalWindows.h"
@@ -68,7 +68,7 @@ QLineEdit *party(JournalWindow &w)
     return get<QLineEdit>(w, w.kind().counterPartyBox);
 }
 
-// A new journal typed into the window: header fields and its lines stored as the line dialog would.
+// A new journal typed into the window: its header fields.
 void typeNewJournal(JournalWindow &w, const QString &suffix, const QString &who = " PT Sumber ",
                     const QString &what = " Iuran Januari ")
 {
@@ -78,6 +78,14 @@ void typeNewJournal(JournalWindow &w, const QString &suffix, const QString &who 
     nomor->setText(nomor->text() + suffix);
     party(w)->setText(who);
     get<QPlainTextEdit>(w, "txtKeterangan")->setPlainText(what);
+}
+
+// Lines typed as a user adds them: "+", then the line dialog filled and confirmed.
+void typeLines(JournalWindow &w, lines::LineTyping &typing, const QList<lines::LineInput> &in)
+{
+    typing.queue << in;
+    for (qsizetype i = 0; i < in.size(); ++i)
+        w.cmdAdd_Click();
 }
 
 } // namespace
@@ -452,15 +460,17 @@ void TestJournalWindow::saveRefusals()
     QFETCH(QString, focus);
     TestDb t;
     const JournalKind &k = kind(index);
+    registerJournalWindows();
     FixedClock clock(QDate(2004, 2, 10));
     MessageRecorder rec;
+    lines::LineTyping typing;
     JournalWindow w(k);
     typeNewJournal(w, "001");
-    const QString nomor = nomorOf(w);
-    if (change != "nolines")
-        line(t.db(), *k.tables, nomor, "1", rp("10"), std::nullopt);
-    if (change != "nolines" && change != "debitonly")
-        line(t.db(), *k.tables, nomor, "2", std::nullopt, rp("10"));
+    // The first line fixes the number, so the number is erased before any line.
+    if (change != "nolines" && change != "nomor")
+        typeLines(w, typing, {{"1", "Debet", "10"}});
+    if (change != "nolines" && change != "nomor" && change != "debitonly")
+        typeLines(w, typing, {{"2", "Kredit", "10"}});
     if (change == "nomor")
         get<QLineEdit>(w, "txtNomor")->clear();
     if (change == "february")
@@ -494,13 +504,13 @@ void TestJournalWindow::saveNewShowsOldest()
     TestDb t;
     Database &db = t.db();
     header(db, kasMasuk(), "KM/2004/01/001", older, "Lama", "Lama");
+    registerJournalWindows();
     FixedClock clock(QDate(2004, 2, 10));
     MessageRecorder rec;
+    lines::LineTyping typing;
     JournalWindow w(kind(0));
     typeNewJournal(w, "777", " PT O'Neil ", " Iuran \"Februari\" ");
-    line(db, kasMasuk(), "KM/2004/02/777", "1", rp("0.1"), std::nullopt);
-    line(db, kasMasuk(), "KM/2004/02/777", "2", rp("0.2"), std::nullopt);
-    line(db, kasMasuk(), "KM/2004/02/777", "3", std::nullopt, rp("0.3"));
+    typeLines(w, typing, {{"1", "Debet", "0", "10"}, {"2", "Debet", "0", "20"}, {"3", "Kredit", "0", "30"}});
     w.cmdSimpan_Click();
     QCOMPARE(rec.count(), 0);
     QSqlQuery q = db.exec("SELECT tanggaljurnal, diterimadari, keterangan, jumlah, userid, posting FROM "
@@ -521,31 +531,38 @@ void TestJournalWindow::duplicateNumber_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("focusNumber");
-    QTest::newRow("KasMasuk") << 0 << true;
-    QTest::newRow("KasKeluar leaves the focus") << 1 << false;
-    QTest::newRow("BankMasuk") << 2 << true;
+    QTest::addColumn<bool>("takenHasLines");
+    QTest::newRow("KasMasuk") << 0 << true << true;
+    QTest::newRow("KasKeluar leaves the focus") << 1 << false << true;
+    // The number is refused before any line is looked at.
+    QTest::newRow("BankMasuk, the stored journal without lines") << 2 << true << false;
 }
 
 void TestJournalWindow::duplicateNumber()
 {
     QFETCH(int, index);
     QFETCH(bool, focusNumber);
+    QFETCH(bool, takenHasLines);
     TestDb t;
     Database &db = t.db();
     const JournalKind &k = kind(index);
     const QString taken = k.tables->fixedCode + "/2004/02/001";
     setCodes("KM", "2004");
     header(db, *k.tables, taken, QDate(2004, 2, 1), "Lama", "Lama");
+    if (takenHasLines) {
+        line(db, *k.tables, taken, "8", rp("1"), std::nullopt);
+        line(db, *k.tables, taken, "9", std::nullopt, rp("1"));
+    }
     // The same number in another kind does not count.
     const JournalTables &other = JournalKinds::all()[index == 0 ? 1 : 0];
     header(db, other, k.tables->fixedCode + "/2004/02/002", QDate(2004, 2, 1));
+    registerJournalWindows();
     FixedClock clock(QDate(2004, 2, 10));
     MessageRecorder rec;
+    lines::LineTyping typing;
     JournalWindow w(k);
     typeNewJournal(w, "001 ", "Baru", "Baru");
     QCOMPARE(nomorOf(w), taken + " ");
-    line(db, *k.tables, taken, "8", rp("1"), std::nullopt);
-    line(db, *k.tables, taken, "9", std::nullopt, rp("1"));
     w.findChild<QWidget *>("cmdSimpan")->setFocus();
     w.cmdSimpan_Click();
     QCOMPARE(rec.count(), 1);
@@ -559,11 +576,11 @@ void TestJournalWindow::duplicateNumber()
     QCOMPARE(
         db.scalar(QString("SELECT keterangan FROM %1 WHERE nomorjurnal = ?").arg(k.tables->header), {taken}).toString(),
         QString("Lama"));
+    QCOMPARE(lines::count(db, k.tables->lines, taken), takenHasLines ? 2 : 0);
 
     // A number free in this kind is saved even though another kind holds it.
     get<QLineEdit>(w, "txtNomor")->setText(k.tables->fixedCode + "/2004/02/002");
-    line(db, *k.tables, k.tables->fixedCode + "/2004/02/002", "8", rp("1"), std::nullopt);
-    line(db, *k.tables, k.tables->fixedCode + "/2004/02/002", "9", std::nullopt, rp("1"));
+    typeLines(w, typing, {{"8", "Debet", "1"}, {"9", "Kredit", "1"}});
     w.cmdSimpan_Click();
     QCOMPARE(rec.count(), 1);
     QCOMPARE(w.mode(), JournalWindow::Mode::Browse);
@@ -574,15 +591,17 @@ void TestJournalWindow::otherFailureKeepsTypedJournal()
 {
     TestDb t;
     Database &db = t.db();
+    registerJournalWindows();
     FixedClock clock(QDate(2004, 2, 10));
     MessageRecorder rec;
+    lines::LineTyping typing;
     JournalWindow w(kind(3));
     typeNewJournal(w, "5", "Bank Sentral", "Setoran");
-    line(db, *kind(3).tables, nomorOf(w), "1", rp("2"), std::nullopt);
-    line(db, *kind(3).tables, nomorOf(w), "2", std::nullopt, rp("2"));
-    db.exec("ALTER TABLE JURNALBANKKELUAR RENAME TO JURNALBANKKELUAR_X");
+    typeLines(w, typing, {{"1", "Debet", "2"}, {"2", "Kredit", "2"}});
+    // The number is read, the insert fails.
+    db.exec("ALTER TABLE JURNALBANKKELUAR RENAME COLUMN keterangan TO keterangan_x");
     w.cmdSimpan_Click();
-    db.exec("ALTER TABLE JURNALBANKKELUAR_X RENAME TO JURNALBANKKELUAR");
+    db.exec("ALTER TABLE JURNALBANKKELUAR RENAME COLUMN keterangan_x TO keterangan");
     QCOMPARE(rec.count(), 1);
     QVERIFY2(rec.last().text.startsWith("Menyimpan jurnal gagal:\n"), qPrintable(rec.last().text));
     QVERIFY(rec.last().text.size() > QString("Menyimpan jurnal gagal:\n").size());

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void headerlessLinesStayOut();
     void otherDesktopKeepsItsLines_data();
     void otherDesktopKeepsItsLines();
+    void saveWithoutLineButton_data();
+    void saveWithoutLineButton();
     void editedEntryDeletedMeanwhile_data();
     void editedEntryDeletedMeanwhile();
 };
@@ -318,6 +320,61 @@ void TestEntryLines::otherDesktopKeepsItsLines()
     w->cmdBatal_Click();
     QVERIFY(there.claim(other.db, mine));
     QCOMPARE(accountsStored(db, k, mine), QStringList());
+}
+
+void TestEntryLines::saveWithoutLineButton_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("typedElsewhere");
+    QTest::newRow("journal Kas Keluar, lines left behind") << 1 << false;
+    QTest::newRow("voucher Bank Masuk, lines left behind") << 8 << false;
+    QTest::newRow("journal Kas Keluar, typed on another desktop") << 1 << true;
+    QTest::newRow("voucher Bank Masuk, typed on another desktop") << 8 << true;
+}
+
+void TestEntryLines::saveWithoutLineButton()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, typedElsewhere);
+    TestDb t;
+    if (typedElsewhere && !t.isPostgres())
+        QSKIP("one desktop per SQLite file");
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/91";
+    std::optional<OtherDesktop> other;
+    std::optional<NewEntryLock> typingThere;
+    if (typedElsewhere) {
+        other.emplace(db);
+        typingThere.emplace(k);
+        QVERIFY(typingThere->claim(other->db, nomor));
+    }
+    // Balanced lines without a header: only the number's own checks keep them out of a save.
+    Database &writer = typedElsewhere ? other->db : db;
+    storeLine(writer, k, nomor, "8.1", rp("100"), std::nullopt);
+    storeLine(writer, k, nomor, "9.1", std::nullopt, rp("100"));
+
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    auto w = openWindow(kind);
+    typeNewEntry(*w, nomor);
+    w->cmdSimpan_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    if (typedElsewhere) {
+        QCOMPARE(rec.last().text, "Nomor " + w->kind().noun + " " + nomor + " sedang diisi di komputer lain");
+        QCOMPARE(rec.last().title, w->kind().numberTitle);
+        QCOMPARE(accountsStored(db, k, nomor), (QStringList{"8.1", "9.1"}));
+    } else {
+        QCOMPARE(rec.last().text, QString("Detail transaksi tidak boleh kosong"));
+        QCOMPARE(accountsStored(db, k, nomor), QStringList());
+        QCOMPARE(accountsShown(*w), QStringList());
+        QCOMPARE(fixture::get<QLabel>(*w, "lblJumlahDebet")->text(), QString());
+    }
+    QCOMPARE(headers(db, k, nomor), 0);
+    QCOMPARE(w->mode(), Mode::Add);
+    QCOMPARE(typing.modal.opened, QStringList());
 }
 
 void TestEntryLines::editedEntryDeletedMeanwhile_data()

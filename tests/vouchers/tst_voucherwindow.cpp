@@ -66,14 +66,12 @@ private Q_SLOTS:
 
 namespace {
 
-// The line dialog of the window's kind, opened as the window opens it, filled and confirmed.
-bool addLine(VoucherWindow &w, lines::FakePicker &picker, const lines::LineInput &in)
+// Lines typed as a user adds them: "+", then the line dialog of the window's kind filled and confirmed.
+void addLines(VoucherWindow &w, lines::LineTyping &typing, const QList<lines::LineInput> &in)
 {
-    JournalLineDialog d(LineDialogSpec::of(w.kind()), &w);
-    lines::fill(d, picker, in);
-    d.cmdOK_Click();
-    w.Form_Activate();
-    return d.result() == QDialog::Accepted;
+    typing.queue << in;
+    for (qsizetype i = 0; i < in.size(); ++i)
+        w.cmdAdd_Click();
 }
 
 void typeHeader(VoucherWindow &w, const QString &suffix, const QString &party = " PT Sumber ",
@@ -331,14 +329,17 @@ void TestVoucherWindow::saveChecksInOrder()
     QFETCH(QString, focus);
     TestDb t;
     const JournalTables &k = tables(index);
+    registerVoucherWindows();
     FixedClock clock(QDate(2004, 2, 10));
     MessageRecorder rec;
+    lines::LineTyping typing;
     VoucherWindow w(kind(index));
     typeHeader(w, "001");
-    const QString nomor = nomorOf(w);
-    if (change != "nolines") {
-        line(t.db(), k, nomor, "1", rp("100.00"), std::nullopt);
-        line(t.db(), k, nomor, "2", std::nullopt, rp(change == "unbalanced" ? "99.99" : "100.00"));
+    // The first line fixes the number, so the number is erased before any line.
+    if (change != "nolines" && change != "nomor") {
+        const bool unbalanced = change == "unbalanced";
+        const lines::LineInput credit{"2", "Kredit", unbalanced ? "99" : "100", unbalanced ? "99" : "00"};
+        addLines(w, typing, {{"1", "Debet", "100", "00"}, credit});
     }
     const auto blankList = [&](const char *name) { get<QComboBox>(w, name)->setEditText(" "); };
     if (change == "nomor")
@@ -413,19 +414,21 @@ void TestVoucherWindow::duplicateNumber()
 
 void TestVoucherWindow::otherDesktopSavesFirst()
 {
-    // Both desktops type KM/2004/3/7; the other one saves first through its own connection.
+    // This desktop types KM/2004/3/7; another one stores a voucher of that number first through its
+    // own connection, as its import of the journal KM/2004/3/7 does without typing it.
     TestDb t;
     Database &db = t.db();
     DataSource second = db.source();
     second.name = "Desktop2";
     Database &other = Database::open(second);
     const JournalTables &k = tables(0);
+    registerVoucherWindows();
     FixedClock clock(QDate(2004, 3, 3));
     MessageRecorder rec;
+    lines::LineTyping typing;
     VoucherWindow w(kind(0));
     typeHeader(w, "7", "Saya", "Punya saya");
-    line(db, k, "KM/2004/3/7", "1", rp("5"), std::nullopt);
-    line(db, k, "KM/2004/3/7", "2", std::nullopt, rp("5"));
+    addLines(w, typing, {{"1", "Debet", "5"}, {"2", "Kredit", "5"}});
     other.exec("INSERT INTO VOUCHERKASMASUK (nomorvoucher, tanggalvoucher, diterimadari, keterangan, jumlah) "
                "VALUES ('KM/2004/3/7', '2004-03-03', 'Lain', 'Punya lain', 50000)");
     w.cmdSimpan_Click();
@@ -536,22 +539,22 @@ void TestVoucherWindow::roundTrip()
     header(db, k, "A/0", QDate(2004, 1, 2), "Awal", "Awal"); // the first voucher by number
     FixedClock clock(QDate(2004, 3, 3));
     modMarvesta::state().gUserID = "budi";
+    registerVoucherWindows();
     MessageRecorder rec;
-    ModalInterceptor modal;
-    lines::FakePicker picker;
+    lines::LineTyping typing;
     VoucherWindow w(vk);
 
     // Tambah, two lines, Simpan.
     typeHeader(w, "21", " PT O'Neil ", " Iuran \"Maret\"", " seratus ");
-    QVERIFY(addLine(w, picker, {"1.1", "Debet", "100", "50"}));
     lines::LineInput dollars{"4.1", "Kredit"};
     dollars.foreign = true;
     dollars.usd = "10";
     dollars.senUsd = "05";
     dollars.kurs = "10";
     dollars.senKurs = "00";
-    QVERIFY(addLine(w, picker, dollars)); // 100.50 rupiah
-    QCOMPARE(picker.caller, vk.pickerCaller);
+    addLines(w, typing, {{"1.1", "Debet", "100", "50"}, dollars}); // 100.50 rupiah each
+    QCOMPARE(typing.modal.opened.count(vk.lineDialog), 2);
+    QCOMPARE(typing.picker.caller, vk.pickerCaller);
     QVERIFY(!get<QLineEdit>(w, "txtNomor")->isEnabled());
     QCOMPARE(get<QTableWidget>(w, "ListTransaksi")->rowCount(), 2);
     QCOMPARE(get<QLabel>(w, "lblJumlahKredit")->text(), QString("100.50"));
@@ -590,7 +593,7 @@ void TestVoucherWindow::roundTrip()
 
     // Batal in add mode takes the new voucher's lines away again.
     typeHeader(w, "22");
-    QVERIFY(addLine(w, picker, {"5.1", "Debet", "9"}));
+    addLines(w, typing, {{"5.1", "Debet", "9"}});
     QCOMPARE(count(db, k.lines, nomor.left(nomor.size() - 1) + "2"), 1);
     w.cmdBatal_Click();
     QCOMPARE(count(db, k.lines, nomor.left(nomor.size() - 1) + "2"), 0);
@@ -614,10 +617,10 @@ void TestVoucherWindow::dollarLineStoresExactly()
 {
     TestDb t;
     Database &db = t.db();
+    registerVoucherWindows();
     FixedClock clock(QDate(2004, 3, 3));
     MessageRecorder rec;
-    ModalInterceptor modal;
-    lines::FakePicker picker;
+    lines::LineTyping typing;
     VoucherWindow w(kind(3));
     typeHeader(w, "4", "Bank", "Transfer");
     lines::LineInput in{"1.1", "Debet"};
@@ -626,10 +629,11 @@ void TestVoucherWindow::dollarLineStoresExactly()
     in.senUsd = "34";
     in.kurs = "9500";
     in.senKurs = "50";
-    QVERIFY(addLine(w, picker, in));
-    in.akun = "1.2";
-    in.kurs = "9000";
-    QVERIFY(addLine(w, picker, in));
+    lines::LineInput second = in;
+    second.akun = "1.2";
+    second.kurs = "9000";
+    addLines(w, typing, {in, second});
+    QCOMPARE(count(db, "DETAILVOUCHERBANKKELUAR", "BK/2004/3/4"), 2);
     QSqlQuery q = db.exec("SELECT debet, kredit, dolar, kurs FROM DETAILVOUCHERBANKKELUAR WHERE nomorakun = '1.1'");
     QVERIFY(q.next());
     QCOMPARE(Sql::toMoney(q.value(0)), std::optional<Money>(rp("117236.17")));

@@ -334,8 +334,6 @@ void JournalWindow::cmdSimpan_Click()
 {
     if (!m_jurnalBaru && !entryStillThere())
         return;
-    // The stored lines decide, not what the labels showed last.
-    HitungJumlahMutasi();
     const JournalInput in{m_nomor->text(),
                           m_tanggal->currentText(),
                           m_bulan->currentText(),
@@ -343,11 +341,19 @@ void JournalWindow::cmdSimpan_Click()
                           m_counterParty ? m_counterParty->text() : QString(),
                           m_keterangan->toPlainText()};
     const JournalChecks::Texts texts{m_kind.noun, m_kind.counterPartyEmpty, m_counterParty != nullptr};
-    if (const auto refusal = JournalChecks::firstRefusal(in, m_totals, texts)) {
-        ui::critical(this, refusal->message, refusal->title);
-        focusField(refusal->focus);
+    if (refused(JournalChecks::headerRefusal(in, texts)))
         return;
+    // A new entry's number is held before its lines are judged, as at its first line: lines an
+    // entry never saved left under it are gone, and a number taken or typed elsewhere is refused.
+    if (m_jurnalBaru) {
+        if (!claimNewNumber(QStringLiteral("Menyimpan %1").arg(m_kind.noun.toLower()), NumberUse::Save))
+            return;
+    } else {
+        // The stored lines decide, not what the labels showed last.
+        HitungJumlahMutasi();
     }
+    if (refused(JournalChecks::linesRefusal(m_totals)))
+        return;
     JournalHeader h{in.nomor, in.date(), in.counterParty, in.keterangan, m_totals.debet};
     if (m_terbilang)
         h.terbilang = m_terbilang->text();
@@ -357,6 +363,15 @@ void JournalWindow::cmdSimpan_Click()
         UbahJurnal(h);
 }
 
+bool JournalWindow::refused(const std::optional<JournalRefusal> &refusal)
+{
+    if (!refusal)
+        return false;
+    ui::critical(this, refusal->message, refusal->title);
+    focusField(refusal->focus);
+    return true;
+}
+
 bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
 {
     try {
@@ -364,14 +379,11 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
         insertHeader(h);
     } catch (const DbError &e) {
         // Nothing was written: the window keeps add mode and what was typed.
-        if (e.isDuplicateKey()) {
-            ui::critical(this, m_kind.duplicateOnSave.arg(m_nomor->text()), m_kind.numberTitle);
-            if (m_kind.focusNumberAfterDuplicate)
-                m_nomor->setFocus();
-        } else {
+        if (e.isDuplicateKey())
+            numberInBooks(NumberUse::Save);
+        else
             ui::databaseFailure(this, QStringLiteral("Menyimpan %1 gagal").arg(m_kind.noun.toLower()), e,
                                 m_kind.caption);
-        }
         return false;
     }
     m_newEntry->release();
@@ -485,26 +497,23 @@ void JournalWindow::cmdCetak_Click()
 void JournalWindow::cmdAdd_Click()
 {
     const QString caption = QStringLiteral("Transaksi ") + m_kind.caption;
-    if (m_jurnalBaru ? !claimNewNumber(caption) : !entryStillThere())
+    if (m_jurnalBaru ? !claimNewNumber(caption, NumberUse::Line) : !entryStillThere())
         return;
     openChild(m_kind.lineDialog, caption);
 }
 
-bool JournalWindow::claimNewNumber(const QString &caption)
+bool JournalWindow::claimNewNumber(const QString &operation, NumberUse use)
 {
     bool taken = false;
     bool held = false;
-    if (!guarded(caption, [&] {
+    if (!guarded(operation, [&] {
             Database &db = Database::get();
             taken = JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
             held = taken || m_newEntry->claim(db, m_nomor->text());
         }))
         return false;
     if (taken) {
-        ui::critical(this,
-                     QStringLiteral("Nomor %1 %2 tidak dapat disimpan, karena sudah ada di database")
-                         .arg(m_kind.noun, m_nomor->text()),
-                     m_kind.numberTitle);
+        numberInBooks(use);
         return false;
     }
     if (!held) {
@@ -518,6 +527,20 @@ bool JournalWindow::claimNewNumber(const QString &caption)
     guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
     HitungJumlahMutasi();
     return true;
+}
+
+void JournalWindow::numberInBooks(NumberUse use)
+{
+    if (use == NumberUse::Line) {
+        ui::critical(this,
+                     QStringLiteral("Nomor %1 %2 tidak dapat disimpan, karena sudah ada di database")
+                         .arg(m_kind.noun, m_nomor->text()),
+                     m_kind.numberTitle);
+        return;
+    }
+    ui::critical(this, m_kind.duplicateOnSave.arg(m_nomor->text()), m_kind.numberTitle);
+    if (m_kind.focusNumberAfterDuplicate)
+        m_nomor->setFocus();
 }
 
 bool JournalWindow::entryStillThere()

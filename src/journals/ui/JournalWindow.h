@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QTableWidget;
 class QToolButton;
 class NewEntryLock;
+struct JournalRefusal;
 
 // The journal window of one kind: shows the oldest unposted journal, starts,
 // corrects and saves journal headers. The six kinds share this class, and the
@@ -103,8 +104,15 @@ private:
     void PostingStep();
     // Deletes the headerless lines of the number in the box; false, after a message, when that failed.
     bool abandonNewLines();
-    // Takes the typed number for the new entry before its first line; false after a message.
-    bool claimNewNumber(const QString &caption);
+    // What the new entry's number is taken for: its first line, or its save.
+    enum class NumberUse { Line, Save };
+    // Holds the typed number for the new entry and shows what is stored under it; false, after
+    // a message, when the books have the number or another desktop is typing an entry under it.
+    bool claimNewNumber(const QString &operation, NumberUse use);
+    // Says that the number is in the books already, each use in its own words.
+    void numberInBooks(NumberUse use);
+    // Shows a failed check and moves to its field; false when there is none.
+    bool refused(const std::optional<JournalRefusal> &refusal);
     // Whether the edited entry is still stored; if not, says so and shows what the database holds.
     bool entryStillThere();
     void entryGone(const QString &nomor);
