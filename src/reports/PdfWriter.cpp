@@ -153,7 +153,8 @@ bool Writer::run()
         Chunk chunk;
         if (!makeChunk(first, chunk))
             return false;
-        pending.push_back(std::async(std::launch::async, [c = std::move(chunk)]() mutable {
+        // On a thread of its own, or here when no thread can be had.
+        pending.push_back(std::async(std::launch::async | std::launch::deferred, [c = std::move(chunk)]() mutable {
             for (QByteArray &content : c)
                 content = deflate(content);
             return std::move(c);
@@ -185,6 +186,7 @@ bool Writer::run()
 bool write(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
 {
     QSaveFile out(path);
+    out.setDirectWriteFallback(true); // a writable file in a folder that is not
     if (!out.open(QIODevice::WriteOnly))
         throw cannotWrite(path, out.errorString());
     Writer writer(pages, out, pageDone);
