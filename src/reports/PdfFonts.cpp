@@ -99,10 +99,14 @@ QByteArray PdfFonts::toUnicode(const Face &f) const
     for (size_t g = 0; g < map.size(); ++g) {
         if (map[g] == 0)
             continue;
+        // A ligature (fi, fl, ffi...) stands for its letters, so that the text
+        // extracts and searches as typed.
+        const QString text = map[g] >= 0xfb00 && map[g] <= 0xfb06 ? QChar(map[g]).decomposition() : QChar(map[g]);
         pairs.append('<');
         appendHex4(pairs, quint32(g));
         pairs.append("> <");
-        appendHex4(pairs, map[g]);
+        for (QChar c : text)
+            appendHex4(pairs, c.unicode());
         pairs.append(">\n");
         if (++count == 100) // the most one block may hold
             block();

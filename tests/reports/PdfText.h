@@ -64,16 +64,16 @@ inline QString difference(const QString &got, const QString &want, double tolera
 }
 
 // The same as difference(), for words found in any order: where texts overlap, the
-// reading order pdftotext finds may turn on a hair's breadth. Returns a word of one
-// text the other lacks.
+// reading order pdftotext finds may turn on a hair's breadth. Ligatures count as
+// their letters. Returns a word of one text the other lacks.
 inline QString unmatchedWord(const QString &got, const QString &want, double tolerance)
 {
     QMultiHash<QString, QStringList> open; // page and text: the boxes still to match
-    for (const QString &line : want.split('\n', Qt::SkipEmptyParts)) {
+    for (const QString &line : want.normalized(QString::NormalizationForm_KC).split('\n', Qt::SkipEmptyParts)) {
         const QStringList f = line.split(' ');
         open.insert(f[0] + ' ' + f.mid(5).join(' '), f.mid(1, 4));
     }
-    const QStringList lines = got.split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = got.normalized(QString::NormalizationForm_KC).split('\n', Qt::SkipEmptyParts);
     for (const QString &line : lines) {
         const QStringList f = line.split(' ');
         const QString key = f[0] + ' ' + f.mid(5).join(' ');

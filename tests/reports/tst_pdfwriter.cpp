@@ -59,6 +59,7 @@ const QStringList Texts{
     QStringLiteral("Tab\tdi tengah"),
     QStringLiteral("Café Müller – Ωμέγα Дом"),
     QStringLiteral("Sewa \u0633\u0644\u0627\u0645 gedung"),
+    QStringLiteral("Biaya efisiensi official"),
 };
 
 QVariant value(const Control *c, int row)
@@ -204,11 +205,13 @@ void TestPdfWriter::matchesQtEngine()
     writeQtPdf(pages, qt);
 
     QCOMPARE(info(own), info(qt));
-    const QString words = pdftext::words(qt);
+    const QString words = pdftext::words(qt), ownWords = pdftext::words(own);
     QVERIFY(!words.isEmpty());
-    const QString difference = pdftext::unmatchedWord(pdftext::words(own), words, 0.01);
+    const QString difference = pdftext::unmatchedWord(ownWords, words, 0.01);
     QVERIFY2(difference.isEmpty(),
              qPrintable(difference + " (page of " + layouts.value(difference.section(' ', 3, 3).toInt() - 1) + ')'));
+    if (!landscape) // a ligature extracts as the letters it joins
+        QVERIFY(ownWords.contains(QLatin1String(" efisiensi\n")));
 
     // Rules, boxes, fills and the logo: the pictures agree but for the edges of
     // glyphs and the logo's compression.
