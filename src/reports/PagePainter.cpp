@@ -1,8 +1,8 @@
 #include "reports/PagePainter.h"
 
+#include "reports/PageCanvas.h"
+#include "reports/PdfWriter.h"
 #include "reports/ReportError.h"
-#include "reports/ReportFonts.h"
-#include "reports/TextCache.h"
 
 #include <QFile>
 #include <QPageSize>
@@ -38,50 +38,63 @@ const QImage &logo()
 
 namespace {
 
-// Paints pages of one list on one device, keeping the fonts and the shaped texts
-// from page to page.
-class Painter
+// Draws on a QPainter whose coordinates are twips.
+class PainterCanvas final : public PageCanvas
 {
 public:
-    Painter(QPainter &p, const PageList &pages) : m_p(p), m_pages(pages), m_texts(deviceFonts(p, pages)) {}
+    explicit PainterCanvas(QPainter &p) : m_p(p)
+    {
+        m_rule.setCapStyle(Qt::FlatCap);
+        m_dashed = m_rule;
+        m_dashed.setStyle(Qt::DashDotDotLine);
+    }
 
-    void paint(int page);
+    void fill(const QRect &r, QRgb colour) override { m_p.fillRect(r, QColor::fromRgba(colour)); }
+    void frame(const QRect &r) override
+    {
+        m_p.setPen(m_rule);
+        m_p.setBrush(Qt::NoBrush);
+        m_p.drawRect(r);
+    }
+    void line(const QPoint &from, const QPoint &to, LineStyle style) override
+    {
+        m_p.setPen(style == LineStyle::DashDotDot ? m_dashed : m_rule);
+        m_p.drawLine(from, to);
+    }
+    void logo(const QRect &r) override { m_p.drawImage(r, reports::logo()); }
+    void glyphs(const QGlyphRun &run, const QPointF &origin) override;
+    void text(const PageItem &it, const QFont &font) override
+    {
+        m_p.setPen(Qt::black);
+        m_p.setFont(font);
+        m_p.drawText(it.rect, alignFlags(it.align) | Qt::AlignTop | (it.has(PageItem::Wrap) ? Qt::TextWordWrap : 0),
+                     it.text);
+    }
+    void flush() override;
 
 private:
-    static QList<QFont> reportFonts(const PageList &pages)
-    {
-        QList<QFont> fonts;
-        for (const FontSpec &f : pages.fonts)
-            fonts << ReportFonts::font(f);
-        return fonts;
-    }
-    // The fonts as the painter holds them once set: resolved for its device.
-    static QList<QFont> deviceFonts(QPainter &p, const PageList &pages)
-    {
-        QList<QFont> fonts;
-        p.save();
-        for (const QFont &f : reportFonts(pages)) {
-            p.setFont(f);
-            fonts << p.font();
-        }
-        p.restore();
-        return fonts;
-    }
-    void text(const PageItem &it);
-    void flush();
-
     QPainter &m_p;
-    const PageList &m_pages;
-    TextCache m_texts;
-    QList<QFont> m_fonts = reportFonts(m_pages);
-    // Glyphs of consecutive one-line texts in one font, drawn as one run: the PDF
-    // then holds one text object per run of cells instead of one per cell.
+    QPen m_rule{Qt::black, qreal(RuleWidth)};
+    QPen m_dashed;
+    // Glyphs of consecutive one-line texts in one font, drawn as one run: fewer
+    // calls into the paint engine, and one text object per run in a PDF.
     QRawFont m_runFont;
     QList<quint32> m_runGlyphs;
     QList<QPointF> m_runPositions;
 };
 
-void Painter::flush()
+void PainterCanvas::glyphs(const QGlyphRun &run, const QPointF &origin)
+{
+    if (run.rawFont() != m_runFont) {
+        flush();
+        m_runFont = run.rawFont();
+    }
+    m_runGlyphs << run.glyphIndexes();
+    for (const QPointF &at : run.positions())
+        m_runPositions << origin + at;
+}
+
+void PainterCanvas::flush()
 {
     if (m_runGlyphs.isEmpty())
         return;
@@ -89,85 +102,49 @@ void Painter::flush()
     run.setRawFont(m_runFont);
     run.setGlyphIndexes(m_runGlyphs);
     run.setPositions(m_runPositions);
+    m_p.setPen(Qt::black);
     m_p.drawGlyphRun(QPointF(0, 0), run);
     m_runGlyphs.clear();
     m_runPositions.clear();
 }
 
-// A text that fits its box on one line is drawn from its shaped glyphs, where
-// drawText with word wrap would lay it out afresh; the glyphs land where it puts them.
-void Painter::text(const PageItem &it)
+// The fonts as the painter holds them once set: resolved for its device.
+QList<QFont> deviceFonts(QPainter &p, const PageList &pages)
 {
-    const QRectF r(it.rect);
-    const TextCache::Line *line =
-        m_p.layoutDirection() == Qt::LeftToRight ? m_texts.fit(it.font, it.text, r.width(), r.height()) : nullptr;
-    if (line) {
-        qreal x = r.x();
-        if (it.align == Align::Right)
-            x += r.width() - line->advance;
-        else if (it.align == Align::Center)
-            x += (r.width() - line->advance) / 2;
-        for (const QGlyphRun &run : line->runs) {
-            if (run.rawFont() != m_runFont) {
-                flush();
-                m_runFont = run.rawFont();
-            }
-            m_runGlyphs << run.glyphIndexes();
-            for (const QPointF &at : run.positions())
-                m_runPositions << QPointF(x + at.x(), r.y() + at.y());
-        }
-        return;
+    QList<QFont> fonts;
+    p.save();
+    for (const QFont &f : PageWalker::reportFonts(pages)) {
+        p.setFont(f);
+        fonts << p.font();
     }
-    flush();
-    m_p.setFont(m_fonts.value(it.font));
-    m_p.drawText(it.rect, alignFlags(it.align) | Qt::AlignTop | (it.has(PageItem::Wrap) ? Qt::TextWordWrap : 0),
-                 it.text);
+    p.restore();
+    return fonts;
 }
 
-void Painter::paint(int page)
+// Paints pages of one list on one painter, keeping the shaped texts from page to page.
+class Painter
 {
-    QPainter &p = m_p;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setRenderHint(QPainter::TextAntialiasing, true);
-    p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    QPen rule(Qt::black, 15); // about one point: visible on screen and paper alike
-    rule.setCapStyle(Qt::FlatCap);
-    QPen dashed = rule;
-    dashed.setStyle(Qt::DashDotDotLine);
-    for (const PageItem &it : m_pages.pages[size_t(page)].items) {
-        if (it.kind != PageItem::Text || qAlpha(it.fill) > 0)
-            flush(); // what is drawn later stays on top
-        switch (it.kind) {
-        case PageItem::Box:
-            if (qAlpha(it.fill) > 0)
-                p.fillRect(it.rect, QColor::fromRgba(it.fill));
-            if (it.has(PageItem::Border)) {
-                p.setPen(rule);
-                p.setBrush(Qt::NoBrush);
-                p.drawRect(it.rect);
-            }
-            break;
-        case PageItem::Line:
-            p.setPen(it.lineStyle == LineStyle::DashDotDot ? dashed : rule);
-            p.drawLine(it.rect.topLeft(), QPoint(it.rect.x() + it.rect.width(), it.rect.y() + it.rect.height()));
-            break;
-        case PageItem::Image:
-            p.drawImage(it.rect, logo());
-            break;
-        case PageItem::Text:
-            if (qAlpha(it.fill) > 0)
-                p.fillRect(it.rect, QColor::fromRgba(it.fill));
-            if (it.text.isEmpty())
-                break;
-            p.setPen(Qt::black);
-            text(it);
-            break;
-        }
+public:
+    Painter(QPainter &p, const PageList &pages)
+        : m_p(p), m_walker(pages, deviceFonts(p, pages), p.layoutDirection()), m_canvas(p)
+    {
     }
-    flush();
-    p.restore();
-}
+
+    void paint(int page)
+    {
+        m_p.save();
+        m_p.setRenderHint(QPainter::Antialiasing, false);
+        m_p.setRenderHint(QPainter::TextAntialiasing, true);
+        m_p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        m_walker.walk(page, m_canvas);
+        m_p.restore();
+    }
+
+private:
+    QPainter &m_p;
+    PageWalker m_walker;
+    PainterCanvas m_canvas;
+};
 
 } // namespace
 
@@ -179,6 +156,12 @@ void paintPage(QPainter &p, const PageList &pages, int page)
 }
 
 void writePdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
+{
+    if (!pdf::write(pages, path, pageDone))
+        writeQtPdf(pages, path, pageDone);
+}
+
+void writeQtPdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
 {
     QFile probe(path);
     if (!probe.open(QIODevice::WriteOnly))

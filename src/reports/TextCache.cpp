@@ -13,11 +13,29 @@ namespace {
 // emptied rather than allowed to hold a whole report.
 constexpr qsizetype MaxLines = 20000;
 
-constexpr char Composable[] = "0123456789,.()-/:";
+// Digits and the signs of amounts and dates: no font of the reports forms ligatures
+// or kerns between them (kerning is off). Capitals join them (journal, voucher and
+// account numbers) in a face where shaping every pair of them shows the same.
+constexpr char Signs[] = "0123456789,.()-/:";
+constexpr char Capitals[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 bool isComposable(QChar c)
 {
-    return c.unicode() < 128 && std::strchr(Composable, char(c.unicode())) != nullptr;
+    const char16_t u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u < 128 && u != 0 && std::strchr(Signs, char(u)) != nullptr);
+}
+
+// Every ordered pair of the characters side by side, each pair once: the Lyndon
+// words of one and two characters in order, and the first character again.
+QString everyPair(const QString &chars)
+{
+    QString out;
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        out += chars[i];
+        for (qsizetype j = i + 1; j < chars.size(); ++j)
+            out += QString(chars[i]) + chars[j];
+    }
+    return out + chars.front();
 }
 
 // Texts the one-line short cut takes: Latin letters and signs, no controls, no
@@ -80,41 +98,64 @@ TextCache::Line TextCache::shape(const QFont &font, const QString &text) const
     return out;
 }
 
-void TextCache::prepareGlyphs(Face &face)
+// The glyph of a character shaped alone; false when it is not one glyph of the face
+// on the face's baseline.
+bool TextCache::prepareGlyph(Face &face, char c)
 {
-    face.composable = true;
-    for (const char *c = Composable; *c; ++c) {
-        const Line l = shape(face.font, QString(QLatin1Char(*c)));
-        if (l.height <= 0 || l.runs.size() != 1 || l.runs.front().glyphIndexes().size() != 1) {
-            face.composable = false;
-            return;
-        }
-        const QGlyphRun &run = l.runs.front();
-        if (c == Composable) {
-            face.raw = run.rawFont();
-            face.ascent = run.positions().front().y();
-            face.lineHeight = l.height;
-        } else if (run.rawFont() != face.raw || run.positions().front().y() != face.ascent ||
-                   l.height != face.lineHeight || run.positions().front().x() != 0) {
-            face.composable = false;
-            return;
-        }
-        Glyph &g = face.glyphs[size_t(*c)];
-        g.index = run.glyphIndexes().front();
-        g.advance = l.advance;
-        g.known = true;
+    const Line l = shape(face.font, QString(QLatin1Char(c)));
+    if (l.height <= 0 || l.runs.size() != 1 || l.runs.front().glyphIndexes().size() != 1)
+        return false;
+    const QGlyphRun &run = l.runs.front();
+    if (face.lineHeight == 0) {
+        face.raw = run.rawFont();
+        face.ascent = run.positions().front().y();
+        face.lineHeight = l.height;
+    } else if (run.rawFont() != face.raw || run.positions().front().y() != face.ascent || l.height != face.lineHeight ||
+               run.positions().front().x() != 0) {
+        return false;
     }
+    Glyph &g = face.glyphs[size_t(c)];
+    g.index = run.glyphIndexes().front();
+    g.advance = l.advance;
+    g.known = true;
+    return true;
 }
 
-// An amount or a date: the glyphs of its characters side by side.
-bool TextCache::compose(Face &face, const QString &text, Line &out)
+void TextCache::prepareGlyphs(Face &face)
 {
-    if (!std::all_of(text.begin(), text.end(), isComposable))
-        return false;
-    if (face.lineHeight == 0 && !face.composable)
-        prepareGlyphs(face);
-    if (!face.composable)
-        return false;
+    face.prepared = true;
+    for (const char *c = Signs; *c; ++c)
+        if (!prepareGlyph(face, *c))
+            return;
+    face.composable = true;
+    QString chars = QString::fromLatin1(Signs);
+    for (const char *c = Capitals; *c; ++c) {
+        if (!prepareGlyph(face, *c)) {
+            forgetCapitals(face);
+            return;
+        }
+        chars += QLatin1Char(*c);
+    }
+    // Shaped together, the pairs must come out as their glyphs put side by side.
+    const QString probe = everyPair(chars);
+    const Line shaped = shape(face.font, probe);
+    Line composed;
+    put(face, probe, composed);
+    const QGlyphRun &a = composed.runs.front();
+    if (shaped.runs.size() != 1 || shaped.runs.front().rawFont() != face.raw ||
+        shaped.runs.front().glyphIndexes() != a.glyphIndexes() || shaped.runs.front().positions() != a.positions())
+        forgetCapitals(face);
+}
+
+void TextCache::forgetCapitals(Face &face)
+{
+    for (const char *c = Capitals; *c; ++c)
+        face.glyphs[size_t(*c)].known = false;
+}
+
+// The glyphs of the text's characters side by side.
+void TextCache::put(const Face &face, const QString &text, Line &out) const
+{
     QList<quint32> indexes;
     QList<QPointF> positions;
     indexes.reserve(text.size());
@@ -135,6 +176,21 @@ bool TextCache::compose(Face &face, const QString &text, Line &out)
     out.advance = x;
     out.height = face.lineHeight;
     out.overhang = std::max<qreal>(0, positions.constLast().x() + box.right() - x);
+}
+
+// An amount, a date or a number: the glyphs of its characters side by side.
+bool TextCache::compose(Face &face, const QString &text, Line &out)
+{
+    if (!std::all_of(text.begin(), text.end(), isComposable))
+        return false;
+    if (!face.prepared)
+        prepareGlyphs(face);
+    if (!face.composable)
+        return false;
+    for (QChar c : text)
+        if (!face.glyphs[c.unicode()].known)
+            return false;
+    put(face, text, out);
     return true;
 }
 

@@ -15,8 +15,8 @@ namespace reports {
 // Shaped one-line texts, so that a cell whose text fits its box on one line is drawn
 // without being laid out and word-wrapped again: the same glyphs at the same places
 // as QPainter::drawText with a rectangle, top alignment and word wrap puts them.
-// Texts a report repeats (dates, voucher numbers, descriptions, captions) are shaped
-// once; amounts are put together from their characters' glyphs.
+// Texts a report repeats (descriptions, captions) are shaped once; amounts, dates
+// and numbers are put together from their characters' glyphs.
 class TextCache
 {
 public:
@@ -47,18 +47,21 @@ private:
         QFont font;
         bool plain = true; // no underline or strike-out: nothing drawn besides the glyphs
         QHash<QString, Line> lines;
-        // Digits and the signs of amounts and dates, shaped alone: no font of the
-        // reports forms ligatures or kerns between them (kerning is off).
+        // Characters shaped alone, to be put side by side.
         std::array<Glyph, 128> glyphs{};
         QRawFont raw;
         qreal ascent = 0;
         qreal lineHeight = 0;
-        bool composable = false;
+        bool prepared = false;
+        bool composable = false; // the digits and signs at least
     };
 
     Line shape(const QFont &font, const QString &text) const;
     bool compose(Face &face, const QString &text, Line &out);
+    void put(const Face &face, const QString &text, Line &out) const;
     void prepareGlyphs(Face &face);
+    bool prepareGlyph(Face &face, char c);
+    static void forgetCapitals(Face &face);
 
     std::vector<Face> m_faces;
     Line m_composed; // the last line put together from glyphs; not cached

@@ -1,12 +1,10 @@
+#include "PdfText.h"
 #include "reports/Layout.h"
 #include "reports/PagePainter.h"
 #include "reports/Renderer.h"
 #include "support/TestDb.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -26,7 +24,6 @@ private Q_SLOTS:
 private:
     static PageList movements();
     static QString dump(const PageList &pl);
-    static QString pdfWords(const QString &pdf);
     static bool writeReference() { return qEnvironmentVariableIntValue("TIRASOL_WRITE_REFERENCE") == 1; }
     static void compareWithReference(const QString &actual, const QString &file, double tolerance);
     QTemporaryDir m_dir;
@@ -116,34 +113,6 @@ QString TestPageOutput::dump(const PageList &pl)
     return out;
 }
 
-// Every word pdftotext finds, one a line: page, box in points, text.
-QString TestPageOutput::pdfWords(const QString &pdf)
-{
-    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (tool.isEmpty())
-        return QString();
-    QProcess p;
-    p.start(tool, {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QString();
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression tag(QStringLiteral(
-        R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QString out;
-    int page = 0;
-    for (auto m = tag.globalMatch(html); m.hasNext();) {
-        const auto w = m.next();
-        if (w.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        out += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
-                   .arg(page)
-                   .arg(w.captured(1), w.captured(2), w.captured(3), w.captured(4), w.captured(5));
-    }
-    return out;
-}
-
 // Compares line by line; numbers may differ by the tolerance (rounding in the PDF's text).
 void TestPageOutput::compareWithReference(const QString &actual, const QString &name, double tolerance)
 {
@@ -156,23 +125,8 @@ void TestPageOutput::compareWithReference(const QString &actual, const QString &
     }
     QFile in(path);
     QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(path));
-    const QStringList want = QString::fromUtf8(in.readAll()).split('\n');
-    const QStringList got = actual.split('\n');
-    QCOMPARE(got.size(), want.size());
-    for (int i = 0; i < want.size(); ++i) {
-        if (got[i] == want[i])
-            continue;
-        const QStringList g = got[i].split(' '), w = want[i].split(' ');
-        bool same = g.size() == w.size();
-        for (int k = 0; same && k < g.size(); ++k) {
-            bool okG = false, okW = false;
-            const double a = g[k].toDouble(&okG), b = w[k].toDouble(&okW);
-            same = okG && okW ? std::abs(a - b) <= tolerance : g[k] == w[k];
-        }
-        QVERIFY2(
-            same,
-            qPrintable(QStringLiteral("%1 line %2:\n got  %3\n want %4").arg(name).arg(i + 1).arg(got[i], want[i])));
-    }
+    const QString difference = pdftext::difference(actual, QString::fromUtf8(in.readAll()), tolerance);
+    QVERIFY2(difference.isEmpty(), qPrintable(name + ' ' + difference));
 }
 
 void TestPageOutput::pageListMatchesReference()
@@ -187,7 +141,7 @@ void TestPageOutput::pdfWordsMatchReference()
     const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
     const QString pdf = (snapshots.isEmpty() ? m_dir.path() : snapshots) + QStringLiteral("/movements.pdf");
     writePdf(movements(), pdf);
-    const QString words = pdfWords(pdf);
+    const QString words = pdftext::words(pdf);
     QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) is needed to read the PDF back");
     compareWithReference(words, QStringLiteral("movements-words.txt"), 0.01);
 }

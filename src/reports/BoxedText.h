@@ -1,0 +1,29 @@
+#pragma once
+
+#include "reports/Layout.h"
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QLineF>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace reports {
+
+// A text laid out in a box as QPainter::drawText lays it out with the box, top
+// alignment, the item's horizontal alignment and, when asked, word wrap: the same
+// lines, glyphs and positions, for a writer that draws glyphs itself.
+struct BoxedText
+{
+    QList<QGlyphRun> runs; // positions on the page
+    bool clipped = false;  // the text overflows the box and is cut off at its edges
+    // Underlines of an underlined font, drawn with the given width.
+    QList<QLineF> underlines;
+    qreal underlineWidth = 0;
+
+    static BoxedText layOut(const QFont &font, const QRectF &box, Align align, bool wrap, const QString &text,
+                            Qt::LayoutDirection direction);
+};
+
+} // namespace reports

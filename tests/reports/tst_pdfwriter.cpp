@@ -1,0 +1,267 @@
+#include "PdfText.h"
+#include "reports/Layout.h"
+#include "reports/PagePainter.h"
+#include "reports/PdfWriter.h"
+#include "reports/Registry.h"
+#include "reports/Renderer.h"
+#include "reports/ReportFonts.h"
+#include "support/TestDb.h"
+
+#include <QFontDatabase>
+#include <QImage>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace reports;
+
+// The report writer's own PDF against the one Qt's PDF engine writes from the same
+// pages: every layout, over rows that take every path a text can take, must give
+// the same words at the same places and look the same. The layouts of one sheet
+// go into one document, so that poppler's tools read it back once.
+class TestPdfWriter : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void matchesQtEngine_data();
+    void matchesQtEngine();
+    void faceWithoutTrueTypeOutlinesGoesThroughQt();
+
+private:
+    static PageList synthetic(const Registry &registry, const LayoutEntry &entry);
+    static QList<QImage> pictures(const QString &pdf, int pages);
+    static QString info(const QString &pdf);
+    QTemporaryDir m_dir;
+};
+
+void TestPdfWriter::initTestCase()
+{
+    isolateTestEnvironment();
+    QVERIFY(m_dir.isValid());
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        QFAIL("pdftotext and pdftoppm (poppler-utils) are needed to read the PDF back");
+}
+
+namespace {
+
+// Texts that take the short cut and texts that must be laid out in full: wrapped,
+// unbreakable, padded, broken by a new line or a tab, right to left, beyond Latin.
+const QStringList Texts{
+    QStringLiteral("Iuran normal"),
+    QStringLiteral("Pembayaran manfaat pensiun bulanan kepada peserta dan pihak yang berhak menerima"),
+    QStringLiteral("Pembayaranmanfaatpensiunbulanankepadapesertadanpihak"),
+    QStringLiteral("  Bunga deposito  "),
+    QStringLiteral("Baris satu\nbaris dua"),
+    QStringLiteral("Kas & Bank"),
+    QString(),
+    QStringLiteral("Tab\tdi tengah"),
+    QStringLiteral("Café Müller – Ωμέγα Дом"),
+    QStringLiteral("Sewa \u0633\u0644\u0627\u0645 gedung"),
+    QStringLiteral("Biaya efisiensi official"),
+};
+
+QVariant value(const Control *c, int row)
+{
+    const int group = row / 6;
+    if (!c) // a group column no field prints
+        return QStringLiteral("G%1").arg(group);
+    if (c->money)
+        return qint64(row * 7919 % 20011 - 5000) * 123457;
+    switch (c->format.kind) {
+    case FormatKind::Number:
+    case FormatKind::Currency:
+        return double(row * 7919 % 20011 - 5000);
+    case FormatKind::Date:
+    case FormatKind::Time:
+        return QDateTime(QDate(2004, 1, 1).addDays(row * 11), QTime(8, 0).addSecs(row * 97));
+    case FormatKind::General:
+        break;
+    }
+    return Texts[(row + c->rect.x()) % Texts.size()];
+}
+
+} // namespace
+
+// Twenty rows for every column the layout's fields read, in groups of six.
+PageList TestPdfWriter::synthetic(const Registry &registry, const LayoutEntry &entry)
+{
+    const Layout layout = Layout::fromJson(entry.source, entry.name, entry.command);
+    const CommandDef *cmd = entry.command.isEmpty() ? nullptr : registry.command(entry.command);
+    QHash<QString, const Control *> columns;
+    for (const Section &s : layout.sections)
+        for (const Control &c : s.controls)
+            if ((c.kind == ControlKind::Field || c.kind == ControlKind::Sum) && !c.column.isEmpty())
+                columns.insert(c.column.toLower(), &c);
+    if (cmd)
+        for (const QString &g : cmd->groupBy)
+            if (!columns.contains(g.toLower()))
+                columns.insert(g.toLower(), nullptr);
+    ResultSet rs;
+    rs.columns = columns.keys();
+    for (int r = 0; r < 20; ++r) {
+        QVariantList row;
+        for (const QString &column : std::as_const(rs.columns))
+            row << (cmd && cmd->groupBy.contains(column, Qt::CaseInsensitive) && columns[column]
+                        ? value(columns[column], r / 6 * 6)
+                        : value(columns[column], r));
+        rs.rows.push_back(row);
+    }
+    if (cmd && cmd->isGrouped())
+        rs.groups = groupRows(rs, cmd->groupBy);
+    RenderContext ctx;
+    ctx.title = QStringLiteral("Periode 1 Januari 2004 s/d 31 Desember 2004");
+    ctx.printedAt = QDateTime(QDate(2005, 2, 3), QTime(9, 15, 7));
+    return layOut(layout, cmd ? &rs : nullptr, cmd, ctx);
+}
+
+// The first pages at a low resolution, in grey.
+QList<QImage> TestPdfWriter::pictures(const QString &pdf, int pages)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), QStringLiteral("-l"),
+             QString::number(pages), QStringLiteral("-png"), pdf, pdf});
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return {};
+    QList<QImage> out;
+    const QFileInfo file(pdf);
+    QStringList names = file.dir().entryList({file.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        out << QImage(file.dir().filePath(name)).convertToFormat(QImage::Format_Grayscale8);
+    return out;
+}
+
+// Page count and sheet size.
+QString TestPdfWriter::info(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    p.waitForFinished(60000);
+    QStringList keep;
+    for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (line.startsWith(QLatin1String("Pages:")) || line.startsWith(QLatin1String("Page size:")))
+            keep << line.simplified();
+    return keep.join('\n');
+}
+
+void TestPdfWriter::matchesQtEngine_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::newRow("portrait") << false;
+    QTest::newRow("landscape") << true;
+}
+
+void TestPdfWriter::matchesQtEngine()
+{
+    QFETCH(bool, landscape);
+    const Registry registry = Registry::load();
+    // The first two pages of each layout. Ahead of the others go the pages that
+    // draw something no page before them draws: the pictures are of those.
+    PageList pages;
+    QStringList layouts; // of each page
+    std::vector<Page> others;
+    QStringList otherLayouts;
+    QSet<QString> drawn;
+    for (const LayoutEntry &e : registry.layouts()) {
+        if (e.source.isEmpty())
+            continue;
+        PageList one = synthetic(registry, e);
+        if ((one.pageSize.width() > one.pageSize.height()) != landscape)
+            continue;
+        pages.pageSize = one.pageSize;
+        for (int i = 0; i < std::min(2, one.pageCount()); ++i) {
+            Page &page = one.pages[size_t(i)];
+            bool news = false;
+            for (PageItem &it : page.items) {
+                const FontSpec font = one.fonts.value(it.font);
+                if (!pages.fonts.contains(font))
+                    pages.fonts << font;
+                it.font = quint16(pages.fonts.indexOf(font));
+                const QString kind = QStringLiteral("%1 %2 %3 %4 %5 %6")
+                                         .arg(it.kind)
+                                         .arg(int(it.lineStyle))
+                                         .arg(it.flags)
+                                         .arg(it.fill)
+                                         .arg(it.kind == PageItem::Text ? it.font : 0)
+                                         .arg(int(it.align));
+                news = !drawn.contains(kind) || news;
+                drawn.insert(kind);
+            }
+            (news ? pages.pages : others).push_back(std::move(page));
+            (news ? layouts : otherLayouts) << e.name;
+        }
+    }
+    const int pictured = pages.pageCount();
+    std::move(others.begin(), others.end(), std::back_inserter(pages.pages));
+    layouts << otherLayouts;
+    QVERIFY(pages.pageCount() > 0);
+    const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
+    const QDir dir(snapshots.isEmpty() ? m_dir.path() : snapshots);
+    const QString name = QTest::currentDataTag();
+    const QString own = dir.filePath(name + "-own.pdf"), qt = dir.filePath(name + "-qt.pdf");
+    QVERIFY(pdf::write(pages, own));
+    writeQtPdf(pages, qt);
+
+    QCOMPARE(info(own), info(qt));
+    const QString words = pdftext::words(qt), ownWords = pdftext::words(own);
+    QVERIFY(!words.isEmpty());
+    const QString difference = pdftext::unmatchedWord(ownWords, words, 0.01);
+    QVERIFY2(difference.isEmpty(),
+             qPrintable(difference + " (page of " + layouts.value(difference.section(' ', 3, 3).toInt() - 1) + ')'));
+    if (!landscape) // a ligature extracts as the letters it joins
+        QVERIFY(ownWords.contains(QLatin1String(" efisiensi\n")));
+
+    // Rules, boxes, fills and the logo: the pictures agree but for the edges of
+    // glyphs and the logo's compression.
+    const QList<QImage> a = pictures(own, pictured), b = pictures(qt, pictured);
+    QCOMPARE(a.size(), pictured);
+    QCOMPARE(b.size(), a.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        QCOMPARE(a[i].size(), b[i].size());
+        int differing = 0;
+        for (int y = 0; y < a[i].height(); ++y) {
+            const uchar *p = a[i].constScanLine(y), *q = b[i].constScanLine(y);
+            for (int x = 0; x < a[i].width(); ++x)
+                differing += std::abs(p[x] - q[x]) > 96;
+        }
+        QVERIFY2(differing <= a[i].width() * a[i].height() / 2000,
+                 qPrintable(QStringLiteral("page %1 of %2: %3 pixels").arg(i + 1).arg(layouts[i]).arg(differing)));
+    }
+}
+
+// A face drawn from CFF or Type 1 outlines is not embedded by the writer: the pages
+// go through Qt's engine instead, and nothing of the attempt is left behind.
+void TestPdfWriter::faceWithoutTrueTypeOutlinesGoesThroughQt()
+{
+    QString face;
+    for (const QString &family : QFontDatabase::families()) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (raw.isValid() && raw.fontTable("glyf").isEmpty() && raw.fontTable("CFF ").size() > 0 &&
+            ReportFonts::family(family) == family) {
+            face = family;
+            break;
+        }
+    }
+    if (face.isEmpty())
+        QSKIP("no face with CFF outlines on this machine");
+    PageList pages;
+    pages.pageSize = QSize(11906, 16838);
+    FontSpec spec;
+    spec.face = face;
+    pages.fonts << spec;
+    PageItem it;
+    it.rect = QRect(1440, 1440, 6000, 400);
+    it.text = QStringLiteral("Kas dan Bank");
+    pages.pages.resize(1);
+    pages.pages[0].items.push_back(it);
+    const QString path = m_dir.filePath(QStringLiteral("cff.pdf"));
+    QVERIFY(!pdf::write(pages, path));
+    QVERIFY(!QFile::exists(path));
+    writePdf(pages, path);
+    QVERIFY(pdftext::words(path).contains(QLatin1String("Kas")));
+}
+
+QTEST_MAIN(TestPdfWriter)
+#include "tst_pdfwriter.moc"
