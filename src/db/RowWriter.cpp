@@ -3,25 +3,51 @@
 #include "db/Database.h"
 
 #include <algorithm>
-#include <utility>
+#include <charconv>
 
 namespace Sql {
 
 namespace {
 
-// A PostgreSQL row address "(block,item)" as numbers, to order and bound a batch.
-std::pair<qint64, qint64> tid(const QString &text)
+// A PostgreSQL row address packed as block * 2^16 + item: a block holds far fewer items.
+constexpr int ItemBits = 16;
+
+void appendNumber(QByteArray &out, qint64 n)
 {
-    const qsizetype comma = text.indexOf(QLatin1Char(','));
-    return {QStringView(text).mid(1, comma - 1).toLongLong(), QStringView(text).mid(comma + 1).chopped(1).toLongLong()};
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    out.append(digits, end - digits);
 }
 
-QString tidText(const std::pair<qint64, qint64> &t)
+// "(block,item)"
+void appendTid(QByteArray &out, qint64 address)
 {
-    return QStringLiteral("(%1,%2)").arg(t.first).arg(t.second);
+    out += '(';
+    appendNumber(out, address >> ItemBits);
+    out += ',';
+    appendNumber(out, address & ((1 << ItemBits) - 1));
+    out += ')';
+}
+
+QString tidText(qint64 address)
+{
+    QByteArray out;
+    appendTid(out, address);
+    return QString::fromLatin1(out);
 }
 
 } // namespace
+
+qint64 rowAddress(const Dialect &dialect, const QVariant &rowId)
+{
+    if (!dialect.isPostgres())
+        return rowId.toLongLong();
+    const QString text = rowId.toString();
+    const qsizetype comma = text.indexOf(QLatin1Char(','));
+    const qint64 block = QStringView(text).mid(1, comma - 1).toLongLong();
+    const qint64 item = QStringView(text).mid(comma + 1).chopped(1).toLongLong();
+    return (block << ItemBits) | item;
+}
 
 RowWriter::RowWriter(Database &db, const QList<Table> &tables) : m_db(db), m_tables(tables)
 {
@@ -30,8 +56,11 @@ RowWriter::RowWriter(Database &db, const QList<Table> &tables) : m_db(db), m_tab
     m_prepared.fill(false, statements);
 }
 
-void RowWriter::write(const std::vector<std::vector<RowValue>> &rows)
+void RowWriter::write(std::vector<std::vector<RowValue>> &rows)
 {
+    // In address order, so that each table is walked forwards.
+    for (std::vector<RowValue> &batch : rows)
+        std::sort(batch.begin(), batch.end(), [](const RowValue &a, const RowValue &b) { return a.row < b.row; });
     if (m_db.dialect().isPostgres())
         writePostgres(rows);
     else
@@ -43,20 +72,16 @@ void RowWriter::writeSqlite(const std::vector<std::vector<RowValue>> &rows)
     for (int t = 0; t < m_tables.size(); ++t) {
         if (rows[t].empty())
             continue;
-        // In row order, so that the table is walked forwards.
-        std::vector<std::pair<qint64, qint64>> sorted;
-        sorted.reserve(rows[t].size());
-        for (const RowValue &r : rows[t])
-            sorted.emplace_back(r.row.toLongLong(), r.value);
-        std::sort(sorted.begin(), sorted.end());
-        // An object keyed by row id; JSON integers are exact to 64 bits in SQLite.
-        QByteArray doc;
-        doc.reserve(qsizetype(sorted.size()) * 24);
-        doc += '{';
-        for (const auto &[row, value] : sorted) {
+        // An object keyed by rowid; JSON integers are exact to 64 bits in SQLite.
+        QByteArray doc = "{";
+        doc.reserve(qsizetype(rows[t].size()) * 24);
+        for (const RowValue &r : rows[t]) {
             if (doc.size() > 1)
                 doc += ',';
-            doc += '"' + QByteArray::number(row) + "\":" + QByteArray::number(value);
+            doc += '"';
+            appendNumber(doc, r.row);
+            doc += "\":";
+            appendNumber(doc, r.value);
         }
         doc += '}';
         if (!m_prepared[t]) {
@@ -77,21 +102,23 @@ void RowWriter::writePostgres(const std::vector<std::vector<RowValue>> &rows)
 {
     QVariantList values;
     for (int t = 0; t < m_tables.size(); ++t) {
-        std::vector<std::pair<std::pair<qint64, qint64>, qint64>> sorted;
-        sorted.reserve(rows[t].size());
-        for (const RowValue &r : rows[t])
-            sorted.push_back({tid(r.row.toString()), r.value});
-        std::sort(sorted.begin(), sorted.end());
-        QStringList ids, stamps;
-        for (const auto &[row, value] : sorted) {
-            ids << QLatin1Char('"') + tidText(row) + QLatin1Char('"');
-            stamps << QString::number(value);
+        const std::vector<RowValue> &batch = rows[t];
+        QByteArray ids = "{", stamps = "{";
+        ids.reserve(qsizetype(batch.size()) * 16);
+        stamps.reserve(qsizetype(batch.size()) * 16);
+        for (const RowValue &r : batch) {
+            if (ids.size() > 1) {
+                ids += ',';
+                stamps += ',';
+            }
+            ids += '"';
+            appendTid(ids, r.row);
+            ids += '"';
+            appendNumber(stamps, r.value);
         }
-        const std::pair<qint64, qint64> none{0, 0}; // no row lives at item 0
-        values << QLatin1Char('{') + ids.join(QLatin1Char(',')) + QLatin1Char('}')
-               << QLatin1Char('{') + stamps.join(QLatin1Char(',')) + QLatin1Char('}')
-               << tidText(sorted.empty() ? none : sorted.front().first)
-               << tidText(sorted.empty() ? none : sorted.back().first);
+        // Item 0 holds no row: an empty batch reads nothing.
+        values << QString::fromLatin1(ids + '}') << QString::fromLatin1(stamps + '}')
+               << tidText(batch.empty() ? 0 : batch.front().row) << tidText(batch.empty() ? 0 : batch.back().row);
     }
     if (!m_prepared[0]) {
         QStringList parts;

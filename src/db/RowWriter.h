@@ -7,14 +7,18 @@
 #include <vector>
 
 class Database;
+class Dialect;
 
 namespace Sql {
 
-// A row picked by its address in its table (Dialect::rowId, read earlier in the same
-// transaction) and the 64-bit value to write into it.
+// A row's address in its table (Dialect::rowId, read earlier in the same transaction) as
+// one number: SQLite's rowid, or PostgreSQL's block and item.
+qint64 rowAddress(const Dialect &dialect, const QVariant &rowId);
+
+// A row by its address and the 64-bit value to write into it.
 struct RowValue
 {
-    QVariant row;
+    qint64 row;
     qint64 value;
 };
 
@@ -32,8 +36,8 @@ public:
         QString assignments; // the SET list; %1 in it stands for the row's value
     };
     RowWriter(Database &db, const QList<Table> &tables);
-    // rows[i] go to tables[i]; any may be empty.
-    void write(const std::vector<std::vector<RowValue>> &rows);
+    // rows[i] go to tables[i]; any may be empty. Sorts them by address.
+    void write(std::vector<std::vector<RowValue>> &rows);
 
 private:
     void writeSqlite(const std::vector<std::vector<RowValue>> &rows);

@@ -47,8 +47,10 @@ QDate periodEnd(int year, int month)
 
 namespace {
 
-// The run's journals in posting order, a work table private to the connection.
+// Work tables of one run, private to the connection: the journals in posting order, and
+// the accounts a line may be posted to.
 const QString Run = QStringLiteral("posting_run");
+const QString Postable = QStringLiteral("posting_akun");
 
 struct RunJournal
 {
@@ -59,7 +61,7 @@ struct RunJournal
 // A row of the year's table: where an account's balance starts.
 struct YearRow
 {
-    QVariant row; // its address in the table
+    qint64 row; // its address in the table (Sql::rowAddress)
     QString nomorAkun;
     qint64 start;
 };
@@ -74,7 +76,7 @@ struct YearRows
 // A line of the run as the rule reads it.
 struct RunLine
 {
-    QVariant row;  // its address in its kind's line table
+    qint64 row;    // its address in its kind's line table (Sql::rowAddress)
     qint64 change; // of its account's balance
     int urut;      // its journal's place in the run, from 1
     int account;   // in YearRows::rows
@@ -111,18 +113,22 @@ void withoutJit(Database &db)
         db.exec(QStringLiteral("SET LOCAL jit = off"));
 }
 
-// It lives only inside the run's transaction: a failed run rolls its creation back.
-void createRunTable(Database &db)
+// They live only inside the run's transaction: a failed run rolls their creation back.
+void createRunTables(Database &db)
 {
     const Dialect &d = db.dialect();
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
                            "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
                 .arg(Run, d.text(50), d.date()));
+    // akun is the account's row in the year's table, sisi its normal side.
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (nomorakun %2 NOT NULL, akun INTEGER NOT NULL, sisi %2 NOT NULL)")
+                .arg(Postable, d.text(50)));
 }
 
-void dropRunTable(Database &db)
+void dropRunTables(Database &db)
 {
-    db.exec(QStringLiteral("DROP TABLE %1").arg(Run));
+    for (const QString &t : {Postable, Run})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(t));
 }
 
 // Indexes once the rows are in, and figures for the planner.
@@ -200,30 +206,41 @@ YearRows readYear(Database &db, const QString &table)
     while (q.next()) {
         const qint64 start = q.value(3).toLongLong();
         out.byNomorUrut.insert(q.value(1).toLongLong(), int(out.rows.size()));
-        out.rows.push_back({q.value(0), q.value(2).toString(), start});
+        out.rows.push_back({Sql::rowAddress(db.dialect(), q.value(0)), q.value(2).toString(), start});
         out.largestStart = std::max(out.largestStart, std::abs(double(start)));
     }
     return out;
+}
+
+// The accounts of the chart that the year's table holds with a normal side the rule knows:
+// the ones a line may be posted to. One look-up per line, in an index that holds all a
+// line needs, costs SQLite far less than one in the chart and one in the year.
+void listAccounts(Database &db, const QString &table)
+{
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, akun, sisi) SELECT t.nomorakun, t.nomorurut, t.standarsaldo "
+                           "FROM %2 t WHERE t.standarsaldo IN ('Debet', 'Kredit') "
+                           "AND EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = t.nomorakun)")
+                .arg(Postable, table));
+    db.exec(QStringLiteral("CREATE INDEX %1_nomor ON %1 (nomorakun, akun, sisi)").arg(Postable));
 }
 
 // Every line of the run's journals, read once: the line rule's change of its account's
 // balance, and whether the line may be posted at all.
 RunLines readLines(Database &db, const QString &table, const YearRows &year)
 {
+    listAccounts(db, table);
     RunLines out;
     const auto &kinds = JournalKinds::all();
-    const QString l = QStringLiteral("l");
     for (int i = 0; i < kinds.size(); ++i) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT l.%1, r.urut, t.nomorurut, %2, CASE WHEN a.nomorakun IS NOT NULL "
-                                             "AND t.standarsaldo IN ('Debet', 'Kredit') THEN 1 ELSE 0 END "
-                                             "FROM %3 r JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
-                                             "LEFT JOIN TABELAKUN a ON a.nomorakun = l.nomorakun "
-                                             "LEFT JOIN %5 t ON t.nomorakun = l.nomorakun WHERE r.jenis = %6")
-                                  .arg(db.dialect().rowId(), LineRule::lineChange(l, QStringLiteral("t.standarsaldo")),
-                                       Run, kinds[i].lines, table)
+        QSqlQuery q = db.exec(QStringLiteral("SELECT l.%1, r.urut, x.akun, %2 FROM %3 r "
+                                             "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
+                                             "LEFT JOIN %5 x ON x.nomorakun = l.nomorakun WHERE r.jenis = %6")
+                                  .arg(db.dialect().rowId(),
+                                       LineRule::lineChange(QStringLiteral("l"), QStringLiteral("x.sisi")), Run,
+                                       kinds[i].lines, Postable)
                                   .arg(i));
         while (q.next()) {
-            if (q.value(4).toInt() == 0) {
+            if (q.value(2).isNull()) {
                 out.allPostable = false;
                 continue;
             }
@@ -233,8 +250,8 @@ RunLines readLines(Database &db, const QString &table, const YearRows &year)
             if (!exact && out.beyond < 0)
                 out.beyond = int(out.lines.size());
             out.turnover += std::abs(double(change));
-            out.lines.push_back(
-                {q.value(0), change, q.value(1).toInt(), year.byNomorUrut.value(q.value(2).toLongLong()), i});
+            out.lines.push_back({Sql::rowAddress(db.dialect(), q.value(0)), change, q.value(1).toInt(),
+                                 year.byNomorUrut.value(q.value(2).toLongLong()), i});
         }
     }
     return out;
@@ -409,7 +426,7 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     db.lockRun(lockKey());
     withoutJit(db);
     const QString table = yearTable(db, year, QStringLiteral("posting"));
-    createRunTable(db);
+    createRunTables(db);
     listPeriod(db, QDate(year, 1, 1), periodEnd(year, month));
     indexRun(db);
 
@@ -419,13 +436,13 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     if (!lines.allPostable)
         insertBadLines(db, table, year);
     if (modMaintenance::jumlahAkunTidakTerdaftar(db) > 0) {
-        dropRunTable(db);
+        dropRunTables(db);
         tx.commit();
         return {Outcome::MissingAccounts, 0};
     }
     const std::vector<RunJournal> journals = runJournals(db);
     if (journals.empty()) {
-        dropRunTable(db);
+        dropRunTables(db);
         tx.commit(); // the rebuilt IMPORTAKUN stays
         return {Outcome::NothingToPost, 0};
     }
@@ -434,7 +451,7 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
                            "SELECT nomorjurnal, tanggaljurnal, %1 FROM %2 ORDER BY urut")
                 .arg(kindTextCase(QStringLiteral("jenis")), Run));
     apply(db, table, accounts, lines, journals, progress, chunk);
-    dropRunTable(db);
+    dropRunTables(db);
     tx.commit();
     return {Outcome::Posted, int(journals.size())};
 }
@@ -467,7 +484,7 @@ void postOne(Database &db, int kind, const QString &nomor)
                                          "diposting sebelum tanggal: %1")
                               .arg(Dates::longDate(date)));
     }
-    createRunTable(db);
+    createRunTables(db);
     db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, tanggaljurnal) VALUES (1, %2, ?, ?)")
                 .arg(Run)
                 .arg(kind),
@@ -479,13 +496,13 @@ void postOne(Database &db, int kind, const QString &nomor)
         db.lockRun(QStringLiteral("IMPORTAKUN"));
         db.exec(db.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
         insertBadLines(db, table, 0);
-        dropRunTable(db);
+        dropRunTables(db);
         tx.commit();
         throw Refused(Refused::MissingAccounts,
                       QStringLiteral("Posting Transaksi tidak dapat dilakukan selama masih ada nomor akun tidak ada"));
     }
     apply(db, table, accounts, lines, {{kind, nomor}}, {}, 1);
-    dropRunTable(db);
+    dropRunTables(db);
     tx.commit();
 }
 
