@@ -246,7 +246,7 @@ RunLines readLines(Database &db, const QString &table, const YearRows &year)
             }
             bool exact = false;
             const qint64 change = q.value(3).toLongLong(&exact);
-            // SQLite turns an integer sum beyond 64 bits into floating point.
+            // SQLite turns an integer result beyond 64 bits into floating point.
             if (!exact && out.beyond < 0)
                 out.beyond = int(out.lines.size());
             out.turnover += std::abs(double(change));
