@@ -253,6 +253,31 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     throw failure(sql, error);
 }
 
+QSqlQuery Database::prepare(const QString &sql)
+{
+    if (m_dropped && m_depth == 0 && !reconnect())
+        throw failure(sql, handle().lastError());
+    QSqlQuery q(handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) {
+        if (DbError::classify(q.lastError(), m_source) == DbError::Condition::Unreachable)
+            m_dropped = true;
+        throw failure(sql, q.lastError());
+    }
+    return q;
+}
+
+void Database::execPrepared(QSqlQuery &statement, const QVariantList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        statement.bindValue(i, values[i]);
+    if (statement.exec())
+        return;
+    if (DbError::classify(statement.lastError(), m_source) == DbError::Condition::Unreachable)
+        m_dropped = true;
+    throw failure(statement.lastQuery(), statement.lastError());
+}
+
 QVariant Database::scalar(const QString &sql, const QVariantList &values)
 {
     QSqlQuery q = exec(sql, values);

@@ -65,6 +65,11 @@ public:
     // PostgreSQL a dropped connection is opened again once: outside a transaction a
     // reading statement is then run again; a statement that may have written is not.
     QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+    // A statement run many times with new values: prepared once here, then run with
+    // execPrepared(). exec() prepares anew each time, which costs a server round trips.
+    // Throws DbError.
+    QSqlQuery prepare(const QString &sql);
+    void execPrepared(QSqlQuery &statement, const QVariantList &values);
     // First column of the first row, or an invalid QVariant when there is no row.
     QVariant scalar(const QString &sql, const QVariantList &values = {});
     bool exists(const QString &sql, const QVariantList &values = {});

@@ -31,6 +31,9 @@ QString beyond(const QString &high, const QString &low)
 
 namespace {
 
+// Well inside the 64-bit range, so that floating point's rounding cannot matter.
+constexpr double Near = 9.0E18;
+
 // Every sum the check looks at is bounded by the account's turnover (all its amounts
 // unsigned, and its start): while that stays well inside the range, as it does in any
 // real book, nothing can leave it. Floating point only decides whether to look closer.
@@ -38,23 +41,28 @@ bool nearTheBounds(Database &db, const QString &table, const QString &lines, con
                    const QString &start)
 {
     const QString real = QStringLiteral("DOUBLE PRECISION");
+    const QString near = QString::number(Near, 'E', 1);
     // The whole run's turnover and the largest start bound every account's at once.
     if (!db.exists(QStringLiteral("SELECT 1 WHERE (SELECT COALESCE(SUM(ABS(CAST(COALESCE(d, 0) AS %1)) + "
                                   "ABS(CAST(COALESCE(k, 0) AS %1))), 0) FROM (%2) s) + "
-                                  "(SELECT COALESCE(MAX(ABS(CAST(%4 AS %1))), 0) FROM %3 t) >= 9.0E18")
-                       .arg(real, lines, table, start),
+                                  "(SELECT COALESCE(MAX(ABS(CAST(%4 AS %1))), 0) FROM %3 t) >= %5")
+                       .arg(real, lines, table, start, near),
                    values))
         return false;
-    return db.exists(
-        QStringLiteral("SELECT 1 FROM (SELECT nomorakun, SUM(ABS(CAST(COALESCE(d, 0) AS %1)) + "
-                       "ABS(CAST(COALESCE(k, 0) AS %1))) AS turnover FROM (%2) s GROUP BY nomorakun) x "
-                       "JOIN %3 t ON t.nomorakun = x.nomorakun "
-                       "WHERE x.turnover + ABS(CAST(%4 AS %1)) >= 9.0E18")
-            .arg(real, lines, table, start),
-        values);
+    return db.exists(QStringLiteral("SELECT 1 FROM (SELECT nomorakun, SUM(ABS(CAST(COALESCE(d, 0) AS %1)) + "
+                                    "ABS(CAST(COALESCE(k, 0) AS %1))) AS turnover FROM (%2) s GROUP BY nomorakun) x "
+                                    "JOIN %3 t ON t.nomorakun = x.nomorakun "
+                                    "WHERE x.turnover + ABS(CAST(%4 AS %1)) >= %5")
+                         .arg(real, lines, table, start, near),
+                     values);
 }
 
 } // namespace
+
+bool mayLeaveRange(double turnover, double largestStart)
+{
+    return turnover + largestStart >= Near;
+}
 
 std::optional<Breach> firstBreach(Database &db, const QString &table, const QString &lines,
                                   const QVariantList &values, const QString &start, const QStringList &order)

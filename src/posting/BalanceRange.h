@@ -19,6 +19,11 @@ struct Breach
     QString nomorAkun;
 };
 
+// False when no sum can leave the range: every amount's absolute value adds up to
+// `turnover`, and no account starts further from 0 than `largestStart`. Only when true need
+// firstBreach() look (it checks the same bound first).
+bool mayLeaveRange(double turnover, double largestStart);
+
 // `lines` is a SELECT with the columns nomorjurnal, nomorakun, d and k (a line's debit
 // and credit amount by the posting rule, NULL when empty) and the columns of `order`,
 // the order journals are applied in; `values` are its bound values. `start` is the

@@ -4,14 +4,17 @@
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "db/JournalKinds.h"
+#include "db/RowWriter.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
 #include "posting/BalanceRange.h"
 #include "posting/LineRule.h"
 #include "shell/MissingAccounts.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace Posting {
@@ -44,16 +47,48 @@ QDate periodEnd(int year, int month)
 
 namespace {
 
-// Work tables of one run, private to the connection: the journals in posting order, their
-// lines as the rule reads them, and each line's stamp.
+// Work tables of one run, private to the connection: the journals in posting order, and
+// the accounts a line may be posted to.
 const QString Run = QStringLiteral("posting_run");
-const QString Line = QStringLiteral("posting_line");
-const QString Stamp = QStringLiteral("posting_stamp");
+const QString Postable = QStringLiteral("posting_akun");
 
 struct RunJournal
 {
     int kind;
     QString nomor;
+};
+
+// A row of the year's table: where an account's balance starts.
+struct YearRow
+{
+    qint64 row; // its address in the table (Sql::rowAddress)
+    QString nomorAkun;
+    qint64 start;
+};
+
+struct YearRows
+{
+    std::vector<YearRow> rows;
+    QHash<qint64, int> byNomorUrut;
+    double largestStart = 0; // in absolute value
+};
+
+// A line of the run as the rule reads it.
+struct RunLine
+{
+    qint64 row;    // its address in its kind's line table (Sql::rowAddress)
+    qint64 change; // of its account's balance
+    int urut;      // its journal's place in the run, from 1
+    int account;   // in YearRows::rows
+    int kind;
+};
+
+struct RunLines
+{
+    std::vector<RunLine> lines;
+    bool allPostable = true; // every line's account is in the chart and the year, of a known side
+    double turnover = 0;     // the sum of every change in absolute value
+    int beyond = -1;         // a line whose change itself lies beyond the money range
 };
 
 QString reasonOf(const DbError &e)
@@ -78,12 +113,6 @@ void withoutJit(Database &db)
         db.exec(QStringLiteral("SET LOCAL jit = off"));
 }
 
-void dropRunTables(Database &db)
-{
-    for (const QString &t : {Stamp, Line, Run})
-        db.exec(QStringLiteral("DROP TABLE %1").arg(t));
-}
-
 // They live only inside the run's transaction: a failed run rolls their creation back.
 void createRunTables(Database &db)
 {
@@ -91,14 +120,15 @@ void createRunTables(Database &db)
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
                            "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
                 .arg(Run, d.text(50), d.date()));
-    // akun is the account's row in the year's table, ok whether the chart and that row
-    // let the line be posted.
-    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (rid %2 NOT NULL, jenis INTEGER NOT NULL, urut INTEGER NOT NULL, "
-                           "nomorakun %3, akun INTEGER, d %4, k %4, mutasi %4, awal %4, ok INTEGER NOT NULL)")
-                .arg(Line, d.rowIdType(), d.text(50), d.money()));
-    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (rid %2 NOT NULL, jenis INTEGER NOT NULL, urut INTEGER NOT NULL, "
-                           "stempel %3 NOT NULL)")
-                .arg(Stamp, d.rowIdType(), d.money()));
+    // akun is the account's row in the year's table, sisi its normal side.
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (nomorakun %2 NOT NULL, akun INTEGER NOT NULL, sisi %2 NOT NULL)")
+                .arg(Postable, d.text(50)));
+}
+
+void dropRunTables(Database &db)
+{
+    for (const QString &t : {Postable, Run})
+        db.exec(QStringLiteral("DROP TABLE %1").arg(t));
 }
 
 // Indexes once the rows are in, and figures for the planner.
@@ -168,75 +198,142 @@ void insertBadLines(Database &db, const QString &table, int fixedScanYear)
     }
 }
 
-// Every line of the run's journals, read once: the line rule's amounts, the change of the
-// account's balance, the balance it starts from, and whether the line may be posted at all.
-void collectLines(Database &db, const QString &table)
+YearRows readYear(Database &db, const QString &table)
 {
-    const auto &kinds = JournalKinds::all();
-    const QString l = QStringLiteral("l");
-    for (int i = 0; i < kinds.size(); ++i)
-        db.exec(QStringLiteral("INSERT INTO %1 (rid, jenis, urut, nomorakun, akun, d, k, mutasi, awal, ok) "
-                               "SELECT l.%2, r.jenis, r.urut, l.nomorakun, t.nomorurut, %3, %4, %5, "
-                               "COALESCE(t.saldo, t.saldoawal, 0), CASE WHEN a.nomorakun IS NOT NULL "
-                               "AND t.standarsaldo IN ('Debet', 'Kredit') THEN 1 ELSE 0 END "
-                               "FROM %6 r JOIN %7 l ON l.nomorjurnal = r.nomorjurnal "
-                               "LEFT JOIN TABELAKUN a ON a.nomorakun = l.nomorakun "
-                               "LEFT JOIN %8 t ON t.nomorakun = l.nomorakun WHERE r.jenis = %9")
-                    .arg(Line, db.dialect().rowId(), LineRule::debit(l), LineRule::credit(l),
-                         LineRule::lineChange(l, QStringLiteral("t.standarsaldo")), Run, kinds[i].lines, table)
-                    .arg(i));
+    YearRows out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, nomorurut, nomorakun, COALESCE(saldo, saldoawal, 0) FROM %2")
+                              .arg(db.dialect().rowId(), table));
+    while (q.next()) {
+        const qint64 start = q.value(3).toLongLong();
+        out.byNomorUrut.insert(q.value(1).toLongLong(), int(out.rows.size()));
+        out.rows.push_back({Sql::rowAddress(db.dialect(), q.value(0)), q.value(2).toString(), start});
+        out.largestStart = std::max(out.largestStart, std::abs(double(start)));
+    }
+    return out;
 }
 
-bool hasBadLines(Database &db)
+// The accounts of the chart that the year's table holds with a normal side the rule knows:
+// the ones a line may be posted to. One look-up per line, in an index that holds all a
+// line needs, costs SQLite far less than one in the chart and one in the year.
+void listAccounts(Database &db, const QString &table)
 {
-    return db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE ok = 0").arg(Line));
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, akun, sisi) SELECT t.nomorakun, t.nomorurut, t.standarsaldo "
+                           "FROM %2 t WHERE t.standarsaldo IN ('Debet', 'Kredit') "
+                           "AND EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = t.nomorakun)")
+                .arg(Postable, table));
+    db.exec(QStringLiteral("CREATE INDEX %1_nomor ON %1 (nomorakun, akun, sisi)").arg(Postable));
+}
+
+// Every line of the run's journals, read once: the line rule's change of its account's
+// balance, and whether the line may be posted at all.
+RunLines readLines(Database &db, const QString &table, const YearRows &year)
+{
+    listAccounts(db, table);
+    RunLines out;
+    const auto &kinds = JournalKinds::all();
+    for (int i = 0; i < kinds.size(); ++i) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT l.%1, r.urut, x.akun, %2 FROM %3 r "
+                                             "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
+                                             "LEFT JOIN %5 x ON x.nomorakun = l.nomorakun WHERE r.jenis = %6")
+                                  .arg(db.dialect().rowId(),
+                                       LineRule::lineChange(QStringLiteral("l"), QStringLiteral("x.sisi")), Run,
+                                       kinds[i].lines, Postable)
+                                  .arg(i));
+        while (q.next()) {
+            if (q.value(2).isNull()) {
+                out.allPostable = false;
+                continue;
+            }
+            bool exact = false;
+            const qint64 change = q.value(3).toLongLong(&exact);
+            // SQLite turns an integer result beyond 64 bits into floating point.
+            if (!exact && out.beyond < 0)
+                out.beyond = int(out.lines.size());
+            out.turnover += std::abs(double(change));
+            out.lines.push_back({Sql::rowAddress(db.dialect(), q.value(0)), change, q.value(1).toInt(),
+                                 year.byNomorUrut.value(q.value(2).toLongLong()), i});
+        }
+    }
+    return out;
+}
+
+Refused outOfRange(const QString &nomorJurnal, const QString &nomorAkun)
+{
+    return Refused(Refused::OutOfRange,
+                   BalanceRange::message({nomorJurnal, nomorAkun}, QStringLiteral("tidak ada jurnal yang diposting")));
 }
 
 // A balance beyond what a money column holds is refused before any stamp is written.
-void checkRange(Database &db, const QString &table)
+void checkRange(Database &db, const QString &table, const RunLines &run, const YearRows &year,
+                const std::vector<RunJournal> &journals)
 {
-    // The journal's number is read only where a breach is looked for line by line.
-    const QString lines = QStringLiteral("SELECT p.urut, (SELECT r.nomorjurnal FROM %2 r WHERE r.jenis = p.jenis "
-                                         "AND r.urut = p.urut) AS nomorjurnal, p.nomorakun, p.d, p.k FROM %1 p")
-                              .arg(Line, Run);
-    const auto breach = BalanceRange::firstBreach(db, table, lines, {},
-                                                  QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"),
-                                                  {QStringLiteral("urut")});
-    if (breach)
-        throw Refused(Refused::OutOfRange,
-                      BalanceRange::message(*breach, QStringLiteral("tidak ada jurnal yang diposting")));
-}
-
-// Each line's stamp in one pass: its account's running balance over the run's order, the
-// journal's own lines counted together (they share their place in that order).
-void computeStamps(Database &db)
-{
-    db.exec(QStringLiteral("INSERT INTO %1 (rid, jenis, urut, stempel) "
-                           "SELECT rid, jenis, urut, awal + SUM(mutasi) OVER (PARTITION BY akun ORDER BY urut "
-                           "RANGE BETWEEN UNBOUNDED PRECEDING AND CURRENT ROW) FROM %2")
-                .arg(Stamp, Line));
-    db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Stamp));
-}
-
-// Stamps of the lines of the journals numbered first..last in the run. Zero amounts
-// become NULL on the way, so that a posted line shows the one side the rule read.
-void applyGroup(Database &db, const std::vector<RunJournal> &journals, int first, int last)
-{
+    if (run.beyond < 0 && !BalanceRange::mayLeaveRange(run.turnover, year.largestStart))
+        return;
+    QStringList parts;
     const auto &kinds = JournalKinds::all();
-    for (int i = 0; i < kinds.size(); ++i) {
-        const bool present = std::any_of(journals.begin() + (first - 1), journals.begin() + last,
-                                         [i](const RunJournal &j) { return j.kind == i; });
-        if (!present)
-            continue;
-        // Positions in the run, written in: a prepared statement costs a server two more trips.
-        db.exec(QStringLiteral("UPDATE %1 SET saldo = s.stempel, debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0) "
-                               "FROM %2 s WHERE s.jenis = %3 AND s.urut BETWEEN %4 AND %5 AND s.rid = %1.%6")
-                    .arg(kinds[i].lines, Stamp)
-                    .arg(i)
-                    .arg(first)
-                    .arg(last)
-                    .arg(db.dialect().rowId()));
+    for (int i = 0; i < kinds.size(); ++i)
+        parts << QStringLiteral("SELECT r.urut, r.nomorjurnal, l.nomorakun, %1 AS d, %2 AS k FROM %3 r "
+                                "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal WHERE r.jenis = %5")
+                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")), Run,
+                          kinds[i].lines)
+                     .arg(i);
+    const auto breach =
+        BalanceRange::firstBreach(db, table, parts.join(QStringLiteral(" UNION ALL ")), {},
+                                  QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"), {QStringLiteral("urut")});
+    if (breach)
+        throw outOfRange(breach->nomorJurnal, breach->nomorAkun);
+    if (run.beyond >= 0) {
+        const RunLine &line = run.lines[run.beyond];
+        throw outOfRange(journals[line.urut - 1].nomor, year.rows[line.account].nomorAkun);
     }
+}
+
+// The lines in the run's order: the positions in RunLines::lines, journal after journal.
+std::vector<int> inRunOrder(const RunLines &run, int journals)
+{
+    std::vector<int> first(journals + 2, 0);
+    for (const RunLine &line : run.lines)
+        ++first[line.urut + 1];
+    for (int u = 1; u < int(first.size()); ++u)
+        first[u] += first[u - 1];
+    std::vector<int> order(run.lines.size());
+    for (int i = 0; i < int(run.lines.size()); ++i)
+        order[first[run.lines[i].urut]++] = i;
+    return order;
+}
+
+// Each line's stamp: its account's balance after the line's whole journal. `balances`
+// starts at the year's starts and ends at the balances after the run.
+std::vector<qint64> computeStamps(const RunLines &run, const std::vector<int> &order, std::vector<qint64> &balances)
+{
+    std::vector<qint64> stamps(run.lines.size());
+    for (size_t begin = 0; begin < order.size();) {
+        const int urut = run.lines[order[begin]].urut;
+        size_t end = begin;
+        // Sums wrap modulo 2^64: the range check has found every journal's balances in range,
+        // so they come out exact even where a sum part-way through a journal would not.
+        for (; end < order.size() && run.lines[order[end]].urut == urut; ++end) {
+            const RunLine &line = run.lines[order[end]];
+            balances[line.account] = qint64(quint64(balances[line.account]) + quint64(line.change));
+        }
+        for (size_t i = begin; i < end; ++i)
+            stamps[order[i]] = balances[run.lines[order[i]].account];
+        begin = end;
+    }
+    return stamps;
+}
+
+// Writes the stamps of the lines order[begin..end). Zero amounts become NULL on the way,
+// so that a posted line shows the one side the rule read.
+void writeStamps(Sql::RowWriter &writer, const RunLines &run, const std::vector<int> &order,
+                 const std::vector<qint64> &stamps, size_t begin, size_t end)
+{
+    std::vector<std::vector<Sql::RowValue>> byKind(JournalKinds::all().size());
+    for (size_t i = begin; i < end; ++i) {
+        const RunLine &line = run.lines[order[i]];
+        byKind[line.kind].push_back({line.row, stamps[order[i]]});
+    }
+    writer.write(byKind);
 }
 
 // Every journal of the run is posted.
@@ -261,47 +358,55 @@ int defaultChunk(int total)
     return std::max(1, (total + 99) / 100);
 }
 
-// Applies the journals listed in the run table, whose lines are collected, in their order,
-// to the year's table.
-void apply(Database &db, const QString &table, const std::vector<RunJournal> &journals, const ProgressFn &progress,
-           int chunk)
+// Applies the journals listed in the run table, whose lines are read, in their order, to
+// the year's table.
+void apply(Database &db, const QString &table, const YearRows &year, const RunLines &run,
+           const std::vector<RunJournal> &journals, const ProgressFn &progress, int chunk)
 {
-    checkRange(db, table);
-    computeStamps(db);
+    checkRange(db, table, run, year, journals);
     const int total = int(journals.size());
+    const std::vector<int> order = inRunOrder(run, total);
+    std::vector<qint64> balances;
+    for (const YearRow &row : year.rows)
+        balances.push_back(row.start);
+    const std::vector<qint64> stamps = computeStamps(run, order, balances);
+
+    QList<Sql::RowWriter::Table> lineTables;
+    for (const JournalTables &k : JournalKinds::all())
+        lineTables.push_back(
+            {k.lines, QStringLiteral("saldo = %1, debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0)")});
+    Sql::RowWriter writer(db, lineTables);
     if (chunk <= 0)
         chunk = defaultChunk(total);
-    // The planner prices a scan of a whole line table below a few hundred look-ups by row
-    // address; a step of a long run would then read every line of its kind.
-    const QStringList scans{QStringLiteral("enable_hashjoin"), QStringLiteral("enable_mergejoin"),
-                            QStringLiteral("enable_seqscan")};
-    if (db.dialect().isPostgres()) {
-        for (const QString &setting : scans)
-            db.exec(QStringLiteral("SET LOCAL %1 = off").arg(setting));
-    }
+    size_t begin = 0;
     for (int done = 0; done < total; done += chunk) {
         const int last = std::min(total, done + chunk);
         if (progress)
             progress({done, total, journals[done].nomor});
+        size_t end = begin;
+        while (end < order.size() && run.lines[order[end]].urut <= last)
+            ++end;
         try {
-            applyGroup(db, journals, done + 1, last);
+            writeStamps(writer, run, order, stamps, begin, end);
         } catch (const DbError &e) {
             throw Failed(journalsBetween(journals, done, last - 1), reasonOf(e));
         }
-    }
-    if (db.dialect().isPostgres()) {
-        for (const QString &setting : scans)
-            db.exec(QStringLiteral("SET LOCAL %1 TO DEFAULT").arg(setting));
+        begin = end;
     }
     try {
         markPosted(db);
     } catch (const DbError &e) {
         throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
     }
-    db.exec(QStringLiteral("UPDATE %1 SET saldo = COALESCE(%1.saldo, %1.saldoawal, 0) + x.total "
-                           "FROM (SELECT akun, SUM(mutasi) AS total FROM %2 GROUP BY akun) x "
-                           "WHERE x.akun = %1.nomorurut")
-                .arg(table, Line));
+    std::vector<bool> moved(year.rows.size(), false);
+    for (const RunLine &line : run.lines)
+        moved[line.account] = true;
+    std::vector<std::vector<Sql::RowValue>> after(1);
+    for (size_t a = 0; a < year.rows.size(); ++a) {
+        if (moved[a])
+            after[0].push_back({year.rows[a].row, balances[a]});
+    }
+    Sql::RowWriter(db, {{table, QStringLiteral("saldo = %1")}}).write(after);
     if (progress)
         progress({total, total, journals.back().nomor});
 }
@@ -326,8 +431,9 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     indexRun(db);
 
     modMaintenance::CariAkunTidakTerdaftar(db, year);
-    collectLines(db, table);
-    if (hasBadLines(db))
+    const YearRows accounts = readYear(db, table);
+    const RunLines lines = readLines(db, table, accounts);
+    if (!lines.allPostable)
         insertBadLines(db, table, year);
     if (modMaintenance::jumlahAkunTidakTerdaftar(db) > 0) {
         dropRunTables(db);
@@ -344,7 +450,7 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     db.exec(QStringLiteral("INSERT INTO POSTINGJURNAL (nomorjurnal, tanggaljurnal, jenisjurnal) "
                            "SELECT nomorjurnal, tanggaljurnal, %1 FROM %2 ORDER BY urut")
                 .arg(kindTextCase(QStringLiteral("jenis")), Run));
-    apply(db, table, journals, progress, chunk);
+    apply(db, table, accounts, lines, journals, progress, chunk);
     dropRunTables(db);
     tx.commit();
     return {Outcome::Posted, int(journals.size())};
@@ -384,8 +490,9 @@ void postOne(Database &db, int kind, const QString &nomor)
                 .arg(kind),
             {nomor, Sql::date(date)});
     indexRun(db);
-    collectLines(db, table);
-    if (hasBadLines(db)) {
+    const YearRows accounts = readYear(db, table);
+    const RunLines lines = readLines(db, table, accounts);
+    if (!lines.allPostable) {
         db.lockRun(QStringLiteral("IMPORTAKUN"));
         db.exec(db.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
         insertBadLines(db, table, 0);
@@ -394,7 +501,7 @@ void postOne(Database &db, int kind, const QString &nomor)
         throw Refused(Refused::MissingAccounts,
                       QStringLiteral("Posting Transaksi tidak dapat dilakukan selama masih ada nomor akun tidak ada"));
     }
-    apply(db, table, {{kind, nomor}}, {}, 1);
+    apply(db, table, accounts, lines, {{kind, nomor}}, {}, 1);
     dropRunTables(db);
     tx.commit();
 }

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/RowWriter.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
 #include "support/TestDb.h"
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void duplicateKeyIsRecognised();
     void accountNumbersSortAsBytes();
     void datesAndMoneyRoundTrip();
+    void rowWriterWritesOnlyItsRows();
     void auditRowsGetTheCurrentTime();
     void defaultSourceIsEmbeddedFile();
 };
@@ -131,6 +133,45 @@ void TestDatabase::datesAndMoneyRoundTrip()
                  .toInt(),
              3);
     QVERIFY(!Sql::toMoney(db.scalar("SELECT m FROM TMONEY WHERE d IS NULL")).has_value());
+}
+
+// Rows between the written ones are left alone, the extremes of 64 bits come through
+// exactly, and a writer serves batch after batch, any table's part of one empty.
+void TestDatabase::rowWriterWritesOnlyItsRows()
+{
+    TestDb t;
+    Database &db = t.db();
+    const QString money = db.dialect().money();
+    db.exec("CREATE TABLE TA (n INTEGER, v " + money + ", w " + money + ")");
+    db.exec("CREATE TABLE TB (n INTEGER, v " + money + ")");
+    for (int n = 0; n < 10; ++n) {
+        db.exec("INSERT INTO TA (n, w) VALUES (?, 7)", {n});
+        db.exec("INSERT INTO TB (n) VALUES (?)", {n});
+    }
+    Transaction tx(db);
+    const auto address = [&](const QString &table, int n) {
+        return Sql::rowAddress(
+            db.dialect(), db.scalar(QString("SELECT %1 FROM %2 WHERE n = ?").arg(db.dialect().rowId(), table), {n}));
+    };
+    const qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
+    Sql::RowWriter writer(db, {{"TA", "v = %1, w = NULLIF(w, 7)"}, {"TB", "v = %1"}});
+    std::vector<std::vector<Sql::RowValue>> first{
+        {{address("TA", 8), -1}, {address("TA", 1), max}, {address("TA", 5), min}}, {}};
+    writer.write(first);
+    std::vector<std::vector<Sql::RowValue>> second{{}, {{address("TB", 9), 0}, {address("TB", 0), 42}}};
+    writer.write(second);
+    tx.commit();
+
+    const auto column = [&](const QString &sql) {
+        QStringList out;
+        QSqlQuery q = db.exec(sql);
+        while (q.next())
+            out << (q.value(0).isNull() ? QString("-") : q.value(0).toString());
+        return out.join(' ');
+    };
+    QCOMPARE(column("SELECT v FROM TA ORDER BY n"), QString("- %1 - - - %2 - - -1 -").arg(max).arg(min));
+    QCOMPARE(column("SELECT w FROM TA ORDER BY n"), QString("7 - 7 7 7 - 7 7 - 7"));
+    QCOMPARE(column("SELECT v FROM TB ORDER BY n"), QString("42 - - - - - - - - 0"));
 }
 
 void TestDatabase::auditRowsGetTheCurrentTime()

@@ -429,6 +429,10 @@ void TestPosting::balanceBeyondMoneyRange_data()
         << QStringList{"UM/2004/04/001 4.1.1.001 " + n900 + " -", "UM/2004/04/001 4.1.1.001 " + n900 + " -",
                        "UM/2004/04/001 4.1.1.001 - " + n900, "UM/2004/04/001 4.1.1.001 - " + n900}
         << "UM/2004/04/001" << "4.1.1.001";
+    QTest::newRow("beyond only part-way through a journal")
+        << "922337203685377.5807" << QStringList{"UM/2004/04/001 1.1.10.002 100 -", "UM/2004/04/001 1.1.10.002 - 100"}
+        << ""
+        << "";
     QTest::newRow("the Kredit side beyond")
         << "0"
         << QStringList{"UM/2004/04/001 4.1.1.001 - " + n900, "UM/2004/04/001 1.1.10.002 " + n900 + " -",
