@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstring>
 
 namespace JournalList {
 
@@ -34,13 +35,16 @@ int codePointRank(char16_t u)
 }
 
 // The order of the text columns of both databases (bytes of UTF-8). Only the
-// first unit that differs needs its rank.
+// first unit that differs needs its rank; the numbers of one book share long
+// beginnings ("KM/2004/..."), so the equal part is passed over four units at a time.
 bool byteLess(QStringView a, QStringView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     const char16_t *x = a.utf16();
     const char16_t *y = b.utf16();
     qsizetype i = 0;
+    while (i + 4 <= n && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0)
+        i += 4;
     while (i < n && x[i] == y[i])
         ++i;
     if (i == n)
