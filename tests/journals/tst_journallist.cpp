@@ -173,6 +173,10 @@ void TestJournalList::orderAgreesWithDatabase()
         {QString::fromUtf8("KM/\uff21"), QDate(2004, 2, 1)},
         {QString::fromUtf8("KM/\U0001F600"), QDate(2004, 1, 2)},
         {"KM/1 ", QDate(2004, 2, 1)},
+        // Past a long equal beginning, as the numbers of one book have.
+        {QString::fromUtf8("KM/2004/\U0001F600"), QDate(2004, 2, 1)},
+        {QString::fromUtf8("KM/2004/\uff21"), QDate(2004, 1, 2)},
+        {"KM/2004/1", QDate(2004, 1, 2)},
     };
     for (const auto &[nomor, date] : journals)
         header(db, kasMasuk(), nomor, date);
