@@ -70,7 +70,7 @@ private:
         Span counterParty;
         QDate tanggal;
     };
-    static QStringView text(const QString &buffer, Span s) { return QStringView(buffer).mid(s.at, s.size); }
+    static QStringView text(const QString &buffer, Span s) { return QStringView(buffer).sliced(s.at, s.size); }
     static Span put(QString &buffer, QStringView s);
 
     QList<Entry> m_entries;
