@@ -19,7 +19,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRandomGenerator>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTextStream>
 #include <algorithm>
 
@@ -99,7 +99,7 @@ int main(int argc, char **argv)
         auto *cari = list.findChild<QLineEdit *>(QStringLiteral("txtCari"));
         cari->setText(QStringLiteral("K")); // every number begins with it
         const double keyMs = ms(timer);
-        const int rows = list.findChild<QTableWidget *>()->rowCount();
+        const int rows = list.findChild<QTableView *>()->model()->rowCount();
 
         VoucherWindow window(kind);
         timer.restart();

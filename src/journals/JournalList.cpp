@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <cstring>
 
 namespace JournalList {
 
@@ -14,11 +15,11 @@ namespace {
 const char *const Abbreviations[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
-QList<Row> read(QSqlQuery &q)
+Rows read(QSqlQuery &q)
 {
-    QList<Row> out;
+    Rows out;
     while (q.next())
-        out << Row{q.value(0).toString(), Dates::fromSql(q.value(1)), q.value(2).toString()};
+        out.append(q.value(0).toString(), Dates::fromSql(q.value(1)), q.value(2).toString());
     return out;
 }
 
@@ -33,30 +34,22 @@ int codePointRank(char16_t u)
     return u;
 }
 
-// The order of the text columns of both databases (bytes of UTF-8).
-bool byteLess(const QString &a, const QString &b)
+// The order of the text columns of both databases (bytes of UTF-8). Only the
+// first unit that differs needs its rank; the numbers of one book share long
+// beginnings ("KM/2004/..."), so the equal part is passed over four units at a time.
+bool byteLess(QStringView a, QStringView b)
 {
-    return std::lexicographical_compare(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](QChar x, QChar y) {
-        return codePointRank(x.unicode()) < codePointRank(y.unicode());
-    });
-}
-
-// The rows come in table order and are sorted here: ordering by number in SQL
-// makes SQLite walk the key index with a table look-up per row, and makes
-// PostgreSQL's sort spill to disk once the list outgrows its sort memory; both
-// grow much faster than the list. A missing date sorts first, as on SQLite.
-void sort(QList<Row> &rows, Order order)
-{
-    if (order == Order::Nomor) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const Row &a, const Row &b) { return byteLess(a.nomor, b.nomor); });
-        return;
-    }
-    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) {
-        if (a.tanggal != b.tanggal)
-            return a.tanggal < b.tanggal;
-        return byteLess(a.nomor, b.nomor);
-    });
+    const qsizetype n = std::min(a.size(), b.size());
+    const char16_t *x = a.utf16();
+    const char16_t *y = b.utf16();
+    qsizetype i = 0;
+    while (i + 4 <= n && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0)
+        i += 4;
+    while (i < n && x[i] == y[i])
+        ++i;
+    if (i == n)
+        return a.size() < b.size();
+    return codePointRank(x[i]) < codePointRank(y[i]);
 }
 
 QString columns(const JournalTables &kind)
@@ -92,23 +85,55 @@ Spec Spec::of(const JournalKind &kind)
     return {kind.listWindow, design(kind), kind.tables, kind.handOver};
 }
 
-QList<Row> unposted(Database &db, const JournalTables &kind, Order order)
+Rows::Span Rows::put(QString &buffer, QStringView s)
+{
+    const Span span{buffer.size(), s.size()};
+    buffer.append(s);
+    return span;
+}
+
+void Rows::append(QStringView nomor, QDate tanggal, QStringView counterParty)
+{
+    m_entries.append({put(m_numbers, nomor), put(m_parties, counterParty), tanggal});
+}
+
+// The rows come in table order and are sorted here: ordering by number in SQL
+// makes SQLite walk the key index with a table look-up per row, and makes
+// PostgreSQL's sort spill to disk once the list outgrows its sort memory; both
+// grow much faster than the list. A missing date sorts first, as on SQLite.
+void Rows::sort(Order order)
+{
+    const auto nomorLess = [this](const Entry &a, const Entry &b) {
+        return byteLess(text(m_numbers, a.nomor), text(m_numbers, b.nomor));
+    };
+    if (order == Order::Nomor) {
+        std::stable_sort(m_entries.begin(), m_entries.end(), nomorLess);
+        return;
+    }
+    std::stable_sort(m_entries.begin(), m_entries.end(), [&](const Entry &a, const Entry &b) {
+        if (a.tanggal != b.tanggal)
+            return a.tanggal < b.tanggal;
+        return nomorLess(a, b);
+    });
+}
+
+Rows unposted(Database &db, const JournalTables &kind, Order order)
 {
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0").arg(columns(kind), kind.header));
-    QList<Row> rows = read(q);
-    sort(rows, order);
+    Rows rows = read(q);
+    rows.sort(order);
     return rows;
 }
 
-QList<Row> search(Database &db, const JournalTables &kind, SearchBy by, const QString &typed)
+Rows search(Database &db, const JournalTables &kind, SearchBy by, const QString &typed)
 {
     const Dialect &d = db.dialect();
     const QString subject = by == SearchBy::Nomor ? kind.number : dateTextSql(d, kind.date);
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE %3 LIKE %4")
                               .arg(columns(kind), kind.header, d.lower(subject), d.lower(QStringLiteral("?"))),
                           {typed + QLatin1Char('%')});
-    QList<Row> rows = read(q);
-    sort(rows, Order::Nomor);
+    Rows rows = read(q);
+    rows.sort(Order::Nomor);
     return rows;
 }
 

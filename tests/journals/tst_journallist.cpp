@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace fixture;
@@ -45,19 +45,24 @@ private Q_SLOTS:
 
 namespace {
 
-QStringList numbers(const QList<JournalList::Row> &rows)
+QStringList numbers(const JournalList::Rows &rows)
 {
     QStringList out;
-    for (const auto &r : rows)
-        out << r.nomor;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        out << rows.nomor(r);
     return out;
 }
 
-QStringList column(QTableWidget *grid, int c)
+QString cell(QTableView *grid, int r, int c)
+{
+    return grid->model()->index(r, c).data().toString();
+}
+
+QStringList column(QTableView *grid, int c)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << grid->item(r, c)->text();
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << cell(grid, r, c);
     return out;
 }
 
@@ -149,7 +154,7 @@ void TestJournalList::search()
     get<QRadioButton>(w, byDate ? "optNama" : "optNomor")->setChecked(true);
     get<QLineEdit>(w, "txtCari")->setText(typed + "x");
     get<QLineEdit>(w, "txtCari")->setText(typed);
-    QCOMPARE(column(get<QTableWidget>(w, "DaftarKas"), 0), found);
+    QCOMPARE(column(get<QTableView>(w, "DaftarKas"), 0), found);
     QCOMPARE(rec.count(), 0);
 }
 
@@ -168,6 +173,10 @@ void TestJournalList::orderAgreesWithDatabase()
         {QString::fromUtf8("KM/\uff21"), QDate(2004, 2, 1)},
         {QString::fromUtf8("KM/\U0001F600"), QDate(2004, 1, 2)},
         {"KM/1 ", QDate(2004, 2, 1)},
+        // Past a long equal beginning, as the numbers of one book have.
+        {QString::fromUtf8("KM/2004/\U0001F600"), QDate(2004, 2, 1)},
+        {QString::fromUtf8("KM/2004/\uff21"), QDate(2004, 1, 2)},
+        {"KM/2004/1", QDate(2004, 1, 2)},
     };
     for (const auto &[nomor, date] : journals)
         header(db, kasMasuk(), nomor, date);
@@ -240,15 +249,15 @@ void TestJournalList::opensPerKind()
     QVERIFY(w);
     QCOMPARE(w->objectName(), k.listWindow);
     QCOMPARE(w->windowTitle(), caption);
-    auto *g = get<QTableWidget>(*w, grid);
-    QCOMPARE(g->horizontalHeaderItem(0)->text(), QString("Nomor Bukti"));
-    QCOMPARE(g->horizontalHeaderItem(1)->text(), QString("Tanggal Jurnal"));
-    QCOMPARE(g->horizontalHeaderItem(2)->text(), party);
+    auto *g = get<QTableView>(*w, grid);
+    QCOMPARE(g->model()->headerData(0, Qt::Horizontal).toString(), QString("Nomor Bukti"));
+    QCOMPARE(g->model()->headerData(1, Qt::Horizontal).toString(), QString("Tanggal Jurnal"));
+    QCOMPARE(g->model()->headerData(2, Qt::Horizontal).toString(), party);
     // Unposted journals only, by date.
     QCOMPARE(column(g, 0), (QStringList{"X/9", "X/1"}));
-    QCOMPARE(g->item(0, 1)->text(), date);
-    QCOMPARE(g->item(0, 2)->text(), QString("Budi"));
-    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(cell(g, 0, 1), date);
+    QCOMPARE(cell(g, 0, 2), QString("Budi"));
+    QCOMPARE(g->currentIndex().row(), 0);
     QVERIFY(get<QRadioButton>(*w, "optNomor")->isChecked());
     QCOMPARE(get<QComboBox>(*w, "cbSort")->currentText(), QString("Tanggal Jurnal"));
     QCOMPARE(get<QLabel>(*w, "lblRecord")->text(), QString("Pilih nomor jurnal yang dicari"));
@@ -262,7 +271,7 @@ void TestJournalList::sortAfterSearch()
     TestDb t;
     books(t.db());
     JournalListWindow w(kind(0));
-    auto *g = get<QTableWidget>(w, "DaftarKas");
+    auto *g = get<QTableView>(w, "DaftarKas");
     const QStringList byDate{"KM/2004/01/001", "KM/2004/02/001", "KM/2004/12/001", "KM/2005/01/001"};
     QCOMPARE(column(g, 0), byDate);
     get<QLineEdit>(w, "txtCari")->setText("KM/2004/01");
@@ -278,7 +287,7 @@ void TestJournalList::sortAfterSearch()
     sort->setCurrentIndex(1);
     w.cbSort_Click();
     QCOMPARE(column(g, 0), (QStringList{"KM/2005/01/001", "KM/2004/01/001", "KM/2004/02/001", "KM/2004/12/001"}));
-    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(g->currentIndex().row(), 0);
 }
 
 void TestJournalList::recordLabel()
@@ -286,14 +295,14 @@ void TestJournalList::recordLabel()
     TestDb t;
     books(t.db());
     JournalListWindow w(kind(0));
-    auto *g = get<QTableWidget>(w, "DaftarKas");
+    auto *g = get<QTableView>(w, "DaftarKas");
     auto *label = get<QLabel>(w, "lblRecord");
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(1, 0)).center());
     QCOMPARE(label->text(), QString("Total record: 4, current record: KM/2004/02/001"));
     // A search changes the list, not the label, until the grid is used again.
     get<QLineEdit>(w, "txtCari")->setText("KM/2005");
     QCOMPARE(label->text(), QString("Total record: 4, current record: KM/2004/02/001"));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, 0)).center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(0, 0)).center());
     QCOMPARE(label->text(), QString("Total record: 1, current record: KM/2005/01/001"));
     get<QLineEdit>(w, "txtCari")->setText("none");
     w.refreshRecordLabel();
@@ -320,8 +329,8 @@ void TestJournalList::okHandsOver()
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         get<QLineEdit>(w, "txtCari")->setText("KM/2004/01");
-        auto *g = get<QTableWidget>(w, "DaftarKas");
-        const QPoint at = g->visualItemRect(g->item(1, 2)).center();
+        auto *g = get<QTableView>(w, "DaftarKas");
+        const QPoint at = g->visualRect(g->model()->index(1, 2)).center();
         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
         QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(w.result(), int(QDialog::Accepted));
@@ -348,8 +357,8 @@ void TestJournalList::emptyListAndCancel()
     h.nomor = "KK/OLD";
     {
         JournalListWindow w(kind(1));
-        auto *g = get<QTableWidget>(w, "DaftarKas");
-        QCOMPARE(g->rowCount(), 0);
+        auto *g = get<QTableView>(w, "DaftarKas");
+        QCOMPARE(g->model()->rowCount(), 0);
         QTest::mouseClick(g->viewport(), Qt::LeftButton);
         QCOMPARE(get<QLabel>(w, "lblRecord")->text(), QString());
         w.cmdOK_Click();
@@ -378,8 +387,8 @@ void TestJournalList::pickedFromJournalWindow()
         auto *list = qobject_cast<JournalListWindow *>(d);
         if (!list)
             return 0;
-        auto *g = list->findChild<QTableWidget *>("DaftarKas");
-        g->setCurrentCell(2, 0);
+        auto *g = list->findChild<QTableView *>("DaftarKas");
+        g->setCurrentIndex(g->model()->index(2, 0));
         list->cmdOK_Click();
         return list->result();
     });

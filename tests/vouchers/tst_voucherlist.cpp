@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 using namespace vfix;
@@ -30,11 +30,16 @@ private Q_SLOTS:
 
 namespace {
 
-QStringList column(QTableWidget *grid, int c)
+QString cell(QTableView *grid, int r, int c)
+{
+    return grid->model()->index(r, c).data().toString();
+}
+
+QStringList column(QTableView *grid, int c)
 {
     QStringList out;
-    for (int r = 0; r < grid->rowCount(); ++r)
-        out << grid->item(r, c)->text();
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        out << cell(grid, r, c);
     return out;
 }
 
@@ -85,8 +90,8 @@ void TestVoucherList::opening()
     JournalListWindow w(k.list, nullptr);
     QCOMPARE(w.objectName(), k.listWindow);
     QCOMPARE(w.windowTitle(), "Daftar " + k.caption);
-    auto *g = get<QTableWidget>(w, grid);
-    QCOMPARE(g->horizontalHeaderItem(2)->text(), third);
+    auto *g = get<QTableView>(w, grid);
+    QCOMPARE(g->model()->headerData(2, Qt::Horizontal).toString(), third);
     // Unposted only, by date.
     QCOMPARE(column(g, 0), QStringList({"V/2004/3/2", "V/2004/10/1", "V/2004/1/9"}));
     QCOMPARE(column(g, 1).first(), QString("15 January 2004"));
@@ -94,7 +99,7 @@ void TestVoucherList::opening()
     QVERIFY(get<QRadioButton>(w, "optNomor")->isChecked());
     QCOMPARE(get<QLabel>(w, "lblRecord")->text(), QString("Pilih nomor jurnal yang dicari"));
     g->setFocus();
-    g->setCurrentCell(1, 0);
+    g->setCurrentIndex(g->model()->index(1, 0));
     w.refreshRecordLabel();
     QCOMPARE(get<QLabel>(w, "lblRecord")->text(), label);
 
@@ -136,7 +141,7 @@ void TestVoucherList::search()
     auto *cari = get<QLineEdit>(w, "txtCari");
     cari->setText("x");
     cari->setText(typed);
-    QCOMPARE(column(get<QTableWidget>(w, "DaftarKas"), 0), found);
+    QCOMPARE(column(get<QTableView>(w, "DaftarKas"), 0), found);
     QCOMPARE(rec.count(), 0);
 }
 
@@ -147,8 +152,8 @@ void TestVoucherList::memorialShowsAuthor()
     header(t.db(), k, "UM/1", QDate(2004, 1, 2), "Budi (dari jurnal)", "Penyesuaian");
     MessageRecorder rec;
     JournalListWindow w(kind(4).list, nullptr);
-    auto *g = get<QTableWidget>(w, "DaftarJurnal");
-    QCOMPARE(g->item(0, 2)->text(), QString("Budi (dari jurnal)"));
+    auto *g = get<QTableView>(w, "DaftarJurnal");
+    QCOMPARE(cell(g, 0, 2), QString("Budi (dari jurnal)"));
     QCOMPARE(k.counterParty, QString("dibuatoleh"));
     // The memorial pick goes to the memorial voucher's own hand-over, not the journal's.
     w.cmdOK_Click();

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -691,7 +692,8 @@ void TestVoucherWindow::pickFromListShown()
         if (!list)
             return 0;
         listName = list->windowTitle();
-        list->findChild<QTableWidget *>()->setCurrentCell(1, 0); // by date: V/2 second
+        auto *grid = list->findChild<QTableView *>();
+        grid->setCurrentIndex(grid->model()->index(1, 0)); // by date: V/2 second
         list->cmdOK_Click();
         return 1;
     });

@@ -2,7 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
-#include "ui/Display.h"
+#include "journals/ui/JournalListModel.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
 
@@ -10,14 +10,13 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 JournalListWindow::JournalListWindow(const JournalKind &kind, QWidget *parent)
@@ -71,11 +70,12 @@ JournalListWindow::JournalListWindow(const JournalList::Spec &spec, QWidget *par
 
     auto *frame1 = new QGroupBox(this);
     frame1->setObjectName("Frame1");
-    m_grid = new QTableWidget(0, 3, frame1);
+    m_model = new JournalListModel({QStringLiteral("Nomor Bukti"), QStringLiteral("Tanggal Jurnal"), look.partyCaption},
+                                   look.dateFormat, this);
+    m_grid = new QTableView(frame1);
     m_grid->setObjectName(look.grid);
     m_grid->setAccessibleName(look.caption);
-    m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("Nomor Bukti"), QStringLiteral("Tanggal Jurnal"), look.partyCaption});
+    m_grid->setModel(m_model);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -127,11 +127,11 @@ JournalListWindow::JournalListWindow(const JournalList::Spec &spec, QWidget *par
     connect(m_sort, &QComboBox::activated, this, &JournalListWindow::cbSort_Click);
     connect(m_cari, &QLineEdit::textChanged, this, &JournalListWindow::txtCari_Change);
     // Keys moving the current row count as the user choosing it, as a click does.
-    connect(m_grid, &QTableWidget::currentCellChanged, this, [this] {
-        if (m_grid->hasFocus())
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] {
+        if (!m_filling && m_grid->hasFocus())
             refreshRecordLabel();
     });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, &JournalListWindow::cmdOK_Click);
+    connect(m_grid, &QTableView::doubleClicked, this, &JournalListWindow::cmdOK_Click);
     connect(m_ok, &QPushButton::clicked, this, &JournalListWindow::cmdOK_Click);
     connect(m_batal, &QPushButton::clicked, this, &QDialog::reject);
     ui::installEnterKeys(this, m_ok);
@@ -165,21 +165,31 @@ void JournalListWindow::txtCari_Change()
             [&] { fill(JournalList::search(Database::get(), *m_spec.tables, by, m_cari->text())); });
 }
 
+const JournalList::Rows &JournalListWindow::rows() const
+{
+    return m_model->rows();
+}
+
+int JournalListWindow::currentRow() const
+{
+    return qMax(0, m_grid->currentIndex().row());
+}
+
 void JournalListWindow::refreshRecordLabel()
 {
-    if (m_rows.isEmpty()) {
+    if (rows().isEmpty()) {
         m_record->clear();
         return;
     }
-    const int row = qMax(0, m_grid->currentRow());
-    m_record->setText(m_spec.recordTotal + QString::number(m_rows.size()) + m_spec.recordCurrent + m_rows[row].nomor);
+    m_record->setText(m_spec.recordTotal + QString::number(rows().size()) + m_spec.recordCurrent +
+                      rows().nomor(currentRow()));
 }
 
 void JournalListWindow::cmdOK_Click()
 {
     modMarvesta::HandOver &h = modMarvesta::state().handOver(m_spec.handOver);
-    if (!m_rows.isEmpty())
-        h.nomor = m_rows[qMax(0, m_grid->currentRow())].nomor;
+    if (!rows().isEmpty())
+        h.nomor = rows().nomor(currentRow());
     h.pilih = true;
     accept();
 }
@@ -203,29 +213,14 @@ void JournalListWindow::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void JournalListWindow::fill(const QList<JournalList::Row> &rows)
+void JournalListWindow::fill(JournalList::Rows rows)
 {
-    m_rows = rows;
-    const QLocale &locale = ui::displayLocale();
-    const QString dateFormat = m_spec.look.dateFormat;
-    // A list has few distinct dates: each is formatted once.
-    QHash<qint64, QString> dateTexts;
-    const auto dateText = [&](const QDate &d) {
-        auto it = dateTexts.constFind(d.toJulianDay());
-        if (it == dateTexts.cend())
-            it = dateTexts.insert(d.toJulianDay(), locale.toString(d, dateFormat));
-        return *it;
-    };
-    const QSignalBlocker block(m_grid);
-    m_grid->clearContents();
-    m_grid->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r) {
-        m_grid->setItem(r, 0, new QTableWidgetItem(rows[r].nomor));
-        m_grid->setItem(r, 1, new QTableWidgetItem(dateText(rows[r].tanggal)));
-        m_grid->setItem(r, 2, new QTableWidgetItem(rows[r].counterParty));
-    }
-    if (!rows.isEmpty())
-        m_grid->setCurrentCell(0, 0);
+    // A new list is not the user moving the current row.
+    m_filling = true;
+    m_model->setRows(std::move(rows));
+    if (m_model->rowCount() > 0)
+        m_grid->setCurrentIndex(m_model->index(0, 0));
+    m_filling = false;
 }
 
 bool JournalListWindow::guarded(const QString &operation, const std::function<void()> &step)
@@ -234,8 +229,10 @@ bool JournalListWindow::guarded(const QString &operation, const std::function<vo
         step();
         return true;
     } catch (const DbError &e) {
-        m_rows.clear();
-        m_grid->setRowCount(0);
+        m_model->setRows({});
+        // With the grid in use, the label follows it to the empty list.
+        if (m_grid->hasFocus())
+            refreshRecordLabel();
         ui::databaseFailure(this, QStringLiteral("%1 gagal").arg(operation), e, windowTitle());
         return false;
     }

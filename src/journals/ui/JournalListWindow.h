@@ -5,12 +5,13 @@
 
 #include <QDialog>
 
+class JournalListModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTableWidget;
+class QTableView;
 
 // The list of one journal or voucher kind: unposted entries sorted by number or
 // date, a search by number or date text, and the pick handed back to the entry window.
@@ -24,7 +25,7 @@ public:
     JournalListWindow(const JournalList::Spec &spec, QWidget *parent);
 
     const JournalList::Spec &spec() const { return m_spec; }
-    const QList<JournalList::Row> &rows() const { return m_rows; }
+    const JournalList::Rows &rows() const;
 
     void TampilkanDaftar();
     void cbSort_Click();
@@ -37,17 +38,19 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void fill(const QList<JournalList::Row> &rows);
+    void fill(JournalList::Rows rows);
+    int currentRow() const;
     bool guarded(const QString &operation, const std::function<void()> &step);
 
     const JournalList::Spec m_spec;
-    QList<JournalList::Row> m_rows;
+    JournalListModel *m_model = nullptr;
+    bool m_filling = false;
 
     QRadioButton *m_optNomor = nullptr;
     QRadioButton *m_optNama = nullptr;
     QLineEdit *m_cari = nullptr;
     QComboBox *m_sort = nullptr;
-    QTableWidget *m_grid = nullptr;
+    QTableView *m_grid = nullptr;
     QLabel *m_record = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_batal = nullptr;
