@@ -23,7 +23,10 @@ QStringList Schema::importTables(const Dialect &d)
                        "nm_operator %1, jumlah_mutasi %1, jumlah %3, alasan %1)")
             .arg(d.text(), d.text(50), m),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_SUMBER ON KVVOUCHERSUMBER (sumber)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_NOMOR ON KVVOUCHERSUMBER (nomor)"),
+        // Only numbers that changed when staged can collide with another's: a small index for them.
+        QStringLiteral("DROP INDEX IF EXISTS IX_KVVOUCHERSUMBER_NOMOR"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_GESER ON KVVOUCHERSUMBER (nomor) "
+                       "WHERE sumber <> nomor"),
         // Lines of a source read on its own connection; an attached source file's lines are read in place.
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVJURNALSUMBER (sumber %1, kd_noakun %1, jumlah_debet %1, "
                        "jumlah_kredit %1)")

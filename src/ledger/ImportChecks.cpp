@@ -185,8 +185,10 @@ void checkHeaders(Database &db, const QDate &from, const QDate &to)
     refuse(db,
            QStringLiteral("'Nomor \"' || sumber || '\" sama dengan nomor voucher lain setelah spasi di awal dan "
                           "akhirnya dibuang'"),
-           QStringLiteral("sumber <> nomor AND EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.nomor = "
-                          "KVVOUCHERSUMBER.nomor AND o.sumber <> KVVOUCHERSUMBER.sumber)"));
+           // Another number equal to this one once staged: one that needed no change, or one that did.
+           QStringLiteral("sumber <> nomor AND (EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber = "
+                          "KVVOUCHERSUMBER.nomor) OR EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber <> o.nomor "
+                          "AND o.nomor = KVVOUCHERSUMBER.nomor AND o.sumber <> KVVOUCHERSUMBER.sumber))"));
     // A plain day of the range is a real date; only the others are taken apart.
     const QVariantList days = daysOf(from, to);
     const QString oneOf = QStringList(days.size(), QStringLiteral("?")).join(QLatin1Char(','));
