@@ -246,14 +246,15 @@ void checkLines(Database &db, const ImportChecks::Lines &lines)
         QStringLiteral("COALESCE(%1, %2, %3)")
             .arg(textFault(debet, debetText, what.arg(QStringLiteral("debet"))),
                  textFault(kredit, kreditText, what.arg(QStringLiteral("kredit"))), accountFault(account, known));
-    const QString notPlain = QStringLiteral("SELECT l.sumber FROM %1 l WHERE NOT (%2 AND %3)")
-                                 .arg(lines.relation, plain(debet, debetText), plain(kredit, kreditText));
-    refuseFound(
-        db,
-        QStringLiteral("SELECT l.sumber, MIN(%1) AS alasan FROM %2 l WHERE l.sumber IN (%3) AND "
-                       "l.sumber IN (SELECT sumber FROM KVVOUCHERSUMBER WHERE alasan IS NULL) GROUP BY l.sumber")
-            .arg(fault, lines.relation, notPlain),
-        QStringLiteral("sumber"), QStringLiteral("sumber"));
+    const QString standing = QStringLiteral("l.sumber IN (SELECT sumber FROM KVVOUCHERSUMBER WHERE alasan IS NULL)");
+    const QString notPlain = QStringLiteral("NOT (%1 AND %2)").arg(plain(debet, debetText), plain(kredit, kreditText));
+    // A source holding every amount as a plain count is spared the second pass.
+    if (db.exists(QStringLiteral("SELECT 1 FROM %1 l WHERE %2 AND %3 LIMIT 1").arg(lines.relation, notPlain, standing)))
+        refuseFound(db,
+                    QStringLiteral("SELECT l.sumber, MIN(%1) AS alasan FROM %2 l WHERE %3 AND l.sumber IN "
+                                   "(SELECT l.sumber FROM %2 l WHERE %4) GROUP BY l.sumber")
+                        .arg(fault, lines.relation, standing, notPlain),
+                    QStringLiteral("sumber"), QStringLiteral("sumber"));
     db.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
                            "SELECT v.nomor, l.kd_noakun, %1, %2 FROM %3 l "
                            "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")

@@ -367,13 +367,17 @@ void settleStaging(Database &books, const QDate &from, const QDate &to, const Im
         emptyStaging(books, QString::fromLatin1(table));
     ImportChecks::run(books, from, to, lines);
     const auto &kinds = JournalKinds::all();
+    int dropped = 0;
     for (int i = 0; i < kinds.size(); ++i) {
-        books.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher IN (SELECT nomorjurnal FROM %1)")
-                       .arg(kinds[i].header));
+        dropped += books
+                       .exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher IN (SELECT nomorjurnal FROM %1)")
+                                 .arg(kinds[i].header))
+                       .numRowsAffected();
         if (i == 3)
             report(progress, 7);
     }
-    ImportChecks::dropLinesOfDropped(books);
+    if (dropped > 0)
+        ImportChecks::dropLinesOfDropped(books);
     report(progress, 8);
     books.exec(books.dialect().emptyTable(QStringLiteral("KVSTAGING")));
     books.exec(QStringLiteral("INSERT INTO KVSTAGING (runid, tanggaldari, tanggalsampai) VALUES (?, ?, ?)"),
