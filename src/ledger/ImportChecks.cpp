@@ -224,17 +224,14 @@ QString sourceAccount(const QString &account)
     return QStringLiteral("%1 IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noakun IS NOT NULL)").arg(account);
 }
 
-// The rules over a voucher's lines, in two parts whose reasons agree with one pass over every
+// The rules over a voucher's lines come in parts whose reasons agree with one pass over every
 // line: a line's reason is its first fault (debit amount, credit amount, account) and a
 // voucher's the smallest of its lines' reasons, compared as texts.
-// - A voucher with an amount the source does not hold as a plain count has its lines read
-//   closely, all its faults with them.
-// - The lines of the vouchers still standing are staged once, as integers. Those whose account
-//   the chart lacks go to IMPORTAKUN, the list page's second list, and only they can have a
-//   fault left: an account outside this import's accounts too.
-// - Every line of a voucher still standing is staged, so one without any had none; its totals
-//   are checked over its staged lines.
-void checkLines(Database &db, const ImportChecks::Lines &lines)
+//
+// First part: a voucher with an amount the source does not hold as a plain count has its lines
+// read closely, all their faults with them. A source holding every amount as a plain count is
+// spared that pass.
+void readClosely(Database &db, const ImportChecks::Lines &lines)
 {
     const QString what = QStringLiteral("'Detail ' || COALESCE(l.kd_noakun, '') || ': jumlah %1'");
     const QString debet = QStringLiteral("l.debet"), debetText = QStringLiteral("l.jumlah_debet");
@@ -248,13 +245,23 @@ void checkLines(Database &db, const ImportChecks::Lines &lines)
                  textFault(kredit, kreditText, what.arg(QStringLiteral("kredit"))), accountFault(account, known));
     const QString standing = QStringLiteral("l.sumber IN (SELECT sumber FROM KVVOUCHERSUMBER WHERE alasan IS NULL)");
     const QString notPlain = QStringLiteral("NOT (%1 AND %2)").arg(plain(debet, debetText), plain(kredit, kreditText));
-    // A source holding every amount as a plain count is spared the second pass.
-    if (db.exists(QStringLiteral("SELECT 1 FROM %1 l WHERE %2 AND %3 LIMIT 1").arg(lines.relation, notPlain, standing)))
-        refuseFound(db,
-                    QStringLiteral("SELECT l.sumber, MIN(%1) AS alasan FROM %2 l WHERE %3 AND l.sumber IN "
-                                   "(SELECT l.sumber FROM %2 l WHERE %4) GROUP BY l.sumber")
-                        .arg(fault, lines.relation, standing, notPlain),
-                    QStringLiteral("sumber"), QStringLiteral("sumber"));
+    if (!db.exists(
+            QStringLiteral("SELECT 1 FROM %1 l WHERE %2 AND %3 LIMIT 1").arg(lines.relation, notPlain, standing)))
+        return;
+    refuseFound(db,
+                QStringLiteral("SELECT l.sumber, MIN(%1) AS alasan FROM %2 l WHERE %3 AND l.sumber IN "
+                               "(SELECT l.sumber FROM %2 l WHERE %4) GROUP BY l.sumber")
+                    .arg(fault, lines.relation, standing, notPlain),
+                QStringLiteral("sumber"), QStringLiteral("sumber"));
+}
+
+// Second part: the lines of the vouchers still standing are staged once, as integers. Those
+// whose account the chart lacks go to IMPORTAKUN, the list page's second list, and only they
+// can have a fault left: an account outside this import's accounts too.
+void stageLines(Database &db, const ImportChecks::Lines &lines)
+{
+    const QString debet = QStringLiteral("l.debet"), debetText = QStringLiteral("l.jumlah_debet");
+    const QString kredit = QStringLiteral("l.kredit"), kreditText = QStringLiteral("l.jumlah_kredit");
     db.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
                            "SELECT v.nomor, l.kd_noakun, %1, %2 FROM %3 l "
                            "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
@@ -270,6 +277,12 @@ void checkLines(Database &db, const ImportChecks::Lines &lines)
                                "GROUP BY nomor_jurnal")
                     .arg(accountFault(missing, sourceAccount(missing)), missing, sourceAccount(missing)),
                 QStringLiteral("nomor_jurnal"), QStringLiteral("nomor"));
+}
+
+// Last part: every line of a voucher still standing is staged, so one without any had none;
+// the totals are taken over the staged lines.
+void checkTotals(Database &db)
+{
     refuse(db, QStringLiteral("'Voucher tidak mempunyai detail transaksi'"),
            QStringLiteral("NOT EXISTS (SELECT 1 FROM KVJURNAL l WHERE l.no_voucher = KVVOUCHERSUMBER.nomor)"));
     const QString d = QStringLiteral("jumlah_debet"), k = QStringLiteral("jumlah_kredit");
@@ -334,7 +347,9 @@ void run(Database &books, const QDate &from, const QDate &to, const Lines &lines
 {
     checkAccounts(books);
     checkHeaders(books, from, to);
-    checkLines(books, lines);
+    readClosely(books, lines);
+    stageLines(books, lines);
+    checkTotals(books);
     books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
                               "SELECT nomor, %1, keterangan, nm_operator, %2 FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
                    .arg(books.dialect().textDate(QStringLiteral("SUBSTR(tanggal, 1, 10)")),

@@ -128,7 +128,7 @@ QString amountText(const Dialect &d, const QString &column)
 }
 
 // A SQLite source amount that is a plain count: an integer from 0 up, staged as it is.
-QString plainCount(const QString &column)
+QString plainCountSql(const QString &column)
 {
     return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 >= 0 THEN %1 END").arg(column);
 }
@@ -218,7 +218,7 @@ ImportChecks::Lines attachedLines(const Source &src)
     const QString debet = QStringLiteral("j.jumlah_debet"), kredit = QStringLiteral("j.jumlah_kredit");
     return {QStringLiteral("(SELECT j.no_voucher AS sumber, substr(j.kd_noakun, 1, 50) AS kd_noakun, %1 AS "
                            "jumlah_debet, %2 AS jumlah_kredit, %3 AS debet, %4 AS kredit FROM %5 j)")
-                .arg(amountText(d, debet), amountText(d, kredit), plainCount(debet), plainCount(kredit),
+                .arg(amountText(d, debet), amountText(d, kredit), plainCountSql(debet), plainCountSql(kredit),
                      src.table(QStringLiteral("KVJURNAL")))};
 }
 
@@ -233,7 +233,8 @@ void copyAttached(Database &books, const Source &src, const QDate &from, const Q
                               "nm_operator, %2, %3 FROM %4 WHERE %5")
                    .arg(ImportChecks::numberSql(QStringLiteral("no_voucher")),
                         amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")),
-                        plainCount(QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")), inRange()),
+                        plainCountSql(QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
+                        inRange()),
                QVariantList{ImportChecks::blanks()} + range(from, to));
     report(progress, 3);
     report(progress, -1, DetailStatus);
@@ -309,18 +310,26 @@ QList<QVariantList> fetch(Database &db, const QString &sql, const QVariantList &
     return rows;
 }
 
+// The vouchers as read, with the staged number and the total's plain count beside them.
+QList<QVariantList> readVouchers(const Source &src, const QDate &from, const QDate &to)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = src.db.exec(voucherSelect(src), range(from, to));
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 5; ++i)
+            row << text(q.value(i));
+        row.insert(1, ImportChecks::number(row[0]));
+        row << plainCount(q.value(4));
+        rows << row;
+    }
+    return rows;
+}
+
 SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
 {
     SourceRows rows;
-    {
-        QSqlQuery q = src.db.exec(voucherSelect(src), range(from, to));
-        while (q.next()) {
-            const QVariant sumber = text(q.value(0));
-            rows.vouchers << QVariantList{
-                sumber,           ImportChecks::number(sumber), text(q.value(1)), text(q.value(2)), text(q.value(3)),
-                text(q.value(4)), plainCount(q.value(4))};
-        }
-    }
+    rows.vouchers = readVouchers(src, from, to);
     rows.lines = fetch(src.db,
                        lineSelect(src, QStringLiteral("SELECT no_voucher FROM %1 WHERE %2")
                                            .arg(src.table(QStringLiteral("KVVOUCHER")), inRange())),
