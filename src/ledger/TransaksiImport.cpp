@@ -521,6 +521,24 @@ QList<const JournalTables *> finishOrder()
 // The staged number's code, compared without regard to case.
 const QString Code = QStringLiteral("UPPER(substr(no_voucher, 1, 2))");
 
+// The staged rows of one kind. The code's four spellings in ASCII, the only letters UPPER
+// folds to the codes' letters, lead through the number's index to the rows to test, so
+// Finish does not pass over all staged rows once per kind.
+QString ofKind()
+{
+    QStringList spellings(4, QStringLiteral("(no_voucher >= ? AND no_voucher < ?)"));
+    return QStringLiteral("(%1) AND %2 = ?").arg(spellings.join(QStringLiteral(" OR ")), Code);
+}
+
+QVariantList kindValues(const QString &code)
+{
+    QVariantList values;
+    for (const QString &first : {code.left(1).toUpper(), code.left(1).toLower()})
+        for (const QChar second : {code.at(1).toUpper(), code.at(1).toLower()})
+            values << first + second << first + QChar(second.unicode() + 1);
+    return values << code;
+}
+
 QString codeList()
 {
     QStringList codes;
@@ -581,15 +599,15 @@ Outcome finish(Database &books, const QString &runId)
     for (const JournalTables *k : finishOrder()) {
         books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, %2, jumlah) "
                                   "SELECT no_voucher, tanggal, substr(keterangan, 1, 200), substr(nm_operator, 1, 50), "
-                                  "jumlah_mutasi FROM KVVOUCHER WHERE %3 = ?")
-                       .arg(k->header, k->counterParty, Code),
-                   {k->fixedCode});
+                                  "jumlah_mutasi FROM KVVOUCHER WHERE %3")
+                       .arg(k->header, k->counterParty, ofKind()),
+                   kindValues(k->fixedCode));
         // Only the imported lines lose their zero side; lines typed earlier stay as they are.
         books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) "
                                   "SELECT no_voucher, kd_noakun, NULLIF(jumlah_debet, 0), NULLIF(jumlah_kredit, 0) "
-                                  "FROM KVJURNAL WHERE %2 = ?")
-                       .arg(k->lines, Code),
-                   {k->fixedCode});
+                                  "FROM KVJURNAL WHERE %2")
+                       .arg(k->lines, ofKind()),
+                   kindValues(k->fixedCode));
     }
     addAccounts(books, QStringLiteral("TABELAKUN"));
     addAccounts(books, yearTable);

@@ -38,9 +38,9 @@ void bookAccount(Database &db, const QString &nomor, const QString &side)
             {nomor, nomor, side});
 }
 
-// One voucher per code, one of no code ("XX"), one whose number is a Memorial journal
-// already; every line balanced with 0 on its unused side; one line on an account the
-// books lack.
+// One voucher per code (some spelt in small letters), one of no code ("XX"), one whose
+// number is a Memorial journal already; every line balanced with 0 on its unused side; one
+// line on an account the books lack.
 void sampleSource(MarvestaFixture &src)
 {
     src.account("1.1.1.000", "Kas", "D", "R");
@@ -48,7 +48,7 @@ void sampleSource(MarvestaFixture &src)
     src.account("5.1.1.000", "Beban baru", "D", "N");
     src.account("2.1.1.000", "Utang baru", "K", "R");
     const QStringList numbers{"BM/2003/001", "BK/2003/001", "KM/2003/001", "kk/2003/001",
-                              "UM/2003/001", "JP/2003/001", "XX/2003/001", "BK/2003/050"};
+                              "Um/2003/001", "jP/2003/001", "XX/2003/001", "BK/2003/050"};
     qint64 n = 0;
     for (const QString &nomor : numbers) {
         ++n;
@@ -211,8 +211,8 @@ void TestImport::importsEveryKindOnce()
                               "JURNALKASMASUK|KM/2003/001|2003-03-10|operator|987654321012|posting=0|user=-",
                               "JURNALKASKELUAR|kk/2003/001|2003-03-10|operator|104|posting=0|user=-",
                               "JURNALMEMORIAL|BK/2003/050|2003-02-01|-|-|posting=0|user=-",
-                              "JURNALMEMORIAL|UM/2003/001|2003-03-10|operator|105|posting=0|user=-",
-                              "JURNALPENYESUAIAN|JP/2003/001|2003-03-10|operator|106|posting=0|user=-"};
+                              "JURNALMEMORIAL|Um/2003/001|2003-03-10|operator|105|posting=0|user=-",
+                              "JURNALPENYESUAIAN|jP/2003/001|2003-03-10|operator|106|posting=0|user=-"};
     QStringList got;
     for (const JournalTables &k : JournalKinds::all())
         for (const QString &row :
@@ -447,10 +447,10 @@ void TestImport::refusedSourceRows()
                            "kk/2003/001|2|1040000|1040000",
                            "BK/2003/050|2003-02-01|-",
                            "BK/2003/050|2|1|1",
-                           "UM/2003/001|2003-03-10|1050000",
-                           "UM/2003/001|2|1050000|1050000",
-                           "JP/2003/001|2003-03-10|1060000",
-                           "JP/2003/001|2|1060000|1060000"};
+                           "Um/2003/001|2003-03-10|1050000",
+                           "Um/2003/001|2|1050000|1050000",
+                           "jP/2003/001|2003-03-10|1060000",
+                           "jP/2003/001|2|1060000|1060000"};
     QStringList got = journalSummary(db);
     QStringList sortedWant = want;
     got.sort();
