@@ -16,15 +16,20 @@ QStringList Schema::importTables(const Dialect &d)
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVNOAKUN (kd_noakun %1 PRIMARY KEY, nm_akun %2, std_saldo %1, "
                        "jns_akun %1)")
             .arg(d.text(50), d.text(80)),
-        // The source rows of the range as read, before they are checked: numbers untrimmed, dates and
-        // amounts as text, so that a row the journal windows would refuse can be named with its reason.
+        // The source rows of the range as read, before they are checked: numbers untrimmed (and the
+        // staged number beside them), dates and amounts as text (and the count of an amount the source
+        // holds as a plain count), so that a row the journal windows would refuse can be named with its reason.
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHERSUMBER (sumber %1, nomor %2, tanggal %1, keterangan %1, "
                        "nm_operator %1, jumlah_mutasi %1, jumlah %3, alasan %1)")
             .arg(d.text(), d.text(50), m),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_SUMBER ON KVVOUCHERSUMBER (sumber)"),
-        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_NOMOR ON KVVOUCHERSUMBER (nomor)"),
+        // Only numbers that changed when staged can collide with another's: a small index for them.
+        QStringLiteral("DROP INDEX IF EXISTS IX_KVVOUCHERSUMBER_NOMOR"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_GESER ON KVVOUCHERSUMBER (nomor) "
+                       "WHERE sumber <> nomor"),
+        // Lines of a source read on its own connection; an attached source file's lines are read in place.
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVJURNALSUMBER (sumber %1, kd_noakun %1, jumlah_debet %1, "
-                       "jumlah_kredit %1, alasan %1)")
+                       "jumlah_kredit %1)")
             .arg(d.text()),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVJURNALSUMBER_SUMBER ON KVJURNALSUMBER (sumber)"),
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVNOAKUNSUMBER (kd_noakun %1, nm_akun %1, std_saldo %1, "

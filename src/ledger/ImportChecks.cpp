@@ -20,6 +20,8 @@ QString blanks()
 
 namespace {
 
+constexpr int NumberLength = 50;
+
 // SQL with no regular expressions, so that both databases run the same text.
 
 // True when the text is non-empty and holds ASCII digits only.
@@ -73,22 +75,22 @@ QString amountFault(const QString &t, const QString &what)
              tooLong.arg(QStringLiteral("LTRIM(%1, '0')").arg(t)));
 }
 
-// The 64-bit count of an amount that passed amountFault: of a row whose `alasan` is empty.
-QString amountValue(const QString &t, const QString &row = QString())
+// The 64-bit count of an amount: its plain count, or else its text once amountFault passed it.
+QString amountValue(const QString &count, const QString &t)
 {
-    return QStringLiteral("CASE WHEN %1alasan IS NULL AND %2 IS NOT NULL THEN CAST(%3 AS BIGINT) END")
-        .arg(row, t, whole(t));
+    return QStringLiteral("COALESCE(%1, CAST(%2 AS BIGINT))").arg(count, whole(t));
 }
 
-// A line's amounts, as the rules over the lines `l` read them.
-QString debet()
+// The fault of an amount read as text; none when the source held a plain count.
+QString textFault(const QString &count, const QString &t, const QString &what)
 {
-    return amountValue(QStringLiteral("l.jumlah_debet"), QStringLiteral("l."));
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END").arg(count, amountFault(t, what));
 }
 
-QString kredit()
+// The amount needs no reading as text: a plain count, or no amount at all.
+QString plain(const QString &count, const QString &t)
 {
-    return amountValue(QStringLiteral("l.jumlah_kredit"), QStringLiteral("l."));
+    return QStringLiteral("(%1 IS NOT NULL OR %2 IS NULL)").arg(count, t);
 }
 
 // 'yyyy-mm-dd', optionally followed by a time, naming a day of the calendar.
@@ -145,10 +147,14 @@ void refuse(Database &db, const QString &reason, const QString &condition, const
             values);
 }
 
-QString lineOf(const QString &condition)
+// Marks the vouchers not yet refused that a row of `found` names, by its column `key` matched
+// to the voucher's `by`, with the row's reason (column alasan). `found` is a grouped set, so
+// each voucher is matched once.
+void refuseFound(Database &db, const QString &found, const QString &key, const QString &by)
 {
-    return QStringLiteral("EXISTS (SELECT 1 FROM KVJURNALSUMBER l WHERE l.sumber = KVVOUCHERSUMBER.sumber AND %1)")
-        .arg(condition);
+    db.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET alasan = f.alasan FROM (%1) f WHERE "
+                           "KVVOUCHERSUMBER.%2 = f.%3 AND KVVOUCHERSUMBER.alasan IS NULL AND f.alasan IS NOT NULL")
+                .arg(found, by, key));
 }
 
 void checkAccounts(Database &db)
@@ -163,33 +169,33 @@ void checkAccounts(Database &db)
                            "SELECT kd_noakun, nm_akun, std_saldo, jns_akun FROM KVNOAKUNSUMBER WHERE alasan IS NULL"));
 }
 
-void checkLines(Database &db)
+// The days of the range as 'yyyy-mm-dd': a date that is one of them is a real date.
+QVariantList daysOf(const QDate &from, const QDate &to)
 {
-    // Only the faulty lines are written; the amounts are read through their text later.
-    const QString what = QStringLiteral("'Detail ' || COALESCE(kd_noakun, '') || ': jumlah %1'");
-    const QString fault = QStringLiteral("COALESCE(%1, %2)")
-                              .arg(amountFault(QStringLiteral("jumlah_debet"), what.arg(QStringLiteral("debet"))),
-                                   amountFault(QStringLiteral("jumlah_kredit"), what.arg(QStringLiteral("kredit"))));
-    db.exec(QStringLiteral("UPDATE KVJURNALSUMBER SET alasan = %1 WHERE %1 IS NOT NULL").arg(fault));
-    // NOT IN over the two charts: one hashed look-up per line on both databases.
-    db.exec(
-        QStringLiteral("UPDATE KVJURNALSUMBER SET alasan = CASE WHEN kd_noakun IS NULL THEN 'Detail tanpa nomor akun' "
-                       "ELSE 'Detail dengan akun ' || kd_noakun || ' yang tidak ada pada daftar akun' END "
-                       "WHERE alasan IS NULL AND (kd_noakun IS NULL OR "
-                       "(kd_noakun NOT IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) AND "
-                       "kd_noakun NOT IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noakun IS NOT NULL)))"));
+    QVariantList days;
+    for (QDate d = from; d <= to; d = d.addDays(1))
+        days << Sql::date(d);
+    return days;
 }
 
-void checkVouchers(Database &db, const QDate &from, const QDate &to)
+// The rules a voucher's own row decides, before its lines are read.
+void checkHeaders(Database &db, const QDate &from, const QDate &to)
 {
     refuse(db, QStringLiteral("'Nomor voucher kosong'"), QStringLiteral("COALESCE(nomor, '') = ''"));
     refuse(db,
            QStringLiteral("'Nomor \"' || sumber || '\" sama dengan nomor voucher lain setelah spasi di awal dan "
                           "akhirnya dibuang'"),
-           QStringLiteral("sumber <> nomor AND EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.nomor = "
-                          "KVVOUCHERSUMBER.nomor AND o.sumber <> KVVOUCHERSUMBER.sumber)"));
+           // Another number equal to this one once staged: one that needed no change, or one that did.
+           QStringLiteral("sumber <> nomor AND (EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber = "
+                          "KVVOUCHERSUMBER.nomor) OR EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber <> o.nomor "
+                          "AND o.nomor = KVVOUCHERSUMBER.nomor AND o.sumber <> KVVOUCHERSUMBER.sumber))"));
+    // A plain day of the range is a real date; only the others are taken apart.
+    const QVariantList days = daysOf(from, to);
+    const QString oneOf = QStringList(days.size(), QStringLiteral("?")).join(QLatin1Char(','));
     refuse(db, QStringLiteral("'Tanggal \"' || COALESCE(tanggal, '') || '\" bukan tanggal yang sah'"),
-           QStringLiteral("NOT %1").arg(realDate(QStringLiteral("tanggal"))));
+           QStringLiteral("NOT (LENGTH(tanggal) = 10 AND tanggal IN (%1)) AND NOT %2")
+               .arg(oneOf, realDate(QStringLiteral("tanggal"))),
+           days);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QString range = QStringLiteral(" di luar rentang impor %1 s/d %2")
                               .arg(english.toString(from, QStringLiteral("dd-MMM-yyyy")),
@@ -199,46 +205,163 @@ void checkVouchers(Database &db, const QDate &from, const QDate &to)
         db, QStringLiteral("'Tanggal ' || tanggal || CAST(? AS TEXT)"),
         QStringLiteral("NOT (%1 >= ? AND (%1 < ? OR (%1 = ? AND %2)))").arg(day, midnight(QStringLiteral("tanggal"))),
         {range, Sql::date(from), Sql::date(to), Sql::date(to)});
-    refuse(db, amountFault(QStringLiteral("jumlah_mutasi"), QStringLiteral("'Jumlah mutasi'")),
-           amountFault(QStringLiteral("jumlah_mutasi"), QStringLiteral("''")) + QStringLiteral(" IS NOT NULL"));
+    const QString count = QStringLiteral("jumlah"), text = QStringLiteral("jumlah_mutasi");
+    refuse(db, textFault(count, text, QStringLiteral("'Jumlah mutasi'")),
+           textFault(count, text, QStringLiteral("''")) + QStringLiteral(" IS NOT NULL"));
+}
+
+// The fault of a line's account: none, or in neither the chart nor this import's accounts.
+QString accountFault(const QString &account, const QString &known)
+{
+    return QStringLiteral("CASE WHEN %1 IS NULL THEN 'Detail tanpa nomor akun' WHEN NOT %2 THEN 'Detail dengan akun ' "
+                          "|| %1 || ' yang tidak ada pada daftar akun' END")
+        .arg(account, known);
+}
+
+// Among this import's accounts; IN over a subquery is one hashed look-up on both databases.
+QString sourceAccount(const QString &account)
+{
+    return QStringLiteral("%1 IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noakun IS NOT NULL)").arg(account);
+}
+
+// The rules over a voucher's lines come in parts whose reasons agree with one pass over every
+// line: a line's reason is its first fault (debit amount, credit amount, account) and a
+// voucher's the smallest of its lines' reasons, compared as texts.
+//
+// First part: a voucher with an amount the source does not hold as a plain count has its lines
+// read closely, all their faults with them. A source holding every amount as a plain count is
+// spared that pass.
+void readClosely(Database &db, const ImportChecks::Lines &lines)
+{
+    const QString what = QStringLiteral("'Detail ' || COALESCE(l.kd_noakun, '') || ': jumlah %1'");
+    const QString debet = QStringLiteral("l.debet"), debetText = QStringLiteral("l.jumlah_debet");
+    const QString kredit = QStringLiteral("l.kredit"), kreditText = QStringLiteral("l.jumlah_kredit");
+    const QString account = QStringLiteral("l.kd_noakun");
+    const QString known = QStringLiteral("(%1 IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) OR %2)")
+                              .arg(account, sourceAccount(account));
+    const QString fault =
+        QStringLiteral("COALESCE(%1, %2, %3)")
+            .arg(textFault(debet, debetText, what.arg(QStringLiteral("debet"))),
+                 textFault(kredit, kreditText, what.arg(QStringLiteral("kredit"))), accountFault(account, known));
+    const QString standing = QStringLiteral("l.sumber IN (SELECT sumber FROM KVVOUCHERSUMBER WHERE alasan IS NULL)");
+    const QString notPlain = QStringLiteral("NOT (%1 AND %2)").arg(plain(debet, debetText), plain(kredit, kreditText));
+    if (!db.exists(
+            QStringLiteral("SELECT 1 FROM %1 l WHERE %2 AND %3 LIMIT 1").arg(lines.relation, notPlain, standing)))
+        return;
+    refuseFound(db,
+                QStringLiteral("SELECT l.sumber, MIN(%1) AS alasan FROM %2 l WHERE %3 AND l.sumber IN "
+                               "(SELECT l.sumber FROM %2 l WHERE %4) GROUP BY l.sumber")
+                    .arg(fault, lines.relation, standing, notPlain),
+                QStringLiteral("sumber"), QStringLiteral("sumber"));
+}
+
+// Second part: the lines of the vouchers still standing are staged once, as integers. Those
+// whose account the chart lacks go to IMPORTAKUN, the list page's second list, and only they
+// can have a fault left: an account outside this import's accounts too.
+void stageLines(Database &db, const ImportChecks::Lines &lines)
+{
+    const QString debet = QStringLiteral("l.debet"), debetText = QStringLiteral("l.jumlah_debet");
+    const QString kredit = QStringLiteral("l.kredit"), kreditText = QStringLiteral("l.jumlah_kredit");
+    db.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
+                           "SELECT v.nomor, l.kd_noakun, %1, %2 FROM %3 l "
+                           "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
+                .arg(amountValue(debet, debetText), amountValue(kredit, kreditText), lines.relation));
+    // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
+    db.exec(
+        QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
+                       "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
+                       "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
+    const QString missing = QStringLiteral("nomor_akun");
+    refuseFound(db,
+                QStringLiteral("SELECT nomor_jurnal, MIN(%1) AS alasan FROM IMPORTAKUN WHERE %2 IS NULL OR NOT %3 "
+                               "GROUP BY nomor_jurnal")
+                    .arg(accountFault(missing, sourceAccount(missing)), missing, sourceAccount(missing)),
+                QStringLiteral("nomor_jurnal"), QStringLiteral("nomor"));
+}
+
+// Last part: every line of a voucher still standing is staged, so one without any had none;
+// the totals are taken over the staged lines.
+void checkTotals(Database &db)
+{
     refuse(db, QStringLiteral("'Voucher tidak mempunyai detail transaksi'"),
-           QStringLiteral("NOT %1").arg(lineOf(QStringLiteral("1 = 1"))));
-    refuse(db, QStringLiteral("(SELECT MIN(l.alasan) FROM KVJURNALSUMBER l WHERE l.sumber = KVVOUCHERSUMBER.sumber)"),
-           lineOf(QStringLiteral("l.alasan IS NOT NULL")));
-    const QString beyond = QStringLiteral("%1 OR %2").arg(beyondRange(debet()), beyondRange(kredit()));
-    const QString unequal =
-        QStringLiteral("%1 <> %2 OR %3 <> %4").arg(high(debet()), high(kredit()), low(debet()), low(kredit()));
-    refuse(db,
-           QStringLiteral("(SELECT CASE WHEN %1 THEN 'Jumlah debet atau kredit melebihi batas nilai uang yang dapat "
-                          "disimpan' ELSE 'Jumlah mutasi debet dan kredit tidak sama' END FROM KVJURNALSUMBER l "
-                          "WHERE l.sumber = KVVOUCHERSUMBER.sumber)")
-               .arg(beyond),
-           QStringLiteral("sumber IN (SELECT l.sumber FROM KVJURNALSUMBER l GROUP BY l.sumber HAVING %1 OR %2)")
-               .arg(beyond, unequal));
+           QStringLiteral("NOT EXISTS (SELECT 1 FROM KVJURNAL l WHERE l.no_voucher = KVVOUCHERSUMBER.nomor)"));
+    const QString d = QStringLiteral("jumlah_debet"), k = QStringLiteral("jumlah_kredit");
+    const QString beyond = QStringLiteral("%1 OR %2").arg(beyondRange(d), beyondRange(k));
+    const QString unequal = QStringLiteral("%1 <> %2 OR %3 <> %4").arg(high(d), high(k), low(d), low(k));
+    refuseFound(db,
+                QStringLiteral("SELECT no_voucher, CASE WHEN %1 THEN 'Jumlah debet atau kredit melebihi batas nilai "
+                               "uang yang dapat disimpan' ELSE 'Jumlah mutasi debet dan kredit tidak sama' END AS "
+                               "alasan FROM KVJURNAL GROUP BY no_voucher HAVING %1 OR %2")
+                    .arg(beyond, unequal),
+                QStringLiteral("no_voucher"), QStringLiteral("nomor"));
+}
+
+// Takes out of `table` the lines, by their voucher number `column`, of the staged vouchers
+// meeting the condition that KVVOUCHER does not hold. Staged lines carry the numbers of
+// vouchers that stood when they were staged, unique among those, so a kept voucher's lines
+// stay; the dropped vouchers are few, so they lead to their lines rather than a pass over
+// every line.
+void dropLines(Database &db, const QString &table, const QString &column, const QString &condition = {})
+{
+    db.exec(QStringLiteral("DELETE FROM %1 WHERE %2 IN (SELECT nomor FROM KVVOUCHERSUMBER WHERE %3"
+                           "nomor NOT IN (SELECT no_voucher FROM KVVOUCHER WHERE no_voucher IS NOT NULL))")
+                .arg(table, column, condition.isEmpty() ? QString() : condition + QStringLiteral(" AND ")));
 }
 
 } // namespace
 
-void run(Database &books, const QDate &from, const QDate &to)
+QVariant number(const QVariant &raw)
+{
+    if (raw.isNull())
+        return Sql::nullText();
+    // Cut after 50 characters as SQL's SUBSTR counts them, a surrogate pair being one.
+    const QString s = raw.toString().trimmed();
+    qsizetype end = 0;
+    for (int n = 0; n < NumberLength && end < s.size(); ++n)
+        end += s.at(end).isHighSurrogate() && end + 1 < s.size() && s.at(end + 1).isLowSurrogate() ? 2 : 1;
+    return s.left(end);
+}
+
+QString numberSql(const QString &column)
 {
     // Most numbers have nothing to trim: a printable ASCII character at both ends.
-    books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET nomor = CASE WHEN SUBSTR(sumber, 1, 1) BETWEEN '!' AND '~' "
-                              "AND SUBSTR(sumber, LENGTH(sumber), 1) BETWEEN '!' AND '~' THEN SUBSTR(sumber, 1, 50) "
-                              "ELSE SUBSTR(TRIM(sumber, ?), 1, 50) END"),
-               {blanks()});
+    return QStringLiteral("CASE WHEN SUBSTR(%1, 1, 1) BETWEEN '!' AND '~' AND SUBSTR(%1, LENGTH(%1), 1) BETWEEN '!' "
+                          "AND '~' THEN SUBSTR(%1, 1, %2) ELSE SUBSTR(TRIM(%1, ?), 1, %2) END")
+        .arg(column)
+        .arg(NumberLength);
+}
+
+const Lines &stagedLines()
+{
+    // Up to 18 digits are always a count within the money range.
+    const auto count = [](const QString &t) {
+        return QStringLiteral("CASE WHEN %1 AND LENGTH(%2) <= 18 THEN CAST(%2 AS BIGINT) END").arg(digitsOnly(t), t);
+    };
+    static const Lines lines{QStringLiteral("(SELECT sumber, kd_noakun, jumlah_debet, jumlah_kredit, %1 AS debet, "
+                                            "%2 AS kredit FROM KVJURNALSUMBER)")
+                                 .arg(count(QStringLiteral("jumlah_debet")), count(QStringLiteral("jumlah_kredit")))};
+    return lines;
+}
+
+void run(Database &books, const QDate &from, const QDate &to, const Lines &lines)
+{
     checkAccounts(books);
-    checkLines(books);
-    checkVouchers(books, from, to);
-    books.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET jumlah = %1 WHERE alasan IS NULL")
-                   .arg(amountValue(QStringLiteral("jumlah_mutasi"))));
+    checkHeaders(books, from, to);
+    readClosely(books, lines);
+    stageLines(books, lines);
+    checkTotals(books);
     books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
-                              "SELECT nomor, %1, keterangan, nm_operator, jumlah "
-                              "FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
-                   .arg(books.dialect().textDate(QStringLiteral("SUBSTR(tanggal, 1, 10)"))));
-    books.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
-                              "SELECT v.nomor, l.kd_noakun, %1, %2 FROM KVJURNALSUMBER l "
-                              "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
-                   .arg(debet(), kredit()));
+                              "SELECT nomor, %1, keterangan, nm_operator, %2 FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
+                   .arg(books.dialect().textDate(QStringLiteral("SUBSTR(tanggal, 1, 10)")),
+                        amountValue(QStringLiteral("jumlah"), QStringLiteral("jumlah_mutasi"))));
+    const QString refused = QStringLiteral("alasan IS NOT NULL");
+    dropLines(books, QStringLiteral("KVJURNAL"), QStringLiteral("no_voucher"), refused);
+    dropLines(books, QStringLiteral("IMPORTAKUN"), QStringLiteral("nomor_jurnal"), refused);
+}
+
+void dropLinesOfDropped(Database &books)
+{
+    dropLines(books, QStringLiteral("KVJURNAL"), QStringLiteral("no_voucher"));
 }
 
 } // namespace ImportChecks

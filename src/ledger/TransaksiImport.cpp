@@ -15,6 +15,8 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <limits>
+
 namespace TransaksiImport {
 
 QString lockKey()
@@ -125,6 +127,12 @@ QString amountText(const Dialect &d, const QString &column)
         .arg(column);
 }
 
+// A SQLite source amount that is a plain count: an integer from 0 up, staged as it is.
+QString plainCountSql(const QString &column)
+{
+    return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 >= 0 THEN %1 END").arg(column);
+}
+
 // Tables, columns, and numbers that must be unique once cut to their stored length.
 void validate(const Source &src, const QDate &from, const QDate &to)
 {
@@ -165,11 +173,11 @@ void validate(const Source &src, const QDate &from, const QDate &to)
 }
 
 // The source's select lists: numbers as they are, amounts as text, for the checks.
-QString voucherSelect(const Source &src, const QString &date)
+QString voucherSelect(const Source &src)
 {
-    return QStringLiteral("SELECT no_voucher, %1, keterangan, nm_operator, %2 FROM %3 WHERE %4")
-        .arg(date, amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")),
-             src.table(QStringLiteral("KVVOUCHER")), inRange());
+    return QStringLiteral("SELECT no_voucher, tanggal, keterangan, nm_operator, %1 FROM %2 WHERE %3")
+        .arg(amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
+             inRange());
 }
 
 QString lineSelect(const Source &src, const QString &vouchers)
@@ -203,22 +211,35 @@ const QString HeaderStatus = QStringLiteral("Verifying and taking header of tran
 const QString DetailStatus = QStringLiteral("Verifying and taking detail of transactions");
 const QString AccountStatus = QStringLiteral("Verifying and taking detail of nomor akun");
 
+// The attached source's lines, read in place by the checks rather than copied first.
+ImportChecks::Lines attachedLines(const Source &src)
+{
+    const Dialect &d = src.db.dialect();
+    const QString debet = QStringLiteral("j.jumlah_debet"), kredit = QStringLiteral("j.jumlah_kredit");
+    return {QStringLiteral("(SELECT j.no_voucher AS sumber, substr(j.kd_noakun, 1, 50) AS kd_noakun, %1 AS "
+                           "jumlah_debet, %2 AS jumlah_kredit, %3 AS debet, %4 AS kredit FROM %5 j)")
+                .arg(amountText(d, debet), amountText(d, kredit), plainCountSql(debet), plainCountSql(kredit),
+                     src.table(QStringLiteral("KVJURNAL")))};
+}
+
 // Source file attached to the books' connection: set-based copies inside the transaction.
 void copyAttached(Database &books, const Source &src, const QDate &from, const QDate &to, const ProgressFn &progress)
 {
     report(progress, 1, HeaderStatus);
     emptyStaging(books, QStringLiteral("KVVOUCHERSUMBER"));
     report(progress, 2);
-    books.exec(
-        QStringLiteral("INSERT INTO KVVOUCHERSUMBER (sumber, tanggal, keterangan, nm_operator, jumlah_mutasi) %1")
-            .arg(voucherSelect(src, QStringLiteral("CAST(tanggal AS TEXT)"))),
-        range(from, to));
+    books.exec(QStringLiteral("INSERT INTO KVVOUCHERSUMBER (sumber, nomor, tanggal, keterangan, nm_operator, "
+                              "jumlah_mutasi, jumlah) SELECT no_voucher, %1, CAST(tanggal AS TEXT), keterangan, "
+                              "nm_operator, %2, %3 FROM %4 WHERE %5")
+                   .arg(ImportChecks::numberSql(QStringLiteral("no_voucher")),
+                        amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")),
+                        plainCountSql(QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
+                        inRange()),
+               QVariantList{ImportChecks::blanks()} + range(from, to));
     report(progress, 3);
     report(progress, -1, DetailStatus);
     emptyStaging(books, QStringLiteral("KVJURNALSUMBER"));
     report(progress, 4);
-    books.exec(QStringLiteral("INSERT INTO KVJURNALSUMBER (sumber, kd_noakun, jumlah_debet, jumlah_kredit) %1")
-                   .arg(lineSelect(src, QStringLiteral("SELECT sumber FROM KVVOUCHERSUMBER"))));
     report(progress, 5);
     report(progress, -1, AccountStatus);
     emptyStaging(books, QStringLiteral("KVNOAKUNSUMBER"));
@@ -250,6 +271,30 @@ QVariant text(const QVariant &v)
     }
 }
 
+// The count of a source amount that is a plain integer from 0 up; NULL for any other.
+QVariant plainCount(const QVariant &v)
+{
+    switch (v.isNull() ? QMetaType::UnknownType : v.metaType().id()) {
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+        if (v.toLongLong() >= 0)
+            return v.toLongLong();
+        break;
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        if (v.toULongLong() <= quint64(std::numeric_limits<qint64>::max()))
+            return qint64(v.toULongLong());
+        break;
+    default:
+        break;
+    }
+    return Sql::nullInt();
+}
+
 QList<QVariantList> fetch(Database &db, const QString &sql, const QVariantList &values)
 {
     QList<QVariantList> rows;
@@ -265,10 +310,26 @@ QList<QVariantList> fetch(Database &db, const QString &sql, const QVariantList &
     return rows;
 }
 
+// The vouchers as read, with the staged number and the total's plain count beside them.
+QList<QVariantList> readVouchers(const Source &src, const QDate &from, const QDate &to)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = src.db.exec(voucherSelect(src), range(from, to));
+    while (q.next()) {
+        QVariantList row;
+        for (int i = 0; i < 5; ++i)
+            row << text(q.value(i));
+        row.insert(1, ImportChecks::number(row[0]));
+        row << plainCount(q.value(4));
+        rows << row;
+    }
+    return rows;
+}
+
 SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
 {
     SourceRows rows;
-    rows.vouchers = fetch(src.db, voucherSelect(src, QStringLiteral("tanggal")), range(from, to));
+    rows.vouchers = readVouchers(src, from, to);
     rows.lines = fetch(src.db,
                        lineSelect(src, QStringLiteral("SELECT no_voucher FROM %1 WHERE %2")
                                            .arg(src.table(QStringLiteral("KVVOUCHER")), inRange())),
@@ -284,10 +345,12 @@ void copyRows(Database &books, const SourceRows &rows, const ProgressFn &progres
     report(progress, 2);
     Sql::insertRows(books, QStringLiteral("KVVOUCHERSUMBER"),
                     {{"sumber", "text"},
+                     {"nomor", "text"},
                      {"tanggal", "text"},
                      {"keterangan", "text"},
                      {"nm_operator", "text"},
-                     {"jumlah_mutasi", "text"}},
+                     {"jumlah_mutasi", "text"},
+                     {"jumlah", "bigint"}},
                     rows.vouchers);
     report(progress, 3);
     report(progress, -1, DetailStatus);
@@ -306,26 +369,24 @@ void copyRows(Database &books, const SourceRows &rows, const ProgressFn &progres
 }
 
 // What Next does once the staging tables hold the source rows of the range.
-void settleStaging(Database &books, const QDate &from, const QDate &to, const ProgressFn &progress)
+void settleStaging(Database &books, const QDate &from, const QDate &to, const ImportChecks::Lines &lines,
+                   const ProgressFn &progress)
 {
-    for (const char *table : {"KVVOUCHER", "KVJURNAL", "KVNOAKUN"})
+    for (const char *table : {"KVVOUCHER", "KVJURNAL", "KVNOAKUN", "IMPORTAKUN"})
         emptyStaging(books, QString::fromLatin1(table));
-    ImportChecks::run(books, from, to);
-    books.exec(books.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));
-    // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
-    books.exec(
-        QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
-                       "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
-                       "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
+    ImportChecks::run(books, from, to, lines);
     const auto &kinds = JournalKinds::all();
+    int dropped = 0;
     for (int i = 0; i < kinds.size(); ++i) {
-        books.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher IN (SELECT nomorjurnal FROM %1)")
-                       .arg(kinds[i].header));
+        dropped += books
+                       .exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher IN (SELECT nomorjurnal FROM %1)")
+                                 .arg(kinds[i].header))
+                       .numRowsAffected();
         if (i == 3)
             report(progress, 7);
     }
-    books.exec(QStringLiteral("DELETE FROM KVJURNAL WHERE NOT EXISTS "
-                              "(SELECT 1 FROM KVVOUCHER WHERE KVVOUCHER.no_voucher = KVJURNAL.no_voucher)"));
+    if (dropped > 0)
+        ImportChecks::dropLinesOfDropped(books);
     report(progress, 8);
     books.exec(books.dialect().emptyTable(QStringLiteral("KVSTAGING")));
     books.exec(QStringLiteral("INSERT INTO KVSTAGING (runid, tanggaldari, tanggalsampai) VALUES (?, ?, ?)"),
@@ -389,7 +450,7 @@ void stageAttached(Database &books, const DataSource &ds, const QDate &from, con
     books.lockRun(lockKey());
     validate(src, from, to);
     copyAttached(books, src, from, to, progress);
-    settleStaging(books, from, to, progress);
+    settleStaging(books, from, to, attachedLines(src), progress);
     tx.commit();
 }
 
@@ -411,7 +472,7 @@ void stageCopied(Database &books, const DataSource &ds, const QDate &from, const
     Transaction tx(books);
     books.lockRun(lockKey());
     copyRows(books, rows, progress);
-    settleStaging(books, from, to, progress);
+    settleStaging(books, from, to, ImportChecks::stagedLines(), progress);
     tx.commit();
 }
 
@@ -459,6 +520,24 @@ QList<const JournalTables *> finishOrder()
 
 // The staged number's code, compared without regard to case.
 const QString Code = QStringLiteral("UPPER(substr(no_voucher, 1, 2))");
+
+// The staged rows of one kind. The code's four spellings in ASCII, the only letters UPPER
+// folds to the codes' letters, lead through the number's index to the rows to test, so
+// Finish does not pass over all staged rows once per kind.
+QString ofKind()
+{
+    QStringList spellings(4, QStringLiteral("(no_voucher >= ? AND no_voucher < ?)"));
+    return QStringLiteral("(%1) AND %2 = ?").arg(spellings.join(QStringLiteral(" OR ")), Code);
+}
+
+QVariantList kindValues(const QString &code)
+{
+    QVariantList values;
+    for (const QString &first : {code.left(1).toUpper(), code.left(1).toLower()})
+        for (const QChar second : {code.at(1).toUpper(), code.at(1).toLower()})
+            values << first + second << first + QChar(second.unicode() + 1);
+    return values << code;
+}
 
 QString codeList()
 {
@@ -520,15 +599,15 @@ Outcome finish(Database &books, const QString &runId)
     for (const JournalTables *k : finishOrder()) {
         books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, %2, jumlah) "
                                   "SELECT no_voucher, tanggal, substr(keterangan, 1, 200), substr(nm_operator, 1, 50), "
-                                  "jumlah_mutasi FROM KVVOUCHER WHERE %3 = ?")
-                       .arg(k->header, k->counterParty, Code),
-                   {k->fixedCode});
+                                  "jumlah_mutasi FROM KVVOUCHER WHERE %3")
+                       .arg(k->header, k->counterParty, ofKind()),
+                   kindValues(k->fixedCode));
         // Only the imported lines lose their zero side; lines typed earlier stay as they are.
         books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) "
                                   "SELECT no_voucher, kd_noakun, NULLIF(jumlah_debet, 0), NULLIF(jumlah_kredit, 0) "
-                                  "FROM KVJURNAL WHERE %2 = ?")
-                       .arg(k->lines, Code),
-                   {k->fixedCode});
+                                  "FROM KVJURNAL WHERE %2")
+                       .arg(k->lines, ofKind()),
+                   kindValues(k->fixedCode));
     }
     addAccounts(books, QStringLiteral("TABELAKUN"));
     addAccounts(books, yearTable);

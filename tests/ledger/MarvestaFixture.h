@@ -17,11 +17,15 @@
 // A source data source "Marvesta" for the transaction import, of the books' kind: a SQLite
 // file beside SQLite books, a database of the test server beside PostgreSQL books. Its
 // tables hold money as 1/10000 counts and ISO dates. Saved in the user's settings.
-// A loose source keeps dates and amounts as text on PostgreSQL too, as SQLite may hold them.
+// A loose source keeps dates and amounts as text on PostgreSQL too, as SQLite may hold them
+// (SQLite itself turns an amount that reads as a number into one); a source of text amounts
+// declares its amount columns as text on both.
 class MarvestaFixture
 {
 public:
-    explicit MarvestaFixture(bool postgres, bool loose = false) : m_postgres(postgres)
+    enum class Columns { Typed, Loose, TextAmounts };
+
+    explicit MarvestaFixture(bool postgres, Columns columns = Columns::Typed) : m_postgres(postgres)
     {
         if (postgres) {
             m_pgName = QStringLiteral("tirasol_src_%1").arg(QUuid::createUuid().toString(QUuid::Id128).left(16));
@@ -34,10 +38,11 @@ public:
         }
         m_ds.save();
         const Dialect d(m_ds.driver);
-        const QString money = loose && postgres ? d.text() : QStringLiteral("BIGINT");
+        const bool textAmounts = columns == Columns::TextAmounts || (columns == Columns::Loose && postgres);
+        const QString money = textAmounts ? d.text() : QStringLiteral("BIGINT");
         exec(QStringLiteral("CREATE TABLE KVVOUCHER (no_voucher %1, tanggal %2, keterangan %1, nm_operator %1, "
                             "jumlah_mutasi %3, cabang %1)")
-                 .arg(d.text(), loose ? d.text() : d.date(), money));
+                 .arg(d.text(), columns == Columns::Loose ? d.text() : d.date(), money));
         exec(QStringLiteral("CREATE TABLE KVJURNAL (no_voucher %1, kd_noakun %1, jumlah_debet %2, "
                             "jumlah_kredit %2)")
                  .arg(d.text(), money));

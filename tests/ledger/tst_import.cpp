@@ -38,9 +38,9 @@ void bookAccount(Database &db, const QString &nomor, const QString &side)
             {nomor, nomor, side});
 }
 
-// One voucher per code, one of no code ("XX"), one whose number is a Memorial journal
-// already; every line balanced with 0 on its unused side; one line on an account the
-// books lack.
+// One voucher per code (some spelt in small letters), one of no code ("XX"), one whose
+// number is a Memorial journal already; every line balanced with 0 on its unused side; one
+// line on an account the books lack.
 void sampleSource(MarvestaFixture &src)
 {
     src.account("1.1.1.000", "Kas", "D", "R");
@@ -48,7 +48,7 @@ void sampleSource(MarvestaFixture &src)
     src.account("5.1.1.000", "Beban baru", "D", "N");
     src.account("2.1.1.000", "Utang baru", "K", "R");
     const QStringList numbers{"BM/2003/001", "BK/2003/001", "KM/2003/001", "kk/2003/001",
-                              "UM/2003/001", "JP/2003/001", "XX/2003/001", "BK/2003/050"};
+                              "Um/2003/001", "jP/2003/001", "XX/2003/001", "BK/2003/050"};
     qint64 n = 0;
     for (const QString &nomor : numbers) {
         ++n;
@@ -136,6 +136,8 @@ private Q_SLOTS:
     void badSources();
     void refusedSourceRows_data();
     void refusedSourceRows();
+    void wholeCountsAsText_data();
+    void wholeCountsAsText();
     void finishFailureWritesNothing();
     void finishRechecksUnderTheLock_data();
     void finishRechecksUnderTheLock();
@@ -209,8 +211,8 @@ void TestImport::importsEveryKindOnce()
                               "JURNALKASMASUK|KM/2003/001|2003-03-10|operator|987654321012|posting=0|user=-",
                               "JURNALKASKELUAR|kk/2003/001|2003-03-10|operator|104|posting=0|user=-",
                               "JURNALMEMORIAL|BK/2003/050|2003-02-01|-|-|posting=0|user=-",
-                              "JURNALMEMORIAL|UM/2003/001|2003-03-10|operator|105|posting=0|user=-",
-                              "JURNALPENYESUAIAN|JP/2003/001|2003-03-10|operator|106|posting=0|user=-"};
+                              "JURNALMEMORIAL|Um/2003/001|2003-03-10|operator|105|posting=0|user=-",
+                              "JURNALPENYESUAIAN|jP/2003/001|2003-03-10|operator|106|posting=0|user=-"};
     QStringList got;
     for (const JournalTables &k : JournalKinds::all())
         for (const QString &row :
@@ -362,6 +364,10 @@ void TestImport::refusedSourceRows_data()
                                         "daftar akun";
     QTest::newRow("unbalanced") << "KM/2003/110" << d << QStringList{"1.1.1.000|1000000|", "4.1.1.000||500000"}
                                 << "Voucher|KM/2003/110|Jumlah mutasi debet dan kredit tidak sama";
+    // The smaller of the two lines' reasons, though the amount's line comes first.
+    QTest::newRow("unknown account beside a text amount")
+        << "KM/2003/112" << d << QStringList{"zz|abc|", "9.9.99.999|5|"}
+        << "Voucher|KM/2003/112|Detail dengan akun 9.9.99.999 yang tidak ada pada daftar akun";
     QTest::newRow("header without lines")
         << "KM/2003/111" << d << QStringList{"-"} << "Voucher|KM/2003/111|Voucher tidak mempunyai detail transaksi";
     QTest::newRow("number with blanks colliding")
@@ -382,7 +388,7 @@ void TestImport::refusedSourceRows()
     QFETCH(QString, listed);
     TestDb t;
     Database &db = t.db();
-    MarvestaFixture src(t.isPostgres(), true);
+    MarvestaFixture src(t.isPostgres(), MarvestaFixture::Columns::Loose);
     sampleSource(src);
     sampleBooks(db);
     if (nomor.isEmpty()) {
@@ -441,10 +447,10 @@ void TestImport::refusedSourceRows()
                            "kk/2003/001|2|1040000|1040000",
                            "BK/2003/050|2003-02-01|-",
                            "BK/2003/050|2|1|1",
-                           "UM/2003/001|2003-03-10|1050000",
-                           "UM/2003/001|2|1050000|1050000",
-                           "JP/2003/001|2003-03-10|1060000",
-                           "JP/2003/001|2|1060000|1060000"};
+                           "Um/2003/001|2003-03-10|1050000",
+                           "Um/2003/001|2|1050000|1050000",
+                           "jP/2003/001|2003-03-10|1060000",
+                           "jP/2003/001|2|1060000|1060000"};
     QStringList got = journalSummary(db);
     QStringList sortedWant = want;
     got.sort();
@@ -478,6 +484,52 @@ void TestImport::refusedSourceRows()
     const TransaksiImport::Outcome again = TransaksiImport::finish(db, runId);
     QCOMPARE(again.refusedVouchers + again.refusedAccounts, 1);
     QCOMPARE(journalSummary(db), before);
+}
+
+void TestImport::wholeCountsAsText_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("digits") << "12345"
+                            << "12345";
+    QTest::newRow("zero decimals") << "12345.0000"
+                                   << "12345";
+    QTest::newRow("leading zeros") << "0012345"
+                                   << "12345";
+    QTest::newRow("18 digits") << "999999999999999999"
+                               << "999999999999999999";
+    QTest::newRow("the largest count") << "9223372036854775807"
+                                       << "9223372036854775807";
+}
+
+// A source that keeps its amounts as text: a whole count is imported as exactly that count.
+void TestImport::wholeCountsAsText()
+{
+    QFETCH(QString, amount);
+    QFETCH(QString, count);
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres(), MarvestaFixture::Columns::TextAmounts);
+    sampleBooks(db);
+    src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
+             "VALUES ('KM/2003/201', ?, 'teks', 'op', ?)",
+             {Day, amount});
+    src.exec("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES "
+             "('KM/2003/201', '1.1.1.000', ?, NULL), ('KM/2003/201', '4.1.1.000', NULL, ?)",
+             {amount, amount});
+    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    QString runId;
+    {
+        Transaction tx(db);
+        runId = TransaksiImport::refillList(db);
+        tx.commit();
+    }
+    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()), QStringList{});
+    TransaksiImport::finish(db, runId);
+    QCOMPARE(queryRows(db, "SELECT jumlah FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2003/201'"), QStringList{count});
+    QCOMPARE(queryRows(db, "SELECT debet, kredit FROM DETAILKASMASUK WHERE nomorjurnal = 'KM/2003/201' "
+                           "ORDER BY nomorakun"),
+             (QStringList{count + "|-", "-|" + count}));
 }
 
 void TestImport::finishFailureWritesNothing()

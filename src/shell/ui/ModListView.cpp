@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSet>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -176,20 +177,24 @@ void IsiListView(QTreeWidget *list, Recordset &rs, int rowLimit)
     if (rs.recordCount() < 1)
         return;
 
+    // Items are filled before they join the list, which then takes them in one insertion
+    // rather than a model signal per item and cell.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rowLimit > 0 ? std::min<qsizetype>(rowLimit, rs.rows.size()) : rs.rows.size());
     rs.position = 0;
-    int count = 0;
     while (!rs.eof()) {
-        ++count;
         const QVariantList &values = rs.rows[rs.position];
-        auto *item = new QTreeWidgetItem(list);
+        auto *item = new QTreeWidgetItem;
         for (int c = 0; c < headers.size(); ++c) {
             item->setText(c, cellText(rs.fields[source[c]], values.value(source[c])));
             item->setTextAlignment(c, alignments[c]);
         }
-        if (count == rowLimit)
-            return;
+        items << item;
+        if (int(items.size()) == rowLimit)
+            break;
         ++rs.position;
     }
+    list->addTopLevelItems(items);
 }
 
 void AturLebarKolom(QTreeWidget *list, bool includeHeaders)
@@ -200,8 +205,15 @@ void AturLebarKolom(QTreeWidget *list, bool includeHeaders)
     const int padding = twipsToPixels(list, Padding);
     for (int c = 0; c < list->columnCount(); ++c) {
         int width = includeHeaders ? fm.horizontalAdvance(list->headerItem()->text(c)) + padding : 0;
-        for (int r = 0; r < list->topLevelItemCount(); ++r)
-            width = std::max(width, fm.horizontalAdvance(list->topLevelItem(r)->text(c)) + padding);
+        // A text measured once: columns repeat their dates, names and amounts.
+        QSet<QString> measured;
+        for (int r = 0; r < list->topLevelItemCount(); ++r) {
+            const QString text = list->topLevelItem(r)->text(c);
+            if (!measured.contains(text)) {
+                measured.insert(text);
+                width = std::max(width, fm.horizontalAdvance(text) + padding);
+            }
+        }
         list->setColumnWidth(c, width);
     }
 }
