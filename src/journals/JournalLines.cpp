@@ -2,10 +2,10 @@
 
 #include "db/Database.h"
 #include "db/JournalKinds.h"
+#include "db/MoneyRange.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
-#include <limits>
 
 namespace JournalLines {
 
@@ -67,12 +67,9 @@ std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, co
         debet += q.value(0).toLongLong();
         kredit += q.value(1).toLongLong();
     }
-    const auto outside = [](__int128 sum) {
-        return sum > std::numeric_limits<qint64>::max() || sum < std::numeric_limits<qint64>::min();
-    };
-    if (outside(debet))
+    if (!MoneyRange::holds(debet))
         return true;
-    if (outside(kredit))
+    if (!MoneyRange::holds(kredit))
         return false;
     return std::nullopt;
 }

@@ -1,6 +1,7 @@
 #include "ledger/ImportChecks.h"
 
 #include "db/Database.h"
+#include "db/MoneyRange.h"
 
 #include <QLocale>
 
@@ -121,23 +122,21 @@ QString midnight(const QString &t)
     return QStringLiteral("(LENGTH(%1) = 10 OR %2 = '')").arg(t, rest);
 }
 
-// A column total of the voucher's lines, as a high and a low part of 10^9 each: the sums
-// of the parts cannot overflow, where a plain SUM would on SQLite.
+// A column total of the voucher's lines, as a high and a low part: a plain SUM would
+// overflow on SQLite.
 QString high(const QString &col)
 {
-    return QStringLiteral("(CAST(SUM(COALESCE(%1, 0) / 1000000000) AS BIGINT) + "
-                          "CAST(SUM(COALESCE(%1, 0) % 1000000000) AS BIGINT) / 1000000000)")
-        .arg(col);
+    return MoneyRange::totalHigh(col);
 }
 
 QString low(const QString &col)
 {
-    return QStringLiteral("(CAST(SUM(COALESCE(%1, 0) % 1000000000) AS BIGINT) % 1000000000)").arg(col);
+    return MoneyRange::totalLow(col);
 }
 
 QString beyondRange(const QString &col)
 {
-    return QStringLiteral("(%1 > 9223372036 OR (%1 = 9223372036 AND %2 > 854775807))").arg(high(col), low(col));
+    return QStringLiteral("%1 = 1").arg(MoneyRange::beyond(high(col), low(col)));
 }
 
 // Marks the vouchers not yet refused that meet the condition, with the reason (SQL text).

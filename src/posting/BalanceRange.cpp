@@ -1,33 +1,13 @@
 #include "posting/BalanceRange.h"
 
 #include "db/Database.h"
+#include "db/MoneyRange.h"
 #include "posting/LineRule.h"
 
 #include <QSqlQuery>
 
 namespace BalanceRange {
 
-namespace {
-
-// Amounts are split at 10^9: a part's sum stays far inside 64 bits for any real run.
-// Sums are cast back to integers, as PostgreSQL widens a sum of BIGINT to NUMERIC.
-const QString B = QStringLiteral("1000000000");
-
-// True (1) when high * 10^9 + low lies beyond the 64-bit range. The value is first
-// brought to a high part and a low part below 10^9; only near the bounds (where the
-// high part is within 2 of theirs) is the exact difference computed, and then it is small.
-QString beyond(const QString &high, const QString &low)
-{
-    const QString h = QStringLiteral("(%1 + (%2) / %3)").arg(high, low, B);
-    const QString l = QStringLiteral("((%1) % %2)").arg(low, B);
-    const QString over = QStringLiteral("(%1 - 9223372036)").arg(h);
-    const QString under = QStringLiteral("(%1 + 9223372036)").arg(h);
-    return QStringLiteral("(CASE WHEN %1 > 2 THEN 1 WHEN %1 >= -2 AND %1 * %3 + %4 - 854775807 > 0 THEN 1 "
-                          "WHEN %2 < -2 THEN 1 WHEN %2 <= 2 AND %2 * %3 + %4 + 854775808 < 0 THEN 1 ELSE 0 END)")
-        .arg(over, under, B, l);
-}
-
-} // namespace
 
 namespace {
 
@@ -80,21 +60,23 @@ std::optional<Breach> firstBreach(Database &db, const QString &table, const QStr
     const QString sql =
         QStringLiteral(
             "WITH g AS (SELECT %12, s.nomorjurnal AS jurnal, s.nomorakun, MAX(t.standarsaldo) AS side, "
-            "CAST(SUM(COALESCE(s.d, 0) / %2) AS BIGINT) AS dh, CAST(SUM(COALESCE(s.d, 0) % %2) AS BIGINT) AS dl, "
-            "CAST(SUM(COALESCE(s.k, 0) / %2) AS BIGINT) AS kh, CAST(SUM(COALESCE(s.k, 0) % %2) AS BIGINT) AS kl, "
-            "MAX((%3) / %2) AS sh, MAX((%3) % %2) AS sl "
+            "CAST(SUM(%2) AS BIGINT) AS dh, CAST(SUM(%14) AS BIGINT) AS dl, "
+            "CAST(SUM(%15) AS BIGINT) AS kh, CAST(SUM(%16) AS BIGINT) AS kl, "
+            "MAX(%3) AS sh, MAX(%17) AS sl "
             "FROM (%1) s JOIN %4 t ON t.nomorakun = s.nomorakun GROUP BY %12, s.nomorjurnal, s.nomorakun), "
             "r AS (SELECT %13, jurnal, nomorakun, dh, dl, kh, kl, sh, sl, "
             "CAST(SUM(%5) %7 AS BIGINT) AS ch, CAST(SUM(%6) %7 AS BIGINT) AS cl FROM g) "
             "SELECT jurnal, nomorakun FROM r WHERE %8 = 1 OR %9 = 1 OR %10 = 1 OR %11 = 1 "
             "ORDER BY %13, nomorakun")
-            .arg(lines, B, start, table,
+            .arg(lines, MoneyRange::high(QStringLiteral("s.d")), MoneyRange::high(start), table,
                  LineRule::change(QStringLiteral("side"), QStringLiteral("dh"), QStringLiteral("kh")),
                  LineRule::change(QStringLiteral("side"), QStringLiteral("dl"), QStringLiteral("kl")), window)
-            .arg(beyond(QStringLiteral("dh"), QStringLiteral("dl")), beyond(QStringLiteral("kh"), QStringLiteral("kl")),
-                 beyond(QStringLiteral("ch"), QStringLiteral("cl")),
-                 beyond(QStringLiteral("ch + sh"), QStringLiteral("cl + sl")))
-            .arg(key, by);
+            .arg(MoneyRange::beyond(QStringLiteral("dh"), QStringLiteral("dl")),
+                 MoneyRange::beyond(QStringLiteral("kh"), QStringLiteral("kl")),
+                 MoneyRange::beyond(QStringLiteral("ch"), QStringLiteral("cl")),
+                 MoneyRange::beyond(QStringLiteral("ch + sh"), QStringLiteral("cl + sl")))
+            .arg(key, by, MoneyRange::low(QStringLiteral("s.d")), MoneyRange::high(QStringLiteral("s.k")),
+                 MoneyRange::low(QStringLiteral("s.k")), MoneyRange::low(start));
     QSqlQuery q = db.exec(sql, values);
     if (!q.next())
         return std::nullopt;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+// Money columns hold 64-bit counts of 1/10000. A sum of such counts can leave that
+// range, where SQLite's SUM() fails half-way and PostgreSQL's widens to NUMERIC. Every
+// check of the range is made here, exactly: in SQL each amount is split at 10^9 into a
+// high and a low part whose sums cannot overflow for any real run.
+namespace MoneyRange {
+
+// Whether an exact integer fits a money column.
+bool holds(__int128 value);
+
+// SQL: the high and the low part of one amount (NULL counts as 0). Their sums over
+// any set of amounts are the high and low parts of the set's total.
+QString high(const QString &amount);
+QString low(const QString &amount);
+
+// SQL: a group's total of an amount that is never negative, as a whole number of 10^9
+// and a remainder below 10^9; two totals are equal when both parts are.
+QString totalHigh(const QString &amount);
+QString totalLow(const QString &amount);
+
+// SQL, 1 or 0: whether high * 10^9 + low lies beyond the 64-bit range, for parts of
+// either sign such as sums of the parts above.
+QString beyond(const QString &high, const QString &low);
+
+} // namespace MoneyRange
