@@ -437,6 +437,7 @@ void TestSignIn::twoDesktopsShareTheRows()
     // Ids that differ only in case: the second desktop is refused.
     QCOMPARE(UserStore::insert(a, plainUser("budi"), "rahasia1", now, 0, ""), UserStore::Saved::Ok);
     QCOMPARE(UserStore::insert(b, plainUser("BUDI"), "rahasia2", now, 0, ""), UserStore::Saved::Duplicate);
+    QCOMPARE(UserStore::insert(b, plainUser(" Budi "), "rahasia2", now, 0, ""), UserStore::Saved::Duplicate);
     // One user on both: both sign in, both are recorded.
     for (Database *db : {&a, &b}) {
         const SignIn::Result r = SignIn::check(*db, "Budi", "rahasia1", now);
