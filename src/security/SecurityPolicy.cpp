@@ -78,42 +78,48 @@ QVariantList stored(Database &db)
     return out;
 }
 
-QString validate(const QStringList &texts, QString *title)
+const char *const Captions[6] = {"Password Expired",          "Maksimum Mencoba Login",
+                                 "Panjang Password Minimum",  "Panjang Password Maksimum",
+                                 "Peringatan Password Expired", "Idle Time Out"};
+
+QString validate(const QStringList &texts, QString *title, int *box)
 {
     const QString invalid = QStringLiteral("Invalid security setting");
+    const auto refuse = [&](int i, const QString &t, const QString &message) {
+        *title = t;
+        if (box)
+            *box = i;
+        return message;
+    };
     QList<int> v;
-    for (const QString &t : texts) {
+    for (int i = 0; i < texts.size(); ++i) {
         bool ok = false;
-        const int n = t.trimmed().toInt(&ok);
-        if (!ok) {
-            *title = invalid;
-            return QStringLiteral("Please fill in every security setting");
-        }
+        const int n = texts[i].trimmed().toInt(&ok);
+        if (!ok)
+            return refuse(i, invalid, QStringLiteral("Please fill in every security setting"));
         v << n;
     }
-    for (int n : v) {
-        if (n > 255) {
-            *title = invalid;
-            return QStringLiteral("A security setting cannot be greater than 255");
-        }
-    }
+    // A minus sign can still be pasted or set through the accessible interface.
+    for (int i = 0; i < v.size(); ++i)
+        if (v[i] < 0)
+            return refuse(i, invalid,
+                          QStringLiteral("\"%1\" cannot be less than 0").arg(QLatin1String(Captions[i])));
+    for (int i = 0; i < v.size(); ++i)
+        if (v[i] > 255)
+            return refuse(i, invalid, QStringLiteral("A security setting cannot be greater than 255"));
     const int minimum = v.value(2), maximum = v.value(3);
-    if (minimum < 4) {
-        *title = QStringLiteral("Invalid minimum password setting");
-        return QStringLiteral("Minimum password character cannot be less then 4 characters in length");
-    }
-    if (maximum > 16) {
-        *title = QStringLiteral("Invalid maximum password setting");
-        return QStringLiteral("Maximum password character cannot be greate then 16 characters in length");
-    }
-    if (minimum > maximum) {
-        *title = QStringLiteral("Mismatch in password length");
-        return QStringLiteral("Minimum password cannot be greater then maximum password in length");
-    }
-    if (v.value(1) < 1) {
-        *title = QStringLiteral("Invalid maximum tries setting");
-        return QStringLiteral("Maximum login tries cannot be less than 1");
-    }
+    if (minimum < 4)
+        return refuse(2, QStringLiteral("Invalid minimum password setting"),
+                      QStringLiteral("Minimum password character cannot be less then 4 characters in length"));
+    if (maximum > SecurityPolicy::BoxLength)
+        return refuse(3, QStringLiteral("Invalid maximum password setting"),
+                      QStringLiteral("Maximum password character cannot be greate then 16 characters in length"));
+    if (minimum > maximum)
+        return refuse(2, QStringLiteral("Mismatch in password length"),
+                      QStringLiteral("Minimum password cannot be greater then maximum password in length"));
+    if (v.value(1) < 1)
+        return refuse(1, QStringLiteral("Invalid maximum tries setting"),
+                      QStringLiteral("Maximum login tries cannot be less than 1"));
     return {};
 }
 

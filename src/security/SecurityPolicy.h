@@ -10,6 +10,10 @@ class Database;
 // a saved policy applies at once.
 struct SecurityPolicy
 {
+    // What every password box takes, where a password is set and where it is
+    // used, so that what is typed in one is what the other compares.
+    static constexpr int BoxLength = 16;
+
     int expired = 0;        // days a saved password stays valid; 0: no expiry
     int maximumTries = 3;   // presses of the login's OK that run a check
     int minimumLength = 4;
@@ -43,9 +47,13 @@ SecurityPolicy load(Database &db);
 // maximum, cycle day, time-out); NULL stays NULL, no row gives six NULLs.
 QVariantList stored(Database &db);
 
+// The settings window's boxes, in the window's order.
+extern const char *const Captions[6];
+
 // The settings window's checks on its six box texts, in the same order. Empty
-// when they may be saved; otherwise the message, with its title.
-QString validate(const QStringList &texts, QString *title);
+// when they may be saved; otherwise the message, with its title, and in *box the
+// box to correct.
+QString validate(const QStringList &texts, QString *title, int *box = nullptr);
 
 // Writes the six values as whole numbers (creating the row when missing). Throws DbError.
 void save(Database &db, const QList<int> &values);

@@ -87,10 +87,19 @@ QString administratorPassword()
     return QSettings().value(QStringLiteral("Security/administratorPassword"), QStringLiteral("welkasur")).toString();
 }
 
-void ensureFirstRun(Database &db, const QDateTime &now)
+QString ensureFirstRun(Database &db, const QDateTime &now)
 {
     PolicyStore::ensure(db);
-    UserStore::ensureAdministrator(db, administratorPassword(), now);
+    if (db.exists(QStringLiteral("SELECT 1 FROM TABELUSER")))
+        return {};
+    const QString password = administratorPassword();
+    if (password.size() > SecurityPolicy::BoxLength)
+        return QStringLiteral("Password awal Administrator pada setting Security/administratorPassword lebih dari %1 "
+                              "karakter, sehingga tidak dapat diketik di kotak password. Perbaiki setting tersebut, "
+                              "lalu jalankan program kembali.")
+            .arg(SecurityPolicy::BoxLength);
+    UserStore::ensureAdministrator(db, password, now);
+    return {};
 }
 
 QString refusalText(Outcome outcome)

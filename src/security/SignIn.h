@@ -59,6 +59,9 @@ void record(Database &db, const QString &userId, const QDateTime &now);
 QString administratorPassword();
 
 // The first run's rows: the policy row and, in an empty table, the administrator.
-void ensureFirstRun(Database &db, const QDateTime &now);
+// Empty when done; otherwise why the administrator cannot be made (a first
+// password longer than the password boxes take could never be typed), and no
+// user is made.
+QString ensureFirstRun(Database &db, const QDateTime &now);
 
 } // namespace SignIn

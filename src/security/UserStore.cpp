@@ -45,7 +45,7 @@ std::optional<QString> storedId(Database &db, const QString &id)
     const QString typed = id.isNull() ? QStringLiteral("") : id;
     QSqlQuery q = db.exec(QStringLiteral("SELECT userid FROM TABELUSER WHERE userid = ? OR useridkey = ? "
                                          "ORDER BY CASE WHEN userid = ? THEN 0 ELSE 1 END"),
-                          {typed, Schema::userIdKey(typed), typed});
+                          {typed, Schema::userIdKey(typedId(typed)), typed});
     if (!q.next())
         return std::nullopt;
     return q.value(0).toString();
@@ -100,12 +100,13 @@ UserRecord fromQuery(const QSqlQuery &q)
 // The profile columns both windows write, in one order, with their values.
 QVariantList profileValues(const UserRecord &u)
 {
-    QVariantList values{u.userid,         flag(u.enabled),   u.username,           flag(u.initial),
+    const QString id = typedId(u.userid);
+    QVariantList values{id,               flag(u.enabled),   u.username,           flag(u.initial),
                         u.description,    u.entitlement,     Sql::date(u.startdate), Sql::date(u.enddate),
                         timeValue(u.starttime), timeValue(u.endtime)};
     for (const auto &d : u.days)
         values << flag(d);
-    values << Schema::userIdKey(u.userid);
+    values << Schema::userIdKey(id);
     return values;
 }
 
@@ -117,7 +118,60 @@ const char ProfileColumns[] = "userid, enabled, username, initial, description, 
 
 bool sameId(const QString &a, const QString &b)
 {
-    return Schema::userIdKey(a) == Schema::userIdKey(b);
+    return Schema::userIdKey(typedId(a)) == Schema::userIdKey(typedId(b));
+}
+
+QString typedId(const QString &typed)
+{
+    return typed.trimmed();
+}
+
+namespace {
+
+// Characters that show nothing, or show as something else: fillers and selectors
+// outside the control and format categories (Unicode's default-ignorable code
+// points), and the braille blank.
+bool invisibleFiller(char32_t c)
+{
+    return c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x17B4 || c == 0x17B5 || (c >= 0x180B && c <= 0x180F)
+           || c == 0x2800 || c == 0x3164 || (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFFA0
+           || (c >= 0xE0100 && c <= 0xE01EF);
+}
+
+bool allowedInId(char32_t c)
+{
+    if (c == U' ')
+        return true;
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_PrivateUse:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Space:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return false;
+    default:
+        return !invisibleFiller(c);
+    }
+}
+
+} // namespace
+
+QString idRefusal(const QString &id)
+{
+    for (qsizetype i = 0; i < id.size(); ++i) {
+        char32_t c = id[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < id.size() && id[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(id[i], id[i + 1]);
+            ++i;
+        }
+        if (!allowedInId(c))
+            return QStringLiteral("User ID tidak boleh memuat karakter kontrol, karakter yang tidak terlihat, atau "
+                                  "spasi selain spasi biasa");
+    }
+    return {};
 }
 
 std::optional<UserRecord> find(Database &db, const QString &userId)
@@ -148,6 +202,8 @@ QDateTime expiryFrom(const QDateTime &now, int days)
 Saved insert(Database &db, const UserRecord &user, const QString &password, const QDateTime &now, int expiredDays,
              const QString &by)
 {
+    if (!idRefusal(typedId(user.userid)).isEmpty())
+        return Saved::BadId;
     QVariantList values = profileValues(user);
     values << PasswordHash::hash(password) << stamp(now) << timeValue(now.time()) << by
            << stamp(expiryFrom(now, expiredDays));
@@ -171,13 +227,19 @@ Saved update(Database &db, const QString &originalId, const UserRecord &user, co
     for (const QString &c : QString::fromLatin1(ProfileColumns).split(QStringLiteral(", ")))
         sets += c + QStringLiteral(" = ?, ");
     sets += QStringLiteral("datemodified = ?, timemodified = ?, modifiedby = ?");
+    const std::optional<QString> stored = storedId(db, originalId);
+    if (!stored)
+        return Saved::NotFound;
+    // An older id keeps being saved as it is; only a new spelling must pass.
+    if (typedId(user.userid) != *stored && !idRefusal(typedId(user.userid)).isEmpty())
+        return Saved::BadId;
     QVariantList values = profileValues(user);
     values << stamp(now) << timeValue(now.time()) << by;
     if (password) {
         sets += QStringLiteral(", password = ?, expired = ?");
         values << PasswordHash::hash(*password) << stamp(expiryFrom(now, expiredDays));
     }
-    values << idValues(db, originalId);
+    values << *stored;
     try {
         QSqlQuery q =
             db.exec(QStringLiteral("UPDATE TABELUSER SET %1 WHERE %2").arg(sets, QLatin1String(IdMatch)), values);

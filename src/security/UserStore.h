@@ -41,9 +41,18 @@ namespace UserStore {
 // Whether two ids name the same user.
 bool sameId(const QString &a, const QString &b);
 
-enum class Saved { Ok, Duplicate, NotFound };
+// An id as typed, as it is stored and looked for: without blanks at its ends.
+QString typedId(const QString &typed);
 
-// The row whose id equals the given one in any case.
+// Empty when the id may be given to a user; otherwise the message. Control and
+// format characters, invisible fillers and blanks other than the plain one are
+// refused: they would make ids that look alike but are different users.
+QString idRefusal(const QString &id);
+
+// BadId: the id (new, or changed by a rename) is one idRefusal refuses.
+enum class Saved { Ok, Duplicate, NotFound, BadId };
+
+// The row whose id equals the given one (as typed: blanks at its ends do not count) in any case.
 std::optional<UserRecord> find(Database &db, const QString &userId);
 // The ids in id order, NULL ids left out.
 QStringList ids(Database &db);

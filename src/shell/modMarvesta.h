@@ -30,6 +30,7 @@ struct ProgramState
     int gAsalCariAkun = 0;
     QString gTanggalBerjalan;          // 'yyyy-mm-dd'
     QString gTanggalLalu;              // 'yyyy-mm-dd'
+    bool locked = false;               // the idle lock is on: no menu item or icon runs
 
     HandOver &handOver(Kind k) { return m_handOver[static_cast<int>(k)]; }
 

@@ -75,6 +75,7 @@ QList<Drive> windows()
         << Drive{"frmChangePassword",
                  {"txtOldPassword=welkasur", "txtNewPassword=rahasia99", "txtVerifyPassword=rahasia99", "cmdOK"}, true}
         << Drive{"User", {}, false}
+        << Drive{"AddUser", {}, false}
         << Drive{"ModifyUser", {}, false}
         << Drive{"frmSecuritySetting", {"txtTimeOut=5", "cmdOK"}, true}
         << Drive{"AuditTrail", {}, false}

@@ -11,6 +11,7 @@
 #include "support/TestDb.h"
 #include "ui/WaitCursor.h"
 
+#include <QAction>
 #include <QSettings>
 #include <QtTest>
 
@@ -29,6 +30,10 @@ private Q_SLOTS:
     void answers();
     void waitsForARunningJob();
     void zeroTimeoutNeverLocks();
+    void lockTakesEveryWindowsPlace();
+    void expiredAtTheLock_data();
+    void expiredAtTheLock();
+    void longPasswordIsCutAlikeEverywhere();
 
 private:
     // Signs budi in at 9:00 under a time-out of `timeout` minutes and `tries` tries.
@@ -122,10 +127,10 @@ void TestIdleLock::answers()
     note.show();
     MessageRecorder rec;
     QString lockedUser;
-    bool covered = false, transaction = true;
+    bool hidden = false, transaction = true;
     ModalInterceptor modal([&](QDialog *d) {
         lockedUser = child<QLineEdit>(d, "txtUserID")->text();
-        covered = note.isVisible() && note.text() == "Kas masuk 500.000" && FrmMain::instance()->isVisible();
+        hidden = !note.isVisible() && !FrmMain::instance()->isVisible();
         transaction = t.db().inTransaction();
         for (const QString &p : typed) {
             if (p == "cancel") {
@@ -143,7 +148,7 @@ void TestIdleLock::answers()
     IdleLock::instance().check();
     QCOMPARE(modal.opened, QStringList{"frmLock"});
     QCOMPARE(lockedUser, QString("budi"));
-    QVERIFY(covered);
+    QVERIFY(hidden);
     QVERIFY(!transaction);
     QCOMPARE(m_exits, unlocked ? 0 : 1);
     QCOMPARE(rec.count(), failedStamps);
@@ -155,7 +160,10 @@ void TestIdleLock::answers()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), unlocked ? 2 : 1);
     if (unlocked)
         QCOMPARE(UserStore::find(t.db(), "budi")->lastlogin, m_now);
+    // Back as it was after an unlock; when the program ends, nothing shows again.
     QCOMPARE(note.text(), QString("Kas masuk 500.000"));
+    QCOMPARE(note.isVisible(), unlocked);
+    QCOMPARE(FrmMain::instance()->isVisible(), unlocked);
     QVERIFY(!IdleLock::instance().isLocked());
     // Idle time counts again from the unlock.
     at(39, 59);
@@ -201,6 +209,159 @@ void TestIdleLock::zeroTimeoutNeverLocks()
     at(60 * 24 + 2);
     IdleLock::instance().check();
     QCOMPARE(modal.opened, QStringList{"frmLock"});
+}
+
+namespace {
+
+QWidget *shownWindow(const char *name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+void TestIdleLock::lockTakesEveryWindowsPlace()
+{
+    TestDb t;
+    signInBudi(t, 10);
+    FrmMain *main = FrmMain::instance();
+    main->runItem("mnuCalc");
+    QPointer<QWidget> calculator = shownWindow("Calculator");
+    QVERIFY(calculator);
+    const QRect calculatorAt = calculator->geometry();
+    QStringList underLock;
+    bool changeLoopEnded = false, unlockedInLoop = false;
+    QString oldTyped;
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() == "frmChangePassword") {
+            // A real modal loop, as a user has it, lying beside the main window; the lock comes while it runs.
+            d->move(main->geometry().topRight() + QPoint(40, 0));
+            type(d, "txtOldPassword", "rahasia1");
+            QTimer::singleShot(0, d, [&, d] {
+                const QRect before = d->geometry();
+                at(30);
+                IdleLock::instance().check();
+                unlockedInLoop = !changeLoopEnded && d->isVisible() && d->isEnabled() && d->geometry() == before;
+                oldTyped = child<QLineEdit>(d, "txtOldPassword")->text();
+                d->reject();
+            });
+            const int r = d->exec();
+            changeLoopEnded = true;
+            return r;
+        }
+        if (d->objectName() != "frmLock")
+            return int(QDialog::Rejected);
+        // Nothing but the lock shows or takes input: what is still shown is disabled and under it.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != d && w->isVisible())
+                underLock << w->objectName()
+                                 + (!w->isEnabled() && d->geometry().contains(w->frameGeometry()) ? " covered"
+                                                                                                   : " open");
+        // No menu item runs, however it is reached.
+        for (const char *item : {"mnuAudit", "mnuExit", "mnuCalc"})
+            main->action(item)->trigger();
+        main->runIcon("imAuditTrail");
+        type(d, "txtPassword", "rahasia1");
+        click(d, "cmdOK");
+        return d->result();
+    });
+    main->runItem("mnuChangePassword");
+    QCOMPARE(modal.opened, (QStringList{"frmChangePassword", "frmLock"}));
+    QCOMPARE(underLock, QStringList{"frmChangePassword covered"});
+    QVERIFY(unlockedInLoop);
+    QCOMPARE(oldTyped, QString("rahasia1"));
+    QCOMPARE(m_exits, 0);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 0);
+    // Everything is back, and the menus run again.
+    QVERIFY(main->isVisible() && calculator && calculator->isVisible());
+    QCOMPARE(calculator->geometry(), calculatorAt);
+    QVERIFY(main->action("mnuAudit")->isEnabled());
+    modal.opened.clear();
+    main->action("mnuAudit")->trigger();
+    QCOMPARE(modal.opened, QStringList{"AuditTrail"});
+}
+
+void TestIdleLock::expiredAtTheLock_data()
+{
+    // A password that expired while the program was locked: the answer to the
+    // question and the change window's outcome; whether the program goes on.
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("changed") << true << true;
+    QTest::newRow("No to the question") << false << false;
+    QTest::newRow("change cancelled") << true << false;
+}
+
+void TestIdleLock::expiredAtTheLock()
+{
+    QFETCH(bool, yes);
+    QFETCH(bool, changed);
+    TestDb t;
+    signInBudi(t, 10);
+    // Expires at 9:20, while the lock (from 9:30 on) is up.
+    t.db().exec("UPDATE TABELUSER SET expired = ?", {Dates::toSqlDateTime(m_now.addSecs(20 * 60))});
+    MessageRecorder rec;
+    rec.answers << (yes ? QMessageBox::Yes : QMessageBox::No);
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() == "frmChangePassword")
+            return changed ? changePassword(d, "rahasia1", "baru1234", "baru1234") : int(QDialog::Rejected);
+        type(d, "txtPassword", "rahasia1");
+        click(d, "cmdOK");
+        return d->result();
+    });
+    at(30);
+    IdleLock::instance().check();
+    QCOMPARE(rec.messages.value(0).title, QString("Password Expired"));
+    QCOMPARE(modal.opened, yes ? (QStringList{"frmLock", "frmChangePassword"}) : QStringList{"frmLock"});
+    QCOMPARE(m_exits, changed ? 0 : 1);
+    // Only a changed password unlocks, and only then is the sign-in recorded.
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), changed ? 2 : 1);
+    QCOMPARE(SignIn::check(t.db(), "budi", changed ? "baru1234" : "rahasia1", m_now).outcome,
+             SignIn::Outcome::Admitted);
+    QCOMPARE(FrmMain::instance()->isVisible(), changed);
+}
+
+void TestIdleLock::longPasswordIsCutAlikeEverywhere()
+{
+    // Typed key by key: every password box keeps the same first 16 characters.
+    TestDb t;
+    signInBudi(t, 10);
+    const QString typed = "Rahasia-Panjang-2026";
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() == "frmChangePassword") {
+            QTest::keyClicks(child<QLineEdit>(d, "txtOldPassword"), "rahasia1");
+            QTest::keyClicks(child<QLineEdit>(d, "txtNewPassword"), typed);
+            QTest::keyClicks(child<QLineEdit>(d, "txtVerifyPassword"), typed);
+        } else if (d->objectName() == "frmLock") {
+            QTest::keyClicks(child<QLineEdit>(d, "txtPassword"), typed);
+        } else if (d->objectName() == "frmExit") {
+            click(d, "cmdOK");
+            return 0;
+        } else {
+            return 0;
+        }
+        click(d, "cmdOK");
+        return d->result();
+    });
+    FrmMain::instance()->runItem("mnuChangePassword");
+    QVERIFY(SignIn::check(t.db(), "budi", typed.left(16), m_now).outcome == SignIn::Outcome::Admitted);
+    at(30);
+    IdleLock::instance().check();
+    QCOMPARE(m_exits, 0);
+    QVERIFY(FrmMain::instance()->isVisible());
+    FrmMain::instance()->runItem("mnuExit");
+    FrmLogin *login = shownLogin();
+    QVERIFY(login);
+    QTest::keyClicks(child<QLineEdit>(login, "txtUserID"), "budi");
+    QTest::keyClicks(child<QLineEdit>(login, "txtPassword"), typed);
+    QCOMPARE(child<QLineEdit>(login, "txtPassword")->text(), typed.left(16));
+    click(login, "cmdOK");
+    QVERIFY(FrmMain::instance()->isVisible());
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 3);
+    QCOMPARE(m_exits, 0);
 }
 
 QTEST_MAIN(TestIdleLock)

@@ -29,6 +29,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void firstRunForcesTheAdministratorsChange();
+    void firstPasswordMustFitTheBoxes_data();
+    void firstPasswordMustFitTheBoxes();
     void newUserEndToEnd();
     void failuresLookAlike_data();
     void failuresLookAlike();
@@ -38,6 +40,7 @@ private Q_SLOTS:
     void forcedChangeCannotBeSkipped();
     void expiredPasswordTakesTheForcedChange();
     void logOffAndSignInAgain();
+    void logOffClosesTheLeavingUsersWindows();
     void expiryWarning_data();
     void expiryWarning();
     void exitAndCancel_data();
@@ -130,6 +133,40 @@ void TestLogin::firstRunForcesTheAdministratorsChange()
             engine = child<QLabel>(top, "txtDatabase")->text().contains("Connected to " + t.db().source().describe());
     QVERIFY(engine);
     QCOMPARE(m_exits, 0);
+}
+
+void TestLogin::firstPasswordMustFitTheBoxes_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("16 characters") << "Rahasia-Panjang-" << false;
+    QTest::newRow("17 characters") << "Rahasia-Panjang-2" << true;
+}
+
+void TestLogin::firstPasswordMustFitTheBoxes()
+{
+    QFETCH(QString, password);
+    QFETCH(bool, refused);
+    TestDb t;
+    QSettings().setValue("Security/administratorPassword", password);
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    QCOMPARE(w->isReady(), !refused);
+    QCOMPARE(m_exits, refused ? 1 : 0);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER").toInt(), refused ? 0 : 1);
+    QCOMPARE(rec.count(), refused ? 1 : 0);
+    if (!refused)
+        return;
+    QVERIFY(rec.last().text.contains("Security/administratorPassword"));
+    QVERIFY(!rec.last().text.contains(password));
+    // Once a user exists the setting no longer counts, however long it is.
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    rec.clear();
+    m_exits = 0;
+    w->hide();
+    w->show();
+    QVERIFY(w->isReady());
+    QCOMPARE(rec.count(), 0);
 }
 
 void TestLogin::newUserEndToEnd()
@@ -392,7 +429,9 @@ void TestLogin::logOffAndSignInAgain()
     QCOMPARE(modMarvesta::state().gUserID, QString());
     FrmLogin *login = shownLogin();
     QVERIFY(login);
-    signIn(login, "sari", "rahasia2");
+    // Blanks around the id count no more than when it was made.
+    signIn(login, " sari ", "rahasia2");
+    QCOMPARE(modMarvesta::state().gUserID, QString("sari"));
     QCOMPARE(FrmMain::instance(), main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->panel(2)->text(), QString("SARI"));
@@ -402,6 +441,53 @@ void TestLogin::logOffAndSignInAgain()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGOUTINFO").toInt(), 1);
     QCOMPARE(m_exits, 0);
     QCOMPARE(rec.count(), 0);
+}
+
+void TestLogin::logOffClosesTheLeavingUsersWindows()
+{
+    TestDb t;
+    storePeriod(t.db());
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    signIn(openLogin(), "budi", "rahasia1");
+    FrmMain *main = FrmMain::instance();
+    main->runItem("mnuCalc");
+    QStringList leftOpen;
+    bool changeShown = false;
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() == "frmExit") {
+            click(d, "cmdOK");
+            return 0;
+        }
+        if (d->objectName() != "frmChangePassword")
+            return 0;
+        // Half-typed, and left open while Keluar is reached through the accessible interface.
+        d->show();
+        type(d, "txtOldPassword", "rahasia1");
+        changeShown = d->isVisible();
+        main->action("mnuExit")->trigger();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                leftOpen << w->objectName();
+        return d->result();
+    });
+    main->runItem("mnuChangePassword");
+    QVERIFY(changeShown);
+    QCOMPARE(modal.opened, (QStringList{"frmChangePassword", "frmExit"}));
+    // Only the sign-in is left for the next user.
+    QCOMPARE(leftOpen, QStringList{"frmLogin"});
+    QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGOUTINFO"), QStringList{"budi"});
+    signIn(shownLogin(), "sari", "rahasia2");
+    QStringList shown;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            shown << w->objectName();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Engine", "frmMain"}));
+    // Nothing of budi's session was saved on the way out.
+    QVERIFY(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, "rahasia1"));
+    QCOMPARE(m_exits, 0);
 }
 
 void TestLogin::expiryWarning_data()

@@ -48,6 +48,8 @@ private Q_SLOTS:
     void accessPeriodRefusals_data();
     void accessPeriodRefusals();
     void changePasswordChecksTheStoredHash();
+    void newPasswordMustDiffer_data();
+    void newPasswordMustDiffer();
     void passwordBlanks_data();
     void passwordBlanks();
     void settingsWindow_data();
@@ -125,6 +127,24 @@ void TestSecurityWindows::addUserRefusals_data()
     QTest::newRow("31 April") << "TanggalAkhir" << "31" << "budi1234" << "Tanggal tidak valid" << "Waktu Akses";
     QTest::newRow("taken in other case") << "txtUserID" << "ADMINISTRATOR" << "budi1234"
                                          << "User ID 'ADMINISTRATOR' sudah ada di database" << "Membuat User";
+    QTest::newRow("taken with blanks around") << "txtUserID" << " administrator " << "budi1234"
+                                              << "User ID 'administrator' sudah ada di database" << "Membuat User";
+    // Ids that would look like another user's.
+    const QString invisible =
+        "User ID tidak boleh memuat karakter kontrol, karakter yang tidak terlihat, atau spasi selain spasi biasa";
+    const QString umit = QString::fromUtf8("Ümit");
+    QTest::newRow("zero-width space") << "txtUserID" << umit + QChar(0x200B) << "budi1234" << invisible
+                                      << "Membuat User";
+    QTest::newRow("zero-width joiner") << "txtUserID" << umit.left(2) + QChar(0x200D) + umit.mid(2) << "budi1234"
+                                       << invisible << "Membuat User";
+    QTest::newRow("byte order mark") << "txtUserID" << QChar(0xFEFF) + umit << "budi1234" << invisible
+                                     << "Membuat User";
+    QTest::newRow("bell") << "txtUserID" << "budi" + QString(QChar(0x07)) << "budi1234" << invisible
+                          << "Membuat User";
+    QTest::newRow("no-break space inside") << "txtUserID" << umit.left(2) + QChar(0x00A0) + umit.mid(2) << "budi1234"
+                                           << invisible << "Membuat User";
+    QTest::newRow("Hangul filler") << "txtUserID" << umit + QChar(0x3164) << "budi1234" << invisible
+                                   << "Membuat User";
 }
 
 void TestSecurityWindows::addUserRefusals()
@@ -434,6 +454,33 @@ void TestSecurityWindows::changePasswordChecksTheStoredHash()
     QCOMPARE(rec.lastText(), QString("User '' tidak ditemukan di database"));
 }
 
+void TestSecurityWindows::newPasswordMustDiffer_data()
+{
+    QTest::addColumn<bool>("forced");
+    QTest::newRow("forced at the first sign-in") << true;
+    QTest::newRow("Ubah Password") << false;
+}
+
+void TestSecurityWindows::newPasswordMustDiffer()
+{
+    QFETCH(bool, forced);
+    TestDb t;
+    SignIn::ensureFirstRun(t.db(), QDateTime(QDate(2004, 3, 1), QTime(9, 0)));
+    modMarvesta::state().gUserID = "Administrator";
+    const QStringList before = queryRows(t.db(), "SELECT password, initial, expired FROM TABELUSER");
+    MessageRecorder rec;
+    FrmChangePassword d(nullptr, forced);
+    QCOMPARE(changePassword(&d, "welkasur", "welkasur", "welkasur"), int(QDialog::Rejected));
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, QString("Password baru tidak boleh sama dengan password lama"));
+    QCOMPARE(rec.last().title, QString("New Password"));
+    QCOMPARE(d.focusWidget(), child<QWidget>(&d, "txtNewPassword"));
+    QCOMPARE(queryRows(t.db(), "SELECT password, initial, expired FROM TABELUSER"), before);
+    // Another password, even one differing only in case, is taken.
+    QCOMPARE(changePassword(&d, "welkasur", "Welkasur", "Welkasur"), int(QDialog::Accepted));
+    QCOMPARE(t.db().scalar("SELECT initial FROM TABELUSER").toInt(), forced ? 0 : 1);
+}
+
 void TestSecurityWindows::passwordBlanks_data()
 {
     // Every window that sets a password: a blank at either end is refused in the
@@ -515,9 +562,12 @@ void TestSecurityWindows::settingsWindow_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
     const QString unchanged = "0|3|4|16|0|0";
-    const auto row = [](const char *name, const QStringList &boxes, const QString &title, const QString &stored) {
-        QTest::newRow(name) << boxes << title << stored;
+    const auto row = [](const char *name, const QStringList &boxes, const QString &title, const QString &stored,
+                        const QString &text = QString(), const QString &focus = QString()) {
+        QTest::newRow(name) << boxes << title << stored << text << focus;
     };
     row("minimum 3", {"30", "5", "3", "16", "7", "10"}, "Invalid minimum password setting", unchanged);
     row("4 to 16", {"30", "5", "4", "16", "7", "10"}, "", "30|5|4|16|7|10");
@@ -530,6 +580,14 @@ void TestSecurityWindows::settingsWindow_data()
     row("empty box", {"30", "", "4", "16", "7", "10"}, "Invalid security setting", unchanged);
     row("256", {"256", "5", "4", "16", "7", "10"}, "Invalid security setting", unchanged);
     row("tries 0", {"30", "0", "4", "16", "7", "10"}, "Invalid maximum tries setting", unchanged);
+    // A minus sign that got in (pasted, or through the accessible interface) is refused, naming the box.
+    row("time-out -3", {"30", "5", "4", "16", "7", "-3"}, "Invalid security setting", unchanged,
+        "\"Idle Time Out\" cannot be less than 0", "txtTimeOut");
+    row("warning -1", {"30", "5", "4", "16", "-1", "10"}, "Invalid security setting", unchanged,
+        "\"Peringatan Password Expired\" cannot be less than 0", "txtCycleDay");
+    row("expiry -5", {"-5", "5", "4", "16", "7", "10"}, "Invalid security setting", unchanged,
+        "\"Password Expired\" cannot be less than 0", "txtExpired");
+    row("zeros: never", {"0", "5", "4", "16", "0", "0"}, "", "0|5|4|16|0|0");
 }
 
 void TestSecurityWindows::settingsWindow()
@@ -537,6 +595,8 @@ void TestSecurityWindows::settingsWindow()
     QFETCH(QStringList, boxes);
     QFETCH(QString, title);
     QFETCH(QString, row);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
     TestDb t;
     PolicyStore::ensure(t.db());
     MessageRecorder rec;
@@ -549,6 +609,10 @@ void TestSecurityWindows::settingsWindow()
     QCOMPARE(rec.count(), title.isEmpty() ? 0 : 1);
     if (!title.isEmpty())
         QCOMPARE(rec.last().title, title);
+    if (!text.isEmpty())
+        QCOMPARE(rec.last().text, text);
+    if (!focus.isEmpty())
+        QCOMPARE(w->focusWidget()->objectName(), focus);
     QCOMPARE(queryRows(t.db(), "SELECT expired, maximumtries, minimumlength, maximumlength, cycleday, timeout "
                                "FROM SECURITY"),
              QStringList{row});

@@ -36,6 +36,8 @@ private Q_SLOTS:
     void oneCaseRuleForIds_data();
     void oneCaseRuleForIds();
     void olderFilesGetTheirKeys();
+    void invisibleCharactersMakeNoId_data();
+    void invisibleCharactersMakeNoId();
     void maintenanceKeepsOrReplacesThePassword();
     void changePasswordInOneStatement();
     void twoDesktopsShareTheRows();
@@ -282,6 +284,8 @@ void TestSignIn::oneCaseRuleForIds_data()
     QTest::newRow("Greek") << QString::fromUtf8("Σοφία") << QString::fromUtf8("ΣΟΦΊΑ") << true;
     QTest::newRow("ASCII") << "budi" << "BuDi" << true;
     QTest::newRow("ASCII other") << "budi" << "budi2" << false;
+    QTest::newRow("blanks at the ends") << "Budi" << " budi " << true;
+    QTest::newRow("blank inside") << "Budi" << "Bu di" << false;
 }
 
 void TestSignIn::oneCaseRuleForIds()
@@ -338,6 +342,50 @@ void TestSignIn::olderFilesGetTheirKeys()
     QCOMPARE(UserStore::find(db, QString::fromUtf8("ümit"))->userid, QString::fromUtf8("Ümit"));
 }
 
+void TestSignIn::invisibleCharactersMakeNoId_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("refused");
+    const QString umit = QString::fromUtf8("Ümit");
+    QTest::newRow("zero-width space") << umit + QChar(0x200B) << true;
+    QTest::newRow("zero-width joiner") << umit.left(2) + QChar(0x200D) + umit.mid(2) << true;
+    QTest::newRow("byte order mark") << QChar(0xFEFF) + umit << true;
+    QTest::newRow("bell") << "budi" + QString(QChar(0x07)) << true;
+    QTest::newRow("soft hyphen") << "bu" + QString(QChar(0x00AD)) + "di" << true;
+    QTest::newRow("right-to-left mark") << "budi" + QString(QChar(0x200F)) << true;
+    QTest::newRow("ideographic space") << "bu" + QString(QChar(0x3000)) + "di" << true;
+    QTest::newRow("variation selector") << "budi" + QString(QChar(0xFE0F)) << true;
+    QTest::newRow("lone surrogate") << "budi" + QString(QChar(0xD800)) << true;
+    QTest::newRow("tag character") << "budi" + QString::fromUcs4(U"\U000E0041") << true;
+    QTest::newRow("plain blank inside") << "Budi Santoso" << false;
+    QTest::newRow("decomposed letter") << QString::fromUtf8("U\u0308mit") << false;
+    QTest::newRow("Turkish dotted capital I") << QString::fromUtf8("\u0130smail") << false;
+    QTest::newRow("outside the basic plane") << QString::fromUcs4(U"\U00020000abc") << false;
+}
+
+void TestSignIn::invisibleCharactersMakeNoId()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, refused);
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    QCOMPARE(UserStore::idRefusal(id).isEmpty(), !refused);
+    const UserStore::Saved expected = refused ? UserStore::Saved::BadId : UserStore::Saved::Ok;
+    QCOMPARE(UserStore::insert(t.db(), plainUser(id), "rahasia1", now, 0, ""), expected);
+    // A rename to it likewise; a row that already holds such an id (an older file) keeps being saved.
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    QCOMPARE(UserStore::update(t.db(), "sari", plainUser(id + "2"), std::nullopt, now, 0, ""), expected);
+    // (A lone surrogate cannot be stored, and SQLite drops a leading byte order mark.)
+    if (!refused || id.back().isSurrogate() || id.front() == QChar(0xFEFF))
+        return;
+    t.db().exec("INSERT INTO TABELUSER (userid, password, enabled, useridkey) VALUES (?, ?, 1, ?)",
+                {id, PasswordHash::hash("rahasia3"), Schema::userIdKey(id)});
+    QCOMPARE(UserStore::update(t.db(), id, plainUser(id, [](UserRecord &u) { u.enabled = false; }), std::nullopt,
+                               now, 0, ""),
+             UserStore::Saved::Ok);
+    QCOMPARE(t.db().scalar("SELECT enabled FROM TABELUSER WHERE userid = ?", {id}).toInt(), 0);
+}
+
 void TestSignIn::maintenanceKeepsOrReplacesThePassword()
 {
     TestDb t;
@@ -389,6 +437,7 @@ void TestSignIn::twoDesktopsShareTheRows()
     // Ids that differ only in case: the second desktop is refused.
     QCOMPARE(UserStore::insert(a, plainUser("budi"), "rahasia1", now, 0, ""), UserStore::Saved::Ok);
     QCOMPARE(UserStore::insert(b, plainUser("BUDI"), "rahasia2", now, 0, ""), UserStore::Saved::Duplicate);
+    QCOMPARE(UserStore::insert(b, plainUser(" Budi "), "rahasia2", now, 0, ""), UserStore::Saved::Duplicate);
     // One user on both: both sign in, both are recorded.
     for (Database *db : {&a, &b}) {
         const SignIn::Result r = SignIn::check(*db, "Budi", "rahasia1", now);

@@ -17,7 +17,7 @@ ConfirmPassword::ConfirmPassword(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(this);
     m_confirm = new QLineEdit(frame);
     m_confirm->setObjectName(QStringLiteral("txtConfirm"));
-    m_confirm->setMaxLength(16);
+    m_confirm->setMaxLength(SecurityPolicy::BoxLength);
     m_confirm->setEchoMode(QLineEdit::Password);
     m_confirm->setAccessibleName(QStringLiteral("Konfirmasi Password"));
     auto *fl = new QVBoxLayout(frame);

@@ -55,9 +55,27 @@ QLineEdit *FrmChangePassword::box(const char *name)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(16);
+    e->setMaxLength(SecurityPolicy::BoxLength);
     e->setEchoMode(QLineEdit::Password);
     return e;
+}
+
+bool FrmChangePassword::changeBeforeGoingOn(QWidget *parent, bool initial)
+{
+    const bool yes =
+        initial ? ui::askYesNo(parent,
+                               QStringLiteral("This is your initial password, you must change your password , Would "
+                                              "you change now?"),
+                               QStringLiteral("Initial Password"))
+                : ui::askYesNo(parent,
+                               QStringLiteral("Your password has expired, you must change your password. Would you "
+                                              "change now?"),
+                               QStringLiteral("Password Expired"));
+    if (!yes)
+        return false;
+    // Forced for this opening only: Cancel, Esc or the title bar end the program.
+    FrmChangePassword change(parent, true);
+    return ui::execModal(&change) == QDialog::Accepted;
 }
 
 void FrmChangePassword::cmdOK_Click()
@@ -92,6 +110,13 @@ void FrmChangePassword::cmdOK_Click()
             ui::critical(this, QStringLiteral("Password baru yang Anda isikan tidak sama dengan password verifikasi"),
                          QStringLiteral("New Password"));
             m_verify->setFocus();
+            return;
+        }
+        // Keeping the old one would leave a published first password (or an expired one) in use.
+        if (typed == m_old->text()) {
+            ui::critical(this, QStringLiteral("Password baru tidak boleh sama dengan password lama"),
+                         QStringLiteral("New Password"));
+            m_new->setFocus();
             return;
         }
         const SecurityPolicy policy = PolicyStore::load(db);

@@ -16,6 +16,11 @@ public:
     explicit FrmChangePassword(QWidget *parent = nullptr, bool forced = false);
     bool isForced() const { return m_forced; }
 
+    // A sign-in (at the login or at the idle lock) whose password is initial or
+    // expired: the question, then the forced change. False when the user
+    // declined or cancelled; the caller then ends the program.
+    static bool changeBeforeGoingOn(QWidget *parent, bool initial);
+
 private Q_SLOTS:
     void cmdOK_Click();
 

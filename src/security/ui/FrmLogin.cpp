@@ -37,7 +37,7 @@ FrmLogin::FrmLogin(QWidget *parent) : QDialog(parent)
     m_userId->setToolTip(QStringLiteral("Please type your ID here"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setMaxLength(20);
+    m_password->setMaxLength(SecurityPolicy::BoxLength);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setToolTip(QStringLiteral("Please type your password here"));
     m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -132,7 +132,12 @@ void FrmLogin::load()
         return;
     }
     try {
-        SignIn::ensureFirstRun(Database::get(), Dates::now());
+        const QString refusal = SignIn::ensureFirstRun(Database::get(), Dates::now());
+        if (!refusal.isEmpty()) {
+            ui::critical(this, refusal, windowTitle());
+            endProgram(1);
+            return;
+        }
     } catch (const DbError &e) {
         FrmMain::reportDatabaseFailure(this, e.message());
         endProgram(1);
@@ -193,26 +198,10 @@ void FrmLogin::CheckLogin()
 
 bool FrmLogin::changeNow(bool initial)
 {
-    const bool yes =
-        initial ? ui::askYesNo(this,
-                               QStringLiteral("This is your initial password, you must change your password , Would "
-                                              "you change now?"),
-                               QStringLiteral("Initial Password"))
-                : ui::askYesNo(this,
-                               QStringLiteral("Your password has expired, you must change your password. Would you "
-                                              "change now?"),
-                               QStringLiteral("Password Expired"));
-    if (!yes) {
-        endProgram(0);
-        return false;
-    }
-    // Forced for this opening only: Cancel, Esc or the title bar end the program.
-    FrmChangePassword change(this, true);
-    if (ui::execModal(&change) != QDialog::Accepted) {
-        endProgram(0);
-        return false;
-    }
-    return true;
+    if (FrmChangePassword::changeBeforeGoingOn(this, initial))
+        return true;
+    endProgram(0);
+    return false;
 }
 
 void FrmLogin::warnExpiry(const UserRecord &user)

@@ -18,16 +18,13 @@
 
 namespace {
 
+// Names and units; the captions are the policy's own (PolicyStore::Captions), in the same order.
 struct Box
 {
-    const char *name, *caption, *unit;
+    const char *name, *unit;
 };
-const Box Boxes[6] = {{"txtExpired", "Password Expired", "days"},
-                      {"txtTries", "Maksimum Mencoba Login", "times"},
-                      {"txtMinimum", "Panjang Password Minimum", "characters"},
-                      {"txtMaximum", "Panjang Password Maksimum", "characters"},
-                      {"txtCycleDay", "Peringatan Password Expired", "days"},
-                      {"txtTimeOut", "Idle Time Out", "minutes"}};
+const Box Boxes[6] = {{"txtExpired", "days"},       {"txtTries", "times"},      {"txtMinimum", "characters"},
+                      {"txtMaximum", "characters"}, {"txtCycleDay", "days"}, {"txtTimeOut", "minutes"}};
 
 } // namespace
 
@@ -47,7 +44,7 @@ FrmSecuritySetting::FrmSecuritySetting(QWidget *parent) : QDialog(parent)
         e->setMaxLength(3);
         e->setMaximumWidth(60);
         ui::digitsOnly(e);
-        auto *l = new QLabel(QString::fromLatin1(Boxes[i].caption));
+        auto *l = new QLabel(QString::fromLatin1(PolicyStore::Captions[i]));
         l->setBuddy(e);
         grid->addWidget(l, row, 0);
         grid->addWidget(e, row, 1);
@@ -77,9 +74,11 @@ void FrmSecuritySetting::cmdOK_Click()
     for (QLineEdit *e : m_boxes)
         texts << e->text();
     QString title;
-    const QString refusal = PolicyStore::validate(texts, &title);
+    int box = 0;
+    const QString refusal = PolicyStore::validate(texts, &title, &box);
     if (!refusal.isEmpty()) {
         ui::critical(this, refusal, title);
+        m_boxes[box]->setFocus();
         return;
     }
     QList<int> values;

@@ -5,18 +5,22 @@
 #include "db/DbError.h"
 #include "security/SecurityPolicy.h"
 #include "security/SignIn.h"
+#include "security/ui/FrmChangePassword.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
 #include "ui/Buttons.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +50,96 @@ bool busy()
         return true;
     return Database::isOpen() && Database::get().inTransaction();
 }
+
+int depth(const QWidget *w)
+{
+    int n = 0;
+    for (; w->parentWidget(); w = w->parentWidget())
+        ++n;
+    return n;
+}
+
+// Every window of the program but the lock, while the lock is on. A window is
+// hidden, unless it is a modal dialog: hiding one would end the loop its opener
+// waits in, so it is disabled and left under the cover. Every action of every
+// window is disabled too, so that neither a shortcut nor the accessible interface
+// runs one. Unlocking puts each back as it was, with what was typed.
+class LockedWindows
+{
+public:
+    explicit LockedWindows(const QWidget *cover)
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w == cover || !w->isVisible())
+                continue;
+            // An open drop-down or menu just closes.
+            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) {
+                w->hide();
+                continue;
+            }
+            const bool keepShown = qobject_cast<QDialog *>(w) && w->isModal();
+            m_windows << Kept{w, w->geometry(), !keepShown, w->isEnabled(), w->focusWidget()};
+            m_area |= w->frameGeometry();
+            for (QAction *a : w->findChildren<QAction *>()) {
+                if (a->isEnabled()) {
+                    a->setEnabled(false);
+                    m_actions << a;
+                }
+            }
+            if (keepShown)
+                w->setEnabled(false);
+            else
+                w->hide();
+        }
+    }
+
+    // Where the program's windows were: what the lock covers.
+    QRect area() const { return m_area; }
+
+    void restore()
+    {
+        for (const Kept &k : m_windows) {
+            if (!k.window)
+                continue;
+            k.window->setGeometry(k.geometry);
+            if (k.hidden)
+                k.window->show();
+            k.window->setEnabled(k.enabled);
+            if (k.focus)
+                k.focus->setFocus();
+        }
+        for (const QPointer<QAction> &a : m_actions)
+            if (a)
+                a->setEnabled(true);
+        // The dialogs that stayed come back above the windows shown again, the innermost last.
+        QList<QWidget *> covered;
+        for (const Kept &k : m_windows)
+            if (k.window && !k.hidden)
+                covered << k.window;
+        std::stable_sort(covered.begin(), covered.end(),
+                         [](const QWidget *a, const QWidget *b) { return depth(a) < depth(b); });
+        for (QWidget *w : covered)
+            w->raise();
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top)
+            top = FrmMain::instance();
+        if (top)
+            top->activateWindow();
+    }
+
+private:
+    struct Kept
+    {
+        QPointer<QWidget> window;
+        QRect geometry;
+        bool hidden;
+        bool enabled;
+        QPointer<QWidget> focus;
+    };
+    QList<Kept> m_windows;
+    QList<QPointer<QAction>> m_actions;
+    QRect m_area;
+};
 
 } // namespace
 
@@ -112,12 +206,19 @@ void IdleLock::check()
 
 void IdleLock::lock()
 {
+    auto &g = modMarvesta::state();
     m_locked = true;
-    FrmLock cover(modMarvesta::state().gUserID);
-    if (FrmMain *main = FrmMain::instance())
-        cover.setGeometry(main->geometry());
-    ui::execModal(&cover);
+    g.locked = true;
+    FrmLock cover(g.gUserID);
+    LockedWindows windows(&cover);
+    if (windows.area().isValid())
+        cover.setGeometry(windows.area());
+    const bool unlocked = ui::execModal(&cover) == QDialog::Accepted;
+    g.locked = false;
     m_locked = false;
+    // Otherwise the program is ending: nothing is shown again.
+    if (unlocked)
+        windows.restore();
     m_lastInput = Dates::now();
 }
 
@@ -127,6 +228,8 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
     setWindowTitle(QStringLiteral("Marvesta-II - Login Session"));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The only window shown while locked: closing it must not count as the program's last window closing.
+    setAttribute(Qt::WA_QuitOnClose, false);
     auto *note = new QLabel(
         QStringLiteral(
             "This session has been locked after a period of inactivity. Please type your password to go on."),
@@ -137,7 +240,7 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
     id->setReadOnly(true);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setMaxLength(20);
+    m_password->setMaxLength(SecurityPolicy::BoxLength);
     m_password->setEchoMode(QLineEdit::Password);
     m_password->setToolTip(QStringLiteral("Please type your password here"));
     QPushButton *ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
@@ -189,7 +292,13 @@ void FrmLock::cmdOK_Click()
             ui::critical(this, SignIn::refusalText(r.outcome), failedTitle);
             return;
         }
-        SignIn::record(db, r.user.userid, now);
+        // A password that expired (or was made initial) meanwhile is changed here, as at the login.
+        if (r.mustChange != SignIn::MustChange::No
+            && !FrmChangePassword::changeBeforeGoingOn(this, r.mustChange == SignIn::MustChange::Initial)) {
+            reject();
+            return;
+        }
+        SignIn::record(db, r.user.userid, Dates::now());
     } catch (const DbError &e) {
         ui::databaseFailure(this, QStringLiteral("Login gagal"), e, failedTitle);
         return;

@@ -8,10 +8,12 @@
 class QLineEdit;
 
 // The policy's idle time-out: after `timeout` minutes without keyboard or mouse
-// input to the program, a sign-in window for the signed-in user covers every
-// window, which stays as it is. It waits for a running job (the hourglass) and
-// for an open transaction, and locks after them. Idle time is measured on the
-// program's clock (Dates::now), so tests move it.
+// input to the program, a sign-in window for the signed-in user takes the place
+// of every other window of the program: they are hidden (a modal dialog is
+// disabled and covered instead), no menu action or shortcut runs, and unlocking
+// brings each back as it was, with what was typed. It waits for a running job
+// (the hourglass) and for an open transaction, and locks after them. Idle time
+// is measured on the program's clock (Dates::now), so tests move it.
 class IdleLock : public QObject
 {
     Q_OBJECT
@@ -43,8 +45,9 @@ private:
 };
 
 // "Marvesta-II - Login Session" over a locked program: the signed-in user's
-// password unlocks (counted and stamped as a sign-in); Cancel, Esc, the title
-// bar or the try limit end the program as the login does.
+// password unlocks (counted and stamped as a sign-in; an expired or initial one
+// is changed first, as at the login); Cancel, Esc, the title bar, the try limit
+// or refusing the change end the program as the login does.
 class FrmLock : public QDialog
 {
     Q_OBJECT

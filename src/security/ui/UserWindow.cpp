@@ -84,7 +84,7 @@ UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kin
             m_description->moveCursor(QTextCursor::End);
         }
     });
-    m_password = lineEdit("txtPassword", 16);
+    m_password = lineEdit("txtPassword", SecurityPolicy::BoxLength);
     m_password->setEchoMode(QLineEdit::Password);
     m_entitlement = new QComboBox(this);
     m_entitlement->setObjectName(QStringLiteral("cbEntitlement"));
@@ -185,6 +185,13 @@ UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kin
         ClearForm();
         m_start->set(Dates::today());
         m_end->setFarEnd();
+        // The policy its save applies is read now as well: books that cannot be
+        // read are told before a whole user is typed, not after.
+        try {
+            PolicyStore::load(Database::get());
+        } catch (const DbError &e) {
+            ui::databaseFailure(this, QStringLiteral("%1 gagal dibuka").arg(caption()), e, caption());
+        }
     }
 }
 
@@ -278,6 +285,15 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
     };
     if (empty(m_userId->text(), "User ID tidak boleh dikosongkan", m_userId))
         return false;
+    const QString id = UserStore::typedId(m_userId->text());
+    if (!m_loaded || id != m_loaded->userid) {
+        const QString refusal = UserStore::idRefusal(id);
+        if (!refusal.isEmpty()) {
+            ui::critical(this, refusal, caption());
+            m_userId->setFocus();
+            return false;
+        }
+    }
     // Maintenance keeps the stored password when the box is left empty.
     if (add && empty(m_password->text(), "Password tidak boleh dikosongkan", m_password))
         return false;
@@ -331,7 +347,7 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
         }
         *password = typed;
     }
-    user->userid = m_userId->text().trimmed();
+    user->userid = id;
     user->username = m_userName->text().trimmed();
     // The new-user window keeps the description as typed; maintenance trims it.
     user->description = add ? m_description->toPlainText() : m_description->toPlainText().trimmed();
@@ -367,6 +383,11 @@ void UserWindow::cmdAdd_Click()
                                       policy.expired, g.gUserID);
         if (saved == UserStore::Saved::Duplicate) {
             ui::critical(this, QStringLiteral("User ID '%1' sudah ada di database").arg(user.userid), title);
+            m_userId->setFocus();
+            return;
+        }
+        if (saved == UserStore::Saved::BadId) {
+            ui::critical(this, UserStore::idRefusal(user.userid), title);
             m_userId->setFocus();
             return;
         }

@@ -26,6 +26,7 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -130,9 +131,40 @@ void FrmMain::showConnectionPanel()
 
 void FrmMain::hideForLogOff()
 {
+    closeUserWindows();
     if (m_connectionPanel)
         m_connectionPanel->hide();
     hide();
+}
+
+void FrmMain::closeUserWindows()
+{
+    const auto depth = [](const QWidget *w) {
+        int n = 0;
+        for (; w->parentWidget(); w = w->parentWidget())
+            ++n;
+        return n;
+    };
+    QList<QPointer<QWidget>> open;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w != this && w != m_connectionPanel && w->isVisible())
+            open << w;
+    // A window opened from another closes before it.
+    std::stable_sort(open.begin(), open.end(),
+                     [&](const QPointer<QWidget> &a, const QPointer<QWidget> &b) { return depth(a) > depth(b); });
+    for (const QPointer<QWidget> &w : open) {
+        if (!w || !w->isVisible())
+            continue;
+        // Closed as its own close box would (a new journal's lines are abandoned).
+        w->close();
+        if (!w || !w->isVisible())
+            continue;
+        // One that holds on, such as an entry being edited, goes without saving.
+        if (auto *d = qobject_cast<QDialog *>(w.data()))
+            d->done(QDialog::Rejected);
+        else
+            w->hide();
+    }
 }
 
 bool FrmMain::load()
@@ -324,7 +356,8 @@ void FrmMain::run(MainMenu::Action action, const QString &target, const QString 
 {
     using MainMenu::Action;
     // The wait lets events run; a choice made meanwhile is dropped, not nested.
-    if (Loading::isWaiting())
+    // Under the idle lock nothing runs, however the item was reached.
+    if (Loading::isWaiting() || modMarvesta::state().locked)
         return;
     try {
         switch (action) {

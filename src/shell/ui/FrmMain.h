@@ -40,6 +40,8 @@ public:
     // The connection window beside the main window: one at most, made at the
     // first sign-in, hidden with the main window at a log-off and shown again.
     void showConnectionPanel();
+    // A log-off: every window of the user who leaves closes (nothing typed in
+    // them is saved), then the connection window and the main window hide.
     void hideForLogOff();
     QWidget *connectionPanel() const { return m_connectionPanel; }
     QTabWidget *dashboard() const { return m_tabs; }
@@ -67,6 +69,7 @@ private:
     void openModeless(const QString &target, const QString &caption);
     void notAvailable(const QString &caption);
     void exitProgram(int code);
+    void closeUserWindows();
 
     QTabWidget *m_tabs = nullptr;
     QLabel *m_panels[6] = {};
