@@ -17,6 +17,12 @@ std::map<QString, std::unique_ptr<Database>> &registry()
     static std::map<QString, std::unique_ptr<Database>> r;
     return r;
 }
+
+quint64 nextSession()
+{
+    static quint64 last = 0;
+    return ++last;
+}
 } // namespace
 
 DataSource DataSource::fromSettings(const QString &name)
@@ -82,7 +88,7 @@ QString DataSource::describe() const
 }
 
 Database::Database(const DataSource &source)
-    : m_name(source.name), m_source(source), m_dialect(source.driver)
+    : m_name(source.name), m_source(source), m_dialect(source.driver), m_session(nextSession())
 {
 }
 
@@ -205,6 +211,7 @@ bool Database::reconnect()
     if (!h.open())
         return false;
     m_dropped = false;
+    m_session = nextSession();
     return true;
 }
 

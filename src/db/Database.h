@@ -60,6 +60,10 @@ public:
     const DataSource &source() const { return m_source; }
     const Dialect &dialect() const { return m_dialect; }
     QSqlDatabase handle() const;
+    // Names the server session statements run on: it changes whenever the connection is
+    // opened again, and is never reused in this program. What a session held (its session
+    // locks) is gone once the session changed; 0 while the connection is known lost.
+    quint64 session() const { return m_dropped ? 0 : m_session; }
 
     // Runs one statement with positional '?' values; throws DbError on failure. On
     // PostgreSQL a dropped connection is opened again once: outside a transaction a
@@ -101,6 +105,7 @@ private:
     int m_depth = 0;
     bool m_failed = false;
     bool m_dropped = false; // the connection was lost: the next action opens it again
+    quint64 m_session = 0;
 };
 
 // Binding helpers: NULL of the right type, money as its raw count.

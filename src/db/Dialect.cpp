@@ -84,3 +84,19 @@ QString Dialect::lockTable(const QString &table) const
     // SQLite locks the whole file at the transaction's first write.
     return isPostgres() ? QStringLiteral("LOCK TABLE %1 IN EXCLUSIVE MODE").arg(table) : QString();
 }
+
+QString Dialect::keepRows() const
+{
+    return isPostgres() ? QStringLiteral(" FOR SHARE") : QString();
+}
+
+QString Dialect::byteOrder(const QString &textExpr) const
+{
+    return isPostgres() ? QStringLiteral("%1 COLLATE \"C\"").arg(textExpr) : textExpr;
+}
+
+QString Dialect::dateThenNumber(const QString &dateExpr, const QString &numberExpr) const
+{
+    // PostgreSQL puts NULL last unless told; SQLite puts it first.
+    return QStringLiteral("%1 NULLS FIRST, %2").arg(dateExpr, byteOrder(numberExpr));
+}

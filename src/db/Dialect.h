@@ -36,6 +36,14 @@ public:
     QString restartIdentity(const QString &table, const QString &column) const;
     // Keeps other desktops from writing to the table until the transaction ends; empty on SQLite.
     QString lockTable(const QString &table) const;
+    // Ends a SELECT whose rows no other desktop may delete or change until the transaction
+    // ends (a delete under way is waited for); empty on SQLite, where the first write waits.
+    QString keepRows() const;
+    // Text in code point order, the order of SQLite, whatever collation the server or the column has.
+    QString byteOrder(const QString &textExpr) const;
+    // The order of entries by date: undated ones first, then by number in code point order.
+    // Journal lists, the first journal shown and the warning list of unposted journals all use it.
+    QString dateThenNumber(const QString &dateExpr, const QString &numberExpr) const;
 
 private:
     Kind m_kind;

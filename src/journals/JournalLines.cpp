@@ -4,6 +4,7 @@
 #include "db/JournalKinds.h"
 #include "db/MoneyRange.h"
 #include "db/Transaction.h"
+#include "journals/NewEntryLock.h"
 
 #include <QSqlQuery>
 
@@ -54,6 +55,27 @@ void insert(Database &db, const JournalTables &kind, const NewJournalLine &line)
         values << Sql::money(*line.dolar) << Sql::money(*line.kurs);
     }
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kind.lines, columns, marks), values);
+}
+
+EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJournalLine &line, NewEntryLock *newEntry)
+{
+    const QString n = line.nomor.trimmed();
+    // Begun before the checks: a connection lost meanwhile is opened again here, and the hold
+    // it took with it is then seen as lost.
+    Transaction tx(db);
+    if (newEntry) {
+        if (!newEntry->claim(db, n))
+            return EntryLine::NumberElsewhere;
+        if (headerExists(db, kind, n))
+            return EntryLine::NumberInBooks;
+    } else if (!db.exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3")
+                              .arg(kind.header, kind.number, db.dialect().keepRows()),
+                          {n})) {
+        return EntryLine::EntryGone;
+    }
+    insert(db, kind, line);
+    tx.commit();
+    return EntryLine::Stored;
 }
 
 std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, const NewJournalLine &line)

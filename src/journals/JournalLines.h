@@ -6,6 +6,7 @@
 #include <optional>
 
 class Database;
+class NewEntryLock;
 struct JournalTables;
 
 // One line as the line dialog stores it: the amount on its side, and for a
@@ -30,6 +31,19 @@ bool isPosted(Database &db, const JournalTables &kind, const QString &nomor);
 // Names only the side's column, and dolar and kurs of a foreign-currency line:
 // the rest stays NULL.
 void insert(Database &db, const JournalTables &kind, const NewJournalLine &line);
+
+// What became of a line offered to the entry a window is entering.
+enum class EntryLine {
+    Stored,
+    EntryGone,      // the saved entry being corrected was deleted
+    NumberInBooks,  // a header was saved under the new entry's number
+    NumberElsewhere // another desktop is typing an entry under the new entry's number
+};
+// Stores the line only while its entry is still there, checked in the same transaction:
+// the saved header of an entry being corrected (`newEntry` null), kept from deletion until
+// the line is in; or the number `newEntry` holds for a new entry, still without a header.
+// A hold lost with the connection is taken again first (NewEntryLock::claim).
+EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJournalLine &line, NewEntryLock *newEntry);
 
 // The side whose total over the number's lines would leave the money range once
 // this line is added (with the debit side first); nothing when both stay within it.

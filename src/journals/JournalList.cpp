@@ -100,7 +100,8 @@ void Rows::append(QStringView nomor, QDate tanggal, QStringView counterParty)
 // The rows come in table order and are sorted here: ordering by number in SQL
 // makes SQLite walk the key index with a table look-up per row, and makes
 // PostgreSQL's sort spill to disk once the list outgrows its sort memory; both
-// grow much faster than the list. A missing date sorts first, as on SQLite.
+// grow much faster than the list. The order is Dialect::dateThenNumber's: a missing
+// date first, numbers by code point, so the list's first row is the window's first journal.
 void Rows::sort(Order order)
 {
     const auto nomorLess = [this](const Entry &a, const Entry &b) {

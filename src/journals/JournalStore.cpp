@@ -10,10 +10,10 @@ namespace JournalStore {
 
 QString firstUnposted(Database &db, const JournalTables &kind)
 {
-    // The number breaks ties between journals of one day, so both databases agree.
+    // The journal list's first row: the number breaks ties between journals of one day.
     return db
-        .scalar(QStringLiteral("SELECT nomorjurnal FROM %1 WHERE posting = 0 ORDER BY tanggaljurnal, nomorjurnal")
-                    .arg(kind.header))
+        .scalar(QStringLiteral("SELECT %1 FROM %2 WHERE posting = 0 ORDER BY %3 LIMIT 1")
+                    .arg(kind.number, kind.header, db.dialect().dateThenNumber(kind.date, kind.number)))
         .toString();
 }
 

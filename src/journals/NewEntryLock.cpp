@@ -20,17 +20,31 @@ NewEntryLock::~NewEntryLock()
     release();
 }
 
+bool NewEntryLock::sessionIntact() const
+{
+    return Database::isOpen(m_connection) && Database::get(m_connection).session() == m_session;
+}
+
+bool NewEntryLock::holds(const QString &nomor) const
+{
+    return !m_nomor.isEmpty() && m_nomor == nomor.trimmed() && sessionIntact();
+}
+
 bool NewEntryLock::claim(Database &db, const QString &nomor)
 {
     const QString n = nomor.trimmed();
-    if (holds(n))
+    if (holds(n) && db.name() == m_connection)
         return true;
+    // Lost with the session: whoever took the number meanwhile removed these lines or holds it still.
+    const bool again = !m_nomor.isEmpty() && m_nomor == n && db.name() == m_connection;
     release();
     if (!db.tryLockSession(space(m_kind), n))
         return false;
     m_nomor = n;
     m_connection = db.name();
-    JournalLines::removeHeaderless(db, m_kind, n);
+    m_session = db.session();
+    if (!again)
+        JournalLines::removeHeaderless(db, m_kind, n);
     return true;
 }
 
@@ -47,8 +61,8 @@ void NewEntryLock::release()
     if (m_nomor.isEmpty())
         return;
     const QString n = std::exchange(m_nomor, QString());
-    // A closed connection has let go of its locks already.
-    if (!Database::isOpen(m_connection))
+    // A closed or reopened connection has let go of its locks already.
+    if (!sessionIntact())
         return;
     try {
         Database::get(m_connection).unlockSession(space(m_kind), n);

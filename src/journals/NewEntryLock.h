@@ -9,6 +9,8 @@ struct JournalTables;
 // one desktop holds a number, no other desktop starts an entry of that kind under
 // it, so lines under a held number without a header are the holder's; lines under
 // a number nobody holds were left by an entry never saved, and never join a new one.
+// A hold lives as long as the connection's server session: once the connection was
+// lost and opened again, the number is no longer held.
 class NewEntryLock
 {
 public:
@@ -19,7 +21,9 @@ public:
 
     // Holds the trimmed number for this desktop, letting go of another one held
     // before. On taking a number, the lines stored under it without a header are
-    // removed. False when another desktop is typing an entry under it now. Throws DbError.
+    // removed; a number this desktop held until its connection was lost is taken
+    // again with its lines, which no other desktop could add to while it held none.
+    // False when another desktop is typing an entry under it now. Throws DbError.
     bool claim(Database &db, const QString &nomor);
     // Removes the lines without a header of the number held, then lets go of it.
     void abandon(Database &db);
@@ -27,10 +31,14 @@ public:
     void release();
 
     const QString &number() const { return m_nomor; }
-    bool holds(const QString &nomor) const { return !m_nomor.isEmpty() && m_nomor == nomor.trimmed(); }
+    // Whether this desktop holds the number now, its connection's session unchanged since the claim.
+    bool holds(const QString &nomor) const;
 
 private:
+    bool sessionIntact() const;
+
     const JournalTables &m_kind;
     QString m_nomor;
     QString m_connection;
+    quint64 m_session = 0;
 };

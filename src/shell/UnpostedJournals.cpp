@@ -29,9 +29,10 @@ Daftar cari(Database &db, const QDate &sebelum)
     Transaction tx(db);
     for (const Jenis &j : Urutan) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, tanggaljurnal, keterangan FROM %1 "
-                                             "WHERE posting = 0 AND tanggaljurnal < ? "
-                                             "ORDER BY tanggaljurnal, nomorjurnal")
-                                  .arg(QLatin1String(j.tabel)),
+                                             "WHERE posting = 0 AND tanggaljurnal < ? ORDER BY %2")
+                                  .arg(QLatin1String(j.tabel),
+                                       db.dialect().dateThenNumber(QStringLiteral("tanggaljurnal"),
+                                                                   QStringLiteral("nomorjurnal"))),
                               {Sql::date(sebelum)});
         Kelompok k{QString::fromLatin1(j.judul), {}};
         while (q.next())

@@ -10,7 +10,10 @@ namespace VoucherStore {
 
 QString firstNumber(Database &db, const VoucherKind &kind)
 {
-    return db.scalar(QStringLiteral("SELECT nomorvoucher FROM %1 ORDER BY nomorvoucher LIMIT 1").arg(kind.tables->header))
+    // The lowest number in the voucher list's own order.
+    return db
+        .scalar(QStringLiteral("SELECT nomorvoucher FROM %1 ORDER BY %2 LIMIT 1")
+                    .arg(kind.tables->header, db.dialect().byteOrder(QStringLiteral("nomorvoucher"))))
         .toString();
 }
 

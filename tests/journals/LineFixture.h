@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 // Helpers of the line tests: a stand-in account picker and a line typed into the dialog.
 namespace lines {
@@ -144,11 +146,15 @@ struct LineTyping
 {
     FakePicker picker;
     QList<LineInput> queue;
+    // Runs once, while the next dialog is open: what another desktop does meanwhile.
+    std::function<void()> meanwhile = {};
     ModalInterceptor modal{[this](QDialog *d) {
         auto *line = qobject_cast<JournalLineDialog *>(d);
         if (!line || queue.isEmpty())
             return int(QDialog::Rejected);
         fill(*line, picker, queue.takeFirst());
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
         line->cmdOK_Click();
         return line->result();
     }};

@@ -1,9 +1,11 @@
 #include "JournalFixture.h"
 #include "journals/JournalList.h"
+#include "journals/JournalStore.h"
 #include "journals/ui/JournalListWindow.h"
 #include "journals/ui/JournalListWindows.h"
 #include "journals/ui/JournalWindow.h"
 #include "shell/SystemSettings.h"
+#include "shell/UnpostedJournals.h"
 #include "shell/modMarvesta.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
@@ -18,6 +20,7 @@
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QUuid>
 #include <QtTest>
 
 using namespace fixture;
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void dateTextAgreesWithSql();
     void search_data();
     void search();
+    void orderAgreesWithDatabase_data();
     void orderAgreesWithDatabase();
     void opensPerKind_data();
     void opensPerKind();
@@ -76,6 +80,29 @@ void books(Database &db)
     header(db, k, "KM/2004/01/001", QDate(2004, 1, 15), "Jan");
     header(db, k, "KM/2004/12/001", QDate(2004, 12, 31), "Dec");
 }
+
+// The books on a database of their own whose default collation is linguistic (as a server
+// set up in a language's locale has), with the number column in that collation, as tables
+// made on the server by other means would have it.
+struct LinguisticServer
+{
+    const QString name = "tirasol_icu_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    Database &db;
+    LinguisticServer() : db(open(name)) {}
+    ~LinguisticServer()
+    {
+        Database::closeAll();
+        TestDb::serverExec("DROP DATABASE IF EXISTS " + name);
+    }
+    static Database &open(const QString &name)
+    {
+        TestDb::serverExec("CREATE DATABASE " + name +
+                           " TEMPLATE template0 LOCALE_PROVIDER icu ICU_LOCALE 'en-US' LOCALE 'C.UTF-8'");
+        Database &db = Database::open(TestDb::serverSource(DataSource::Akuntansi, name));
+        db.exec("ALTER TABLE JURNALKASMASUK ALTER COLUMN nomorjurnal TYPE VARCHAR(50) COLLATE \"default\"");
+        return db;
+    }
+};
 
 } // namespace
 
@@ -160,10 +187,27 @@ void TestJournalList::search()
 
 // The lists sort outside SQL: their order must be the one the database's text
 // columns give, for case, digits, accented letters and characters beyond the basic plane.
+void TestJournalList::orderAgreesWithDatabase_data()
+{
+    QTest::addColumn<bool>("linguistic");
+    QTest::newRow("books as created") << false;
+    QTest::newRow("server with a linguistic collation, number column in it") << true;
+}
+
+// The list, the journal window's first journal and the warning list of unposted journals
+// keep one order: undated journals first, numbers by code point, whatever the server's collation.
 void TestJournalList::orderAgreesWithDatabase()
 {
+    QFETCH(bool, linguistic);
     TestDb t;
-    Database &db = t.db();
+    if (linguistic && !t.isPostgres())
+        QSKIP("a server collation is PostgreSQL's");
+    Database *db = &t.db();
+    std::optional<LinguisticServer> server;
+    if (linguistic) {
+        server.emplace();
+        db = &server->db;
+    }
     const QList<QPair<QString, QDate>> journals{
         {"KM/10", QDate(2004, 3, 1)},
         {"KM/9", QDate(2004, 3, 1)},
@@ -177,23 +221,38 @@ void TestJournalList::orderAgreesWithDatabase()
         {QString::fromUtf8("KM/2004/\U0001F600"), QDate(2004, 2, 1)},
         {QString::fromUtf8("KM/2004/\uff21"), QDate(2004, 1, 2)},
         {"KM/2004/1", QDate(2004, 1, 2)},
+        // One day, where a linguistic collation puts the small letters first.
+        {"km/2004/01/1", QDate(2003, 12, 31)},
+        {"KM/2004/01/2", QDate(2003, 12, 31)},
+        // Undated, as an import may leave a journal.
+        {"KM/2004/99", QDate()},
     };
     for (const auto &[nomor, date] : journals)
-        header(db, kasMasuk(), nomor, date);
+        header(*db, kasMasuk(), nomor, date);
     const auto sqlOrder = [&](const QString &by) {
         QStringList out;
-        QSqlQuery q = db.exec("SELECT nomorjurnal FROM JURNALKASMASUK ORDER BY " + by);
+        QSqlQuery q = db->exec("SELECT nomorjurnal FROM JURNALKASMASUK ORDER BY " + by);
         while (q.next())
             out << q.value(0).toString();
         return out;
     };
-    const QStringList byNumber = sqlOrder("nomorjurnal");
+    const QStringList byNumber = sqlOrder(db->dialect().byteOrder("nomorjurnal"));
     // UTF-16 order would put the character beyond the basic plane first.
     QVERIFY(byNumber.indexOf(QString::fromUtf8("KM/\uff21")) < byNumber.indexOf(QString::fromUtf8("KM/\U0001F600")));
-    QCOMPARE(numbers(JournalList::unposted(db, kasMasuk(), JournalList::Order::Nomor)), byNumber);
-    QCOMPARE(numbers(JournalList::search(db, kasMasuk(), JournalList::SearchBy::Nomor, "")), byNumber);
-    QCOMPARE(numbers(JournalList::unposted(db, kasMasuk(), JournalList::Order::Tanggal)),
-             sqlOrder("tanggaljurnal, nomorjurnal"));
+    QCOMPARE(numbers(JournalList::unposted(*db, kasMasuk(), JournalList::Order::Nomor)), byNumber);
+    QCOMPARE(numbers(JournalList::search(*db, kasMasuk(), JournalList::SearchBy::Nomor, "")), byNumber);
+
+    const QStringList byDate = numbers(JournalList::unposted(*db, kasMasuk(), JournalList::Order::Tanggal));
+    QCOMPARE(byDate, sqlOrder(db->dialect().dateThenNumber("tanggaljurnal", "nomorjurnal")));
+    QCOMPARE(byDate.mid(0, 3), (QStringList{"KM/2004/99", "KM/2004/01/2", "km/2004/01/1"}));
+    QCOMPARE(JournalStore::firstUnposted(*db, kasMasuk()), byDate.first());
+    // The warning lists the dated ones, in the same order.
+    const UnpostedJournals::Daftar warned = UnpostedJournals::cari(*db, QDate(2100, 1, 1));
+    QCOMPARE(warned.kelompok.size(), 1);
+    QStringList warnedNumbers;
+    for (const QString &line : warned.kelompok.first().baris)
+        warnedNumbers << line.section(" (", 0, 0);
+    QCOMPARE(warnedNumbers, byDate.mid(1));
 }
 
 void TestJournalList::opensPerKind_data()

@@ -41,6 +41,10 @@ private Q_SLOTS:
     void saveWithoutLineButton();
     void editedEntryDeletedMeanwhile_data();
     void editedEntryDeletedMeanwhile();
+    void numberLostWithConnection_data();
+    void numberLostWithConnection();
+    void numberSavedElsewhereWhileHeld_data();
+    void numberSavedElsewhereWhileHeld();
 };
 
 namespace {
@@ -128,6 +132,14 @@ void typeNewEntry(JournalWindow &w, const QString &nomor)
     fixture::get<QPlainTextEdit>(w, "txtKeterangan")->setPlainText("Iuran");
     if (auto *words = w.findChild<QLineEdit *>("txtTerbilang"))
         words->setText("satu");
+}
+
+// The server ends this desktop's session, as a network cut does; the next statement
+// opens the connection again, without the session's locks.
+void loseConnection(Database &db)
+{
+    const QString pid = db.scalar("SELECT pg_backend_pid()").toString();
+    TestDb::serverExec("SELECT pg_terminate_backend(" + pid + ", 10000)");
 }
 
 // A second desktop on the same books, through a connection of its own.
@@ -386,6 +398,8 @@ void TestEntryLines::editedEntryDeletedMeanwhile_data()
     QTest::newRow("journal Penyesuaian, a line") << 5 << "cmdAdd";
     QTest::newRow("voucher Kas Keluar, Simpan") << 7 << "cmdSimpan";
     QTest::newRow("voucher Memorial, Hapus") << 10 << "cmdHapus";
+    QTest::newRow("journal Kas Masuk, its line dialog open") << 0 << "cmdOK";
+    QTest::newRow("voucher Bank Keluar, its line dialog open") << 9 << "cmdOK";
 }
 
 void TestEntryLines::editedEntryDeletedMeanwhile()
@@ -409,11 +423,15 @@ void TestEntryLines::editedEntryDeletedMeanwhile()
     auto w = openWindow(kind);
     QCOMPARE(nomorOf(*w), gone);
     w->cmdEdit_Click();
-    {
+    const auto deleteElsewhere = [&] {
         OtherDesktop other(db);
         other.db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.header, k.number), {gone});
         other.db.exec(QString("DELETE FROM %1 WHERE %2 = ?").arg(k.lines, k.number), {gone});
-    }
+    };
+    if (button == "cmdOK")
+        typing.meanwhile = deleteElsewhere;
+    else
+        deleteElsewhere();
     if (button == "cmdSimpan")
         w->cmdSimpan_Click();
     else if (button == "cmdHapus")
@@ -423,13 +441,147 @@ void TestEntryLines::editedEntryDeletedMeanwhile()
     QCOMPARE(rec.count(), 1);
     QCOMPARE(rec.last().text, (kind < 6 ? "Jurnal " : "Voucher ") + gone + " sudah tidak ada di database");
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
-    QCOMPARE(typing.modal.opened, QStringList());
+    QCOMPARE(typing.modal.opened.count(w->kind().lineDialog), button == "cmdOK" ? 1 : 0);
     // Back in browse mode on what the books hold now; nothing written under the number.
     QCOMPARE(w->mode(), Mode::Browse);
     QCOMPARE(nomorOf(*w), left);
     QCOMPARE(accountsShown(*w), (QStringList{"1.1", "2.1"}));
     QCOMPARE(headers(db, k, gone), 0);
     QCOMPARE(accountsStored(db, k, gone), QStringList());
+}
+
+void TestEntryLines::numberLostWithConnection_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::newRow("journal Kas Keluar, nobody took the number") << 1 << "nothing";
+    QTest::newRow("voucher Memorial, nobody took the number") << 10 << "nothing";
+    QTest::newRow("journal Bank Masuk, saved on another desktop") << 2 << "saved";
+    QTest::newRow("voucher Kas Masuk, saved on another desktop") << 6 << "saved";
+    QTest::newRow("journal Penyesuaian, typed on another desktop") << 5 << "typing";
+}
+
+// The connection drops while a line dialog of a new entry is open: the server lets go of the
+// number, the connection is opened again without telling, and the dialog's OK must not store
+// its line under a number this desktop no longer holds.
+void TestEntryLines::numberLostWithConnection()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, meanwhile);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("a lost connection is a server's");
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/91";
+    OtherDesktop other(db);
+    {
+        // The hold knows it is gone.
+        NewEntryLock lock(k);
+        QVERIFY(lock.claim(db, nomor));
+        loseConnection(db);
+        db.exec("SELECT 1");
+        QVERIFY(!lock.holds(nomor));
+        NewEntryLock there(k);
+        QVERIFY(there.claim(other.db, nomor));
+    }
+
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    auto w = openWindow(kind);
+    typeNewEntry(*w, nomor);
+    typing.queue << LineInput{"1.1", "Debet", "5"};
+    w->cmdAdd_Click();
+    QCOMPARE(accountsStored(db, k, nomor), QStringList{"1.1"});
+
+    NewEntryLock there(k);
+    typing.meanwhile = [&] {
+        loseConnection(db);
+        if (meanwhile == "nothing")
+            return;
+        // Free for another desktop, which takes it and types its own lines.
+        QVERIFY(there.claim(other.db, nomor));
+        storeLine(other.db, k, nomor, "8.1", rp("7"), std::nullopt);
+        storeLine(other.db, k, nomor, "9.1", std::nullopt, rp("7"));
+        if (meanwhile == "saved") {
+            saveHeader(other.db, kind, nomor, QDate(2004, 12, 9));
+            there.release();
+        }
+    };
+    typing.queue << LineInput{"2.1", "Kredit", "5"};
+    w->cmdAdd_Click();
+    QCOMPARE(typing.modal.opened.count(w->kind().lineDialog), 2);
+
+    if (meanwhile == "nothing") {
+        // Taken again with its line: the entry goes on and saves whole.
+        QCOMPARE(rec.count(), 0);
+        QCOMPARE(accountsStored(db, k, nomor), (QStringList{"1.1", "2.1"}));
+        QVERIFY(!there.claim(other.db, nomor));
+        w->cmdSimpan_Click();
+        QCOMPARE(rec.count(), 0);
+        QCOMPARE(w->mode(), Mode::Browse);
+        QCOMPARE(headers(db, k, nomor), 1);
+        QCOMPARE(db.scalar(QString("SELECT jumlah FROM %1 WHERE %2 = ?").arg(k.header, k.number), {nomor}),
+                 Sql::money(rp("5")));
+        return;
+    }
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(rec.last().title, w->kind().numberTitle);
+    if (meanwhile == "saved")
+        QCOMPARE(rec.last().text,
+                 "Nomor " + w->kind().noun + " " + nomor + " tidak dapat disimpan, karena sudah ada di database");
+    else
+        QCOMPARE(rec.last().text, "Nomor " + w->kind().noun + " " + nomor + " sedang diisi di komputer lain");
+    // Only the other desktop's lines are under the number.
+    QCOMPARE(accountsStored(db, k, nomor), (QStringList{"8.1", "9.1"}));
+    QCOMPARE(w->mode(), Mode::Add);
+    w->cmdBatal_Click();
+    QCOMPARE(accountsStored(db, k, nomor), (QStringList{"8.1", "9.1"}));
+}
+
+void TestEntryLines::numberSavedElsewhereWhileHeld_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("journal Kas Masuk") << 0;
+    QTest::newRow("voucher Bank Keluar") << 9;
+}
+
+// A header that turns up under the number this desktop holds (stored by a program that took
+// no hold) is found by the next "+" and by the open line dialog alike: no line joins it.
+void TestEntryLines::numberSavedElsewhereWhileHeld()
+{
+    QFETCH(int, kind);
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/91";
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    auto w = openWindow(kind);
+    typeNewEntry(*w, nomor);
+    typing.meanwhile = [&] {
+        OtherDesktop other(db);
+        saveHeader(other.db, kind, nomor, QDate(2004, 12, 9));
+        storeLine(other.db, k, nomor, "8.1", rp("7"), std::nullopt);
+        storeLine(other.db, k, nomor, "9.1", std::nullopt, rp("7"));
+    };
+    typing.queue << LineInput{"1.1", "Debet", "5"} << LineInput{"2.1", "Debet", "5"};
+    w->cmdAdd_Click();
+    const QString inBooks =
+        "Nomor " + w->kind().noun + " " + nomor + " tidak dapat disimpan, karena sudah ada di database";
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, inBooks);
+    w->cmdAdd_Click();
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(rec.last().text, inBooks);
+    QCOMPARE(typing.modal.opened.count(w->kind().lineDialog), 1);
+    QCOMPARE(accountsStored(db, k, nomor), (QStringList{"8.1", "9.1"}));
+    w->cmdBatal_Click();
+    QCOMPARE(accountsStored(db, k, nomor), (QStringList{"8.1", "9.1"}));
+    QCOMPARE(headers(db, k, nomor), 1);
 }
 
 QTEST_MAIN(TestEntryLines)

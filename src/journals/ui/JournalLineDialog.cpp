@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "journals/JournalLines.h"
 #include "journals/LineAmounts.h"
+#include "journals/ui/JournalWindow.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
 #include "ui/Display.h"
@@ -431,13 +432,20 @@ void JournalLineDialog::cmdOK_Click()
         line.dolar = usd;
         line.kurs = kurs;
     }
+    auto *window = qobject_cast<JournalWindow *>(parentWidget());
+    bool stored = false;
     try {
         if (totalBeyondRange(line))
             return;
-        JournalLines::insert(Database::get(), *m_spec.tables, line);
+        stored = window && window->storeLine(line);
     } catch (const DbError &e) {
         // Nothing stored: the dialog keeps what was typed.
         ui::databaseFailure(this, QStringLiteral("Menyimpan transaksi gagal"), e, m_spec.caption);
+        return;
+    }
+    if (!stored) {
+        // The entry takes no more lines; the window has said why.
+        reject();
         return;
     }
     QPlainTextEdit *keterangan = journalDescription();

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "journals/JournalChecks.h"
 #include "journals/JournalLines.h"
 #include "journals/JournalPosting.h"
@@ -372,11 +373,27 @@ bool JournalWindow::refused(const std::optional<JournalRefusal> &refusal)
     return true;
 }
 
-bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
+bool JournalWindow::SimpanJurnalBaru(const JournalHeader &typed)
 {
+    JournalHeader h = typed;
+    bool held = true;
+    std::optional<JournalRefusal> refusal;
     try {
         ui::WaitCursor wait;
-        insertHeader(h);
+        Database &db = Database::get();
+        // The hold, the lines' total and the header go in together: a hold lost with the
+        // connection since the checks is taken again, and the total saved is the lines' own.
+        Transaction tx(db);
+        held = m_newEntry->claim(db, h.nomor);
+        if (held) {
+            const JournalTotals totals = JournalStore::totals(db, *m_kind.tables, h.nomor);
+            refusal = JournalChecks::linesRefusal(totals);
+            if (!refusal) {
+                h.jumlah = totals.debet;
+                insertHeader(h);
+                tx.commit();
+            }
+        }
     } catch (const DbError &e) {
         // Nothing was written: the window keeps add mode and what was typed.
         if (e.isDuplicateKey())
@@ -384,6 +401,16 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &h)
         else
             ui::databaseFailure(this, QStringLiteral("Menyimpan %1 gagal").arg(m_kind.noun.toLower()), e,
                                 m_kind.caption);
+        return false;
+    }
+    if (!held) {
+        numberElsewhere();
+        return false;
+    }
+    if (refusal) {
+        guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
+        HitungJumlahMutasi();
+        refused(refusal);
         return false;
     }
     m_newEntry->release();
@@ -507,9 +534,13 @@ bool JournalWindow::claimNewNumber(const QString &operation, NumberUse use)
     bool taken = false;
     bool held = false;
     if (!guarded(operation, [&] {
+            // Held first, then looked up: a header saved under the number can no longer appear
+            // between the look-up and the hold, and lines typed here can never join it.
             Database &db = Database::get();
-            taken = JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
-            held = taken || m_newEntry->claim(db, m_nomor->text());
+            held = m_newEntry->claim(db, m_nomor->text());
+            taken = held && JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
+            if (taken)
+                m_newEntry->release();
         }))
         return false;
     if (taken) {
@@ -517,16 +548,41 @@ bool JournalWindow::claimNewNumber(const QString &operation, NumberUse use)
         return false;
     }
     if (!held) {
-        ui::critical(
-            this,
-            QStringLiteral("Nomor %1 %2 sedang diisi di komputer lain").arg(m_kind.noun, m_nomor->text().trimmed()),
-            m_kind.numberTitle);
+        numberElsewhere();
         return false;
     }
     // Lines left under the number by an entry never saved are gone now.
     guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
     HitungJumlahMutasi();
     return true;
+}
+
+void JournalWindow::numberElsewhere()
+{
+    ui::critical(this,
+                 QStringLiteral("Nomor %1 %2 sedang diisi di komputer lain").arg(m_kind.noun, m_nomor->text().trimmed()),
+                 m_kind.numberTitle);
+}
+
+bool JournalWindow::storeLine(const NewJournalLine &line)
+{
+    const JournalLines::EntryLine result = JournalLines::insertIntoEntry(
+        Database::get(), *m_kind.tables, line, m_jurnalBaru ? m_newEntry.get() : nullptr);
+    switch (result) {
+    case JournalLines::EntryLine::Stored:
+        return true;
+    case JournalLines::EntryLine::EntryGone:
+        entryGone(line.nomor);
+        break;
+    case JournalLines::EntryLine::NumberInBooks:
+        m_newEntry->release();
+        numberInBooks(NumberUse::Line);
+        break;
+    case JournalLines::EntryLine::NumberElsewhere:
+        numberElsewhere();
+        break;
+    }
+    return false;
 }
 
 void JournalWindow::numberInBooks(NumberUse use)

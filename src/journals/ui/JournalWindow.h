@@ -15,6 +15,7 @@ class QTableWidget;
 class QToolButton;
 class NewEntryLock;
 struct JournalRefusal;
+struct NewJournalLine;
 
 // The journal window of one kind: shows the oldest unposted journal, starts,
 // corrects and saves journal headers. The six kinds share this class, and the
@@ -69,6 +70,12 @@ public:
     void cmdHapus_Click();
     void cmdAuth_Click();
 
+    // The line dialog's store: the line goes in only while the entry is still there (the saved
+    // header, or the new number this desktop holds), checked in the same transaction. False when
+    // nothing was stored: the window has said why, and has gone back to browsing if the entry
+    // was deleted. Throws DbError.
+    bool storeLine(const NewJournalLine &line);
+
 public Q_SLOTS:
     void reject() override;
 
@@ -111,6 +118,7 @@ private:
     bool claimNewNumber(const QString &operation, NumberUse use);
     // Says that the number is in the books already, each use in its own words.
     void numberInBooks(NumberUse use);
+    void numberElsewhere();
     // Shows a failed check and moves to its field; false when there is none.
     bool refused(const std::optional<JournalRefusal> &refusal);
     // Whether the edited entry is still stored; if not, says so and shows what the database holds.
