@@ -79,6 +79,11 @@ QString Dialect::restartIdentity(const QString &table, const QString &column) co
         .arg(table, column);
 }
 
+QString Dialect::inexactMoney(const QString &column) const
+{
+    return isPostgres() ? QStringLiteral("FALSE") : QStringLiteral("(typeof(%1) NOT IN ('integer', 'null'))").arg(column);
+}
+
 QString Dialect::lockTable(const QString &table) const
 {
     // SQLite locks the whole file at the transaction's first write.

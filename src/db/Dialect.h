@@ -15,6 +15,10 @@ public:
     QString identity() const;                 // auto-numbered integer key column type
     QString text(int length = 0) const;        // text column; byte-order collation on both
     QString money() const { return QStringLiteral("BIGINT"); }
+    // True where a money column holds something other than a whole count or NULL. SQLite
+    // keeps a REAL or text a column was given (books imported before money was exact hold
+    // 12.75); PostgreSQL's BIGINT cannot, so there it is FALSE.
+    QString inexactMoney(const QString &column) const;
     QString integer() const { return QStringLiteral("INTEGER"); }
     QString date() const;
     QString dateTime() const;

@@ -1,6 +1,7 @@
 #include "db/RowWriter.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 
 #include <algorithm>
 #include <charconv>
@@ -72,7 +73,7 @@ void RowWriter::writeSqlite(const std::vector<std::vector<RowValue>> &rows)
     for (int t = 0; t < m_tables.size(); ++t) {
         if (rows[t].empty())
             continue;
-        // An object keyed by rowid; JSON integers are exact to 64 bits in SQLite.
+        // An object keyed by the row's key; JSON integers are exact to 64 bits in SQLite.
         QByteArray doc = "{";
         doc.reserve(qsizetype(rows[t].size()) * 24);
         for (const RowValue &r : rows[t]) {
@@ -86,23 +87,26 @@ void RowWriter::writeSqlite(const std::vector<std::vector<RowValue>> &rows)
         doc += '}';
         if (!m_prepared[t]) {
             const Table &table = m_tables[t];
+            const QString key = table.key.isEmpty() ? m_db.dialect().rowId() : table.key;
             m_statements[t] = m_db.prepare(
-                QStringLiteral("UPDATE %1 SET %2 FROM json_each(?) v WHERE %1.rowid = CAST(v.key AS INTEGER)")
-                    .arg(table.name, table.assignments.arg(QStringLiteral("v.value"))));
+                QStringLiteral("UPDATE %1 SET %2 FROM json_each(?) v WHERE %1.%3 = CAST(v.key AS INTEGER)")
+                    .arg(table.name, table.assignments.arg(QStringLiteral("v.value")), key));
             m_prepared[t] = true;
         }
         m_db.execPrepared(m_statements[t], {QString::fromLatin1(doc)});
+        checkWritten(t, m_statements[t].numRowsAffected(), rows[t].size(), m_statements[t].lastQuery());
     }
 }
 
-// One statement whatever the number of tables: a data-modifying WITH per table. The span
-// of addresses lets the server read the batch's pages in one pass and join the values by
-// hashing, instead of a look-up per row.
+// One statement whatever the number of tables: a data-modifying WITH per table, counting
+// the rows it changed. For rows by address, the span of addresses lets the server read the
+// batch's pages in one pass and join the values by hashing, instead of a look-up per row.
 void RowWriter::writePostgres(const std::vector<std::vector<RowValue>> &rows)
 {
     QVariantList values;
     for (int t = 0; t < m_tables.size(); ++t) {
         const std::vector<RowValue> &batch = rows[t];
+        const bool byAddress = m_tables[t].key.isEmpty();
         QByteArray ids = "{", stamps = "{";
         ids.reserve(qsizetype(batch.size()) * 16);
         stamps.reserve(qsizetype(batch.size()) * 16);
@@ -111,29 +115,59 @@ void RowWriter::writePostgres(const std::vector<std::vector<RowValue>> &rows)
                 ids += ',';
                 stamps += ',';
             }
-            ids += '"';
-            appendTid(ids, r.row);
-            ids += '"';
+            if (byAddress) {
+                ids += '"';
+                appendTid(ids, r.row);
+                ids += '"';
+            } else {
+                appendNumber(ids, r.row);
+            }
             appendNumber(stamps, r.value);
         }
+        values << QString::fromLatin1(ids + '}') << QString::fromLatin1(stamps + '}');
         // Item 0 holds no row: an empty batch reads nothing.
-        values << QString::fromLatin1(ids + '}') << QString::fromLatin1(stamps + '}')
-               << tidText(batch.empty() ? 0 : batch.front().row) << tidText(batch.empty() ? 0 : batch.back().row);
+        if (byAddress)
+            values << tidText(batch.empty() ? 0 : batch.front().row) << tidText(batch.empty() ? 0 : batch.back().row);
     }
     if (!m_prepared[0]) {
-        QStringList parts;
+        QStringList parts, counts;
         for (int t = 0; t < m_tables.size(); ++t) {
             const Table &table = m_tables[t];
-            parts << QStringLiteral("u%1 AS (UPDATE %2 SET %3 FROM unnest(CAST(? AS tid[]), CAST(? AS bigint[])) "
-                                    "v(rid, value) WHERE %2.ctid = v.rid AND %2.ctid >= CAST(? AS tid) "
-                                    "AND %2.ctid <= CAST(? AS tid))")
-                         .arg(t)
-                         .arg(table.name, table.assignments.arg(QStringLiteral("v.value")));
+            const QString set = table.assignments.arg(QStringLiteral("v.value"));
+            if (table.key.isEmpty())
+                parts << QStringLiteral("u%1 AS (UPDATE %2 SET %3 FROM unnest(CAST(? AS tid[]), CAST(? AS bigint[])) "
+                                        "v(rid, value) WHERE %2.ctid = v.rid AND %2.ctid >= CAST(? AS tid) "
+                                        "AND %2.ctid <= CAST(? AS tid) RETURNING 1)")
+                             .arg(t)
+                             .arg(table.name, set);
+            else
+                parts << QStringLiteral("u%1 AS (UPDATE %2 SET %3 FROM unnest(CAST(? AS bigint[]), "
+                                        "CAST(? AS bigint[])) v(rid, value) WHERE %2.%4 = v.rid RETURNING 1)")
+                             .arg(t)
+                             .arg(table.name, set, table.key);
+            counts << QStringLiteral("(SELECT COUNT(*) FROM u%1)").arg(t);
         }
-        m_statements[0] = m_db.prepare(QStringLiteral("WITH %1 SELECT 1").arg(parts.join(QStringLiteral(", "))));
+        m_statements[0] = m_db.prepare(QStringLiteral("WITH %1 SELECT %2")
+                                           .arg(parts.join(QStringLiteral(", ")), counts.join(QStringLiteral(", "))));
         m_prepared[0] = true;
     }
-    m_db.execPrepared(m_statements[0], values);
+    QSqlQuery &q = m_statements[0];
+    m_db.execPrepared(q, values);
+    q.next();
+    for (int t = 0; t < m_tables.size(); ++t)
+        checkWritten(t, q.value(t).toLongLong(), rows[t].size(), q.lastQuery());
+    q.finish();
+}
+
+void RowWriter::checkWritten(int table, qint64 written, size_t given, const QString &statement) const
+{
+    if (written == qint64(given))
+        return;
+    throw DbError(statement, QStringLiteral("Baris %1 telah diubah atau dihapus oleh pemakai lain: %2 dari %3 baris "
+                                            "yang dibaca dapat ditulis")
+                                 .arg(m_tables[table].name)
+                                 .arg(written)
+                                 .arg(given));
 }
 
 } // namespace Sql

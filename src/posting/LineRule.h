@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/Dialect.h"
+
 #include <QString>
 
 // The posting rule as SQL, shared by posting and the balance replay so both read a
@@ -31,6 +33,21 @@ inline QString lineChange(const QString &line, const QString &side)
 {
     return change(side, QStringLiteral("COALESCE(%1, 0)").arg(debit(line)),
                   QStringLiteral("COALESCE(%1, 0)").arg(credit(line)));
+}
+
+// True for a line whose debit or credit is not a whole count of 1/10000: the rule would
+// read it rounded, so posting and the replay refuse it instead.
+inline QString inexact(const Dialect &d, const QString &line)
+{
+    return QStringLiteral("(%1 OR %2)").arg(d.inexactMoney(line + QStringLiteral(".debet")),
+                                            d.inexactMoney(line + QStringLiteral(".kredit")));
+}
+
+// "Jumlah baris akun <account> pada jurnal <journal> bukan nilai uang yang tepat; <consequence>"
+inline QString inexactMessage(const QString &nomorJurnal, const QString &nomorAkun, const QString &consequence)
+{
+    return QStringLiteral("Jumlah baris akun %1 pada jurnal %2 bukan nilai uang yang tepat; %3")
+        .arg(nomorAkun, nomorJurnal, consequence);
 }
 
 } // namespace LineRule

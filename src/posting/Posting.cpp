@@ -58,10 +58,10 @@ struct RunJournal
     QString nomor;
 };
 
-// A row of the year's table: where an account's balance starts.
+// A row of the year's table that a line may be posted to: where its balance starts.
 struct YearRow
 {
-    qint64 row; // its address in the table (Sql::rowAddress)
+    qint64 nomorUrut; // its key
     QString nomorAkun;
     qint64 start;
 };
@@ -76,7 +76,7 @@ struct YearRows
 // A line of the run as the rule reads it.
 struct RunLine
 {
-    qint64 row;    // its address in its kind's line table (Sql::rowAddress)
+    qint64 row;    // its address in its kind's line table (Sql::rowAddress), kept by the run's lock
     qint64 change; // of its account's balance
     int urut;      // its journal's place in the run, from 1
     int account;   // in YearRows::rows
@@ -89,6 +89,8 @@ struct RunLines
     bool allPostable = true; // every line's account is in the chart and the year, of a known side
     double turnover = 0;     // the sum of every change in absolute value
     int beyond = -1;         // a line whose change itself lies beyond the money range
+    int inexactUrut = 0;     // the first journal with a line whose amount is not a whole count
+    QString inexactAkun;     // that line's account
 };
 
 QString reasonOf(const DbError &e)
@@ -120,9 +122,10 @@ void createRunTables(Database &db)
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
                            "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
                 .arg(Run, d.text(50), d.date()));
-    // akun is the account's row in the year's table, sisi its normal side.
-    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (nomorakun %2 NOT NULL, akun INTEGER NOT NULL, sisi %2 NOT NULL)")
-                .arg(Postable, d.text(50)));
+    // akun is the account's row in the year's table, sisi its normal side, awal its start.
+    db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (nomorakun %2 NOT NULL, akun INTEGER NOT NULL, sisi %2 NOT NULL, "
+                           "awal %3 NOT NULL)")
+                .arg(Postable, d.text(50), d.money()));
 }
 
 void dropRunTables(Database &db)
@@ -198,60 +201,85 @@ void insertBadLines(Database &db, const QString &table, int fixedScanYear)
     }
 }
 
-YearRows readYear(Database &db, const QString &table)
+// Other desktops may read but not write the year's table and the line tables until the run
+// ends: the rows it reads stay as read, and a line's address stays where it was read. The
+// import writes lines under its own lock: taken first, as the import does, neither run
+// can hold what the other waits for.
+void lockRunTables(Database &db, const QString &table)
 {
-    YearRows out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, nomorurut, nomorakun, COALESCE(saldo, saldoawal, 0) FROM %2")
-                              .arg(db.dialect().rowId(), table));
-    while (q.next()) {
-        const qint64 start = q.value(3).toLongLong();
-        out.byNomorUrut.insert(q.value(1).toLongLong(), int(out.rows.size()));
-        out.rows.push_back({Sql::rowAddress(db.dialect(), q.value(0)), q.value(2).toString(), start});
-        out.largestStart = std::max(out.largestStart, std::abs(double(start)));
+    db.lockRun(QStringLiteral("IMPORTAKUN"));
+    QStringList tables{table};
+    for (const JournalTables &k : JournalKinds::all())
+        tables << k.lines;
+    for (const QString &t : tables) {
+        const QString sql = db.dialect().lockTable(t);
+        if (!sql.isEmpty())
+            db.exec(sql);
     }
-    return out;
 }
 
 // The accounts of the chart that the year's table holds with a normal side the rule knows:
-// the ones a line may be posted to. One look-up per line, in an index that holds all a
-// line needs, costs SQLite far less than one in the chart and one in the year.
+// the ones a line may be posted to, with where their balances start, in one read of the
+// year's table. One look-up per line, in an index that holds all a line needs, costs SQLite
+// far less than one in the chart and one in the year.
 void listAccounts(Database &db, const QString &table)
 {
-    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, akun, sisi) SELECT t.nomorakun, t.nomorurut, t.standarsaldo "
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, akun, sisi, awal) "
+                           "SELECT t.nomorakun, t.nomorurut, t.standarsaldo, COALESCE(t.saldo, t.saldoawal, 0) "
                            "FROM %2 t WHERE t.standarsaldo IN ('Debet', 'Kredit') "
                            "AND EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = t.nomorakun)")
                 .arg(Postable, table));
     db.exec(QStringLiteral("CREATE INDEX %1_nomor ON %1 (nomorakun, akun, sisi)").arg(Postable));
 }
 
-// Every line of the run's journals, read once: the line rule's change of its account's
-// balance, and whether the line may be posted at all.
-RunLines readLines(Database &db, const QString &table, const YearRows &year)
+YearRows readYear(Database &db)
 {
-    listAccounts(db, table);
+    YearRows out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT akun, nomorakun, awal FROM %1").arg(Postable));
+    while (q.next()) {
+        const qint64 start = q.value(2).toLongLong();
+        out.byNomorUrut.insert(q.value(0).toLongLong(), int(out.rows.size()));
+        out.rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), start});
+        out.largestStart = std::max(out.largestStart, std::abs(double(start)));
+    }
+    return out;
+}
+
+// Every line of the run's journals, read once: the line rule's change of its account's
+// balance, whether the line may be posted at all, and whether its amounts are exact.
+RunLines readLines(Database &db, const YearRows &year)
+{
     RunLines out;
     const auto &kinds = JournalKinds::all();
     for (int i = 0; i < kinds.size(); ++i) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT l.%1, r.urut, x.akun, %2 FROM %3 r "
+        QSqlQuery q = db.exec(QStringLiteral("SELECT l.%1, r.urut, x.akun, %2, "
+                                             "CASE WHEN %7 THEN COALESCE(l.nomorakun, '') END FROM %3 r "
                                              "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
                                              "LEFT JOIN %5 x ON x.nomorakun = l.nomorakun WHERE r.jenis = %6")
                                   .arg(db.dialect().rowId(),
                                        LineRule::lineChange(QStringLiteral("l"), QStringLiteral("x.sisi")), Run,
                                        kinds[i].lines, Postable)
-                                  .arg(i));
+                                  .arg(i)
+                                  .arg(LineRule::inexact(db.dialect(), QStringLiteral("l"))));
         while (q.next()) {
+            if (!q.value(4).isNull() && (out.inexactUrut == 0 || q.value(1).toInt() < out.inexactUrut)) {
+                out.inexactUrut = q.value(1).toInt();
+                out.inexactAkun = q.value(4).toString();
+            }
             if (q.value(2).isNull()) {
                 out.allPostable = false;
                 continue;
             }
+            const auto account = year.byNomorUrut.constFind(q.value(2).toLongLong());
+            if (account == year.byNomorUrut.constEnd())
+                throw DbError(QString(), QStringLiteral("Akun baris jurnal tidak ada di antara akun yang dibaca"));
             bool exact = false;
             const qint64 change = q.value(3).toLongLong(&exact);
             // SQLite turns an integer result beyond 64 bits into floating point.
             if (!exact && out.beyond < 0)
                 out.beyond = int(out.lines.size());
             out.turnover += std::abs(double(change));
-            out.lines.push_back({Sql::rowAddress(db.dialect(), q.value(0)), change, q.value(1).toInt(),
-                                 year.byNomorUrut.value(q.value(2).toLongLong()), i});
+            out.lines.push_back({Sql::rowAddress(db.dialect(), q.value(0)), change, q.value(1).toInt(), *account, i});
         }
     }
     return out;
@@ -261,6 +289,17 @@ Refused outOfRange(const QString &nomorJurnal, const QString &nomorAkun)
 {
     return Refused(Refused::OutOfRange,
                    BalanceRange::message({nomorJurnal, nomorAkun}, QStringLiteral("tidak ada jurnal yang diposting")));
+}
+
+// A line whose amount the rule would read rounded is refused before anything is written.
+void refuseInexact(Database &db, const RunLines &run)
+{
+    if (run.inexactUrut == 0)
+        return;
+    const QString nomor =
+        db.scalar(QStringLiteral("SELECT nomorjurnal FROM %1 WHERE urut = ?").arg(Run), {run.inexactUrut}).toString();
+    throw Refused(Refused::InexactAmount,
+                  LineRule::inexactMessage(nomor, run.inexactAkun, QStringLiteral("tidak ada jurnal yang diposting")));
 }
 
 // A balance beyond what a money column holds is refused before any stamp is written.
@@ -336,14 +375,22 @@ void writeStamps(Sql::RowWriter &writer, const RunLines &run, const std::vector<
     writer.write(byKind);
 }
 
-// Every journal of the run is posted.
-void markPosted(Database &db)
+// Every journal of the run is posted; one deleted meanwhile fails the run.
+void markPosted(Database &db, int total)
 {
     const auto &kinds = JournalKinds::all();
+    int marked = 0;
     for (int i = 0; i < kinds.size(); ++i)
-        db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 AND r.nomorjurnal = %1.nomorjurnal")
-                    .arg(kinds[i].header, Run)
-                    .arg(i));
+        marked += db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 "
+                                         "AND r.nomorjurnal = %1.nomorjurnal")
+                              .arg(kinds[i].header, Run)
+                              .arg(i))
+                      .numRowsAffected();
+    if (marked != total)
+        throw DbError(QString(), QStringLiteral("Jurnal telah dihapus oleh pemakai lain: %1 dari %2 jurnal dapat "
+                                                "ditandai diposting")
+                                     .arg(marked)
+                                     .arg(total));
 }
 
 QString journalsBetween(const std::vector<RunJournal> &journals, int first, int last)
@@ -373,8 +420,8 @@ void apply(Database &db, const QString &table, const YearRows &year, const RunLi
 
     QList<Sql::RowWriter::Table> lineTables;
     for (const JournalTables &k : JournalKinds::all())
-        lineTables.push_back(
-            {k.lines, QStringLiteral("saldo = %1, debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0)")});
+        lineTables.push_back({k.lines, QStringLiteral("saldo = %1, debet = NULLIF(debet, 0), kredit = NULLIF(kredit, 0)"),
+                              QString()}); // by address: no key, and the run's lock keeps them in place
     Sql::RowWriter writer(db, lineTables);
     if (chunk <= 0)
         chunk = defaultChunk(total);
@@ -394,7 +441,7 @@ void apply(Database &db, const QString &table, const YearRows &year, const RunLi
         begin = end;
     }
     try {
-        markPosted(db);
+        markPosted(db, total);
     } catch (const DbError &e) {
         throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
     }
@@ -404,9 +451,13 @@ void apply(Database &db, const QString &table, const YearRows &year, const RunLi
     std::vector<std::vector<Sql::RowValue>> after(1);
     for (size_t a = 0; a < year.rows.size(); ++a) {
         if (moved[a])
-            after[0].push_back({year.rows[a].row, balances[a]});
+            after[0].push_back({year.rows[a].nomorUrut, balances[a]});
     }
-    Sql::RowWriter(db, {{table, QStringLiteral("saldo = %1")}}).write(after);
+    try {
+        Sql::RowWriter(db, {{table, QStringLiteral("saldo = %1"), QStringLiteral("nomorurut")}}).write(after);
+    } catch (const DbError &e) {
+        throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
+    }
     if (progress)
         progress({total, total, journals.back().nomor});
 }
@@ -426,13 +477,16 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     db.lockRun(lockKey());
     withoutJit(db);
     const QString table = yearTable(db, year, QStringLiteral("posting"));
+    lockRunTables(db, table);
     createRunTables(db);
     listPeriod(db, QDate(year, 1, 1), periodEnd(year, month));
     indexRun(db);
 
     modMaintenance::CariAkunTidakTerdaftar(db, year);
-    const YearRows accounts = readYear(db, table);
-    const RunLines lines = readLines(db, table, accounts);
+    listAccounts(db, table);
+    const YearRows accounts = readYear(db);
+    const RunLines lines = readLines(db, accounts);
+    refuseInexact(db, lines);
     if (!lines.allPostable)
         insertBadLines(db, table, year);
     if (modMaintenance::jumlahAkunTidakTerdaftar(db) > 0) {
@@ -484,14 +538,17 @@ void postOne(Database &db, int kind, const QString &nomor)
                                          "diposting sebelum tanggal: %1")
                               .arg(Dates::longDate(date)));
     }
+    lockRunTables(db, table);
     createRunTables(db);
     db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, tanggaljurnal) VALUES (1, %2, ?, ?)")
                 .arg(Run)
                 .arg(kind),
             {nomor, Sql::date(date)});
     indexRun(db);
-    const YearRows accounts = readYear(db, table);
-    const RunLines lines = readLines(db, table, accounts);
+    listAccounts(db, table);
+    const YearRows accounts = readYear(db);
+    const RunLines lines = readLines(db, accounts);
+    refuseInexact(db, lines);
     if (!lines.allPostable) {
         db.lockRun(QStringLiteral("IMPORTAKUN"));
         db.exec(db.dialect().emptyTable(QStringLiteral("IMPORTAKUN")));

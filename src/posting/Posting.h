@@ -19,13 +19,16 @@ class Database;
 // would start it.
 //
 // Every operation here runs in one transaction under the posting lock: it does all of its
-// work or none, and two desktops never post, unpost or replay at the same time.
+// work or none, and two desktops never post, unpost or replay at the same time. A posting
+// run also keeps other desktops from writing to the year's table and the line tables until
+// it ends, so that it writes exactly the rows it read; a row that changed all the same
+// fails the run (Failed), never posts it with a wrong balance.
 namespace Posting {
 
 // The lock shared by posting, unposting and the balance replay.
 QString lockKey();
 
-// Refused before anything but IMPORTAKUN was written (OutOfRange: nothing at all).
+// Refused before anything but IMPORTAKUN was written (OutOfRange, InexactAmount: nothing at all).
 class Refused : public std::runtime_error
 {
 public:
@@ -35,6 +38,7 @@ public:
         OlderUnposted,   // an unposted journal of any kind is dated before this one
         MissingAccounts, // lines with an account missing from the chart or the year; IMPORTAKUN lists them
         OutOfRange,      // a balance would leave the money range; the text names the journal and the account
+        InexactAmount,   // a line's amount is not a whole count of 1/10000; the text names the journal and the line
     };
     Refused(Reason reason, const QString &text);
     Reason reason() const { return m_reason; }
@@ -90,8 +94,8 @@ QDate periodEnd(int year, int month);
 // neither 'Debet' nor 'Kredit'. Progress is reported before each group of `chunk`
 // journals and once when all are posted (0: every journal while the run has at most a
 // hundred, else about a hundred even groups). Throws Refused (NoYearTable; OutOfRange when a
-// running balance, or a sum leading to it, would leave the money range: nothing is
-// written) or Failed.
+// running balance, or a sum leading to it, would leave the money range; InexactAmount when
+// a line to post holds an amount that is not a whole count: nothing is written) or Failed.
 BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progress = {}, int chunk = 0);
 
 // Posts one saved journal, as a journal window's Posting button does: the journal of the
@@ -103,7 +107,7 @@ BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progre
 // Throws Refused: NoJournal (no such unposted journal: "Maaf belum ada transaksi yang dapat
 // diautorisasi"), NoYearTable, OlderUnposted (an unposted journal of any kind dated before
 // it; one of the same day does not block), MissingAccounts (IMPORTAKUN lists the journal's
-// offending lines: show NomorAkunTidakAda), OutOfRange (as the batch run). Throws Failed
+// offending lines: show NomorAkunTidakAda), OutOfRange, InexactAmount (as the batch run). Throws Failed
 // when the database fails; then
 // nothing is written. std::invalid_argument for an unknown kind.
 void postJournal(Database &db, const QString &kind, const QString &nomorJurnal);

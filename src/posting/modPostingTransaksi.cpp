@@ -8,6 +8,7 @@
 #include "posting/LineRule.h"
 #include "posting/Posting.h"
 
+#include <QSqlQuery>
 #include <stdexcept>
 
 namespace modPostingTransaksi {
@@ -51,6 +52,22 @@ void checkRange(Database &db, const QString &table, const QDate &first, const QD
         throw DbError(QString(), BalanceRange::message(*breach, QStringLiteral("saldo tidak dapat dihitung")));
 }
 
+// A posted line whose amount the rule would read rounded is refused in the same way.
+void checkExact(Database &db, const QDate &first, const QDate &last)
+{
+    for (const JournalTables &k : JournalKinds::all()) {
+        QSqlQuery q = db.exec(QStringLiteral("SELECT h.nomorjurnal, l.nomorakun FROM %1 h "
+                                             "JOIN %2 l ON l.nomorjurnal = h.nomorjurnal "
+                                             "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ? AND %3 "
+                                             "ORDER BY h.tanggaljurnal, h.nomorjurnal")
+                                  .arg(k.header, k.lines, LineRule::inexact(db.dialect(), QStringLiteral("l"))),
+                              {Sql::date(first), Sql::date(last)});
+        if (q.next())
+            throw DbError(QString(), LineRule::inexactMessage(q.value(0).toString(), q.value(1).toString(),
+                                                              QStringLiteral("saldo tidak dapat dihitung")));
+    }
+}
+
 } // namespace
 
 bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
@@ -64,6 +81,7 @@ bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
         tx.commit(); // a refusal must not spoil the caller's transaction
         return false;
     }
+    checkExact(db, first, last);
     checkRange(db, table, first, last);
     db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = COALESCE(saldoawal, 0)").arg(table));
     QVariantList values;

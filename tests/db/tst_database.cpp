@@ -6,6 +6,7 @@
 #include "db/Transaction.h"
 #include "support/TestDb.h"
 
+#include <QSqlQuery>
 #include <QtTest>
 
 // The database layer on whichever server the environment names.
@@ -21,6 +22,8 @@ private Q_SLOTS:
     void accountNumbersSortAsBytes();
     void datesAndMoneyRoundTrip();
     void rowWriterWritesOnlyItsRows();
+    void rowWriterFailsOnRowsItCannotWrite_data();
+    void rowWriterFailsOnRowsItCannotWrite();
     void auditRowsGetTheCurrentTime();
     void defaultSourceIsEmbeddedFile();
 };
@@ -154,11 +157,12 @@ void TestDatabase::rowWriterWritesOnlyItsRows()
             db.dialect(), db.scalar(QString("SELECT %1 FROM %2 WHERE n = ?").arg(db.dialect().rowId(), table), {n}));
     };
     const qint64 max = std::numeric_limits<qint64>::max(), min = std::numeric_limits<qint64>::min();
-    Sql::RowWriter writer(db, {{"TA", "v = %1, w = NULLIF(w, 7)"}, {"TB", "v = %1"}});
+    // TB by its key n.
+    Sql::RowWriter writer(db, {{"TA", "v = %1, w = NULLIF(w, 7)", QString()}, {"TB", "v = %1", "n"}});
     std::vector<std::vector<Sql::RowValue>> first{
         {{address("TA", 8), -1}, {address("TA", 1), max}, {address("TA", 5), min}}, {}};
     writer.write(first);
-    std::vector<std::vector<Sql::RowValue>> second{{}, {{address("TB", 9), 0}, {address("TB", 0), 42}}};
+    std::vector<std::vector<Sql::RowValue>> second{{}, {{9, 0}, {0, 42}}};
     writer.write(second);
     tx.commit();
 
@@ -172,6 +176,58 @@ void TestDatabase::rowWriterWritesOnlyItsRows()
     QCOMPARE(column("SELECT v FROM TA ORDER BY n"), QString("- %1 - - - %2 - - -1 -").arg(max).arg(min));
     QCOMPARE(column("SELECT w FROM TA ORDER BY n"), QString("7 - 7 7 7 - 7 7 - 7"));
     QCOMPARE(column("SELECT v FROM TB ORDER BY n"), QString("42 - - - - - - - - 0"));
+}
+
+void TestDatabase::rowWriterFailsOnRowsItCannotWrite_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::addColumn<QString>("meanwhile"); // another desktop's statement after the rows were read
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<bool>("failsOnServer");
+    const QString update = "UPDATE T SET w = 1 WHERE n = 2";
+    const QString remove = "DELETE FROM T WHERE n = 2";
+    QTest::newRow("by key, row updated") << true << update << false << false;
+    QTest::newRow("by key, row deleted") << true << remove << true << true;
+    // A server's row moves when it is updated; SQLite's rowid stays.
+    QTest::newRow("by address, row updated") << false << update << false << true;
+    QTest::newRow("by address, row deleted") << false << remove << true << true;
+}
+
+// Every row given is written, or the batch fails: a row that is gone, or has moved, never
+// lets a batch pass as written.
+void TestDatabase::rowWriterFailsOnRowsItCannotWrite()
+{
+    QFETCH(bool, byKey);
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, fails);
+    QFETCH(bool, failsOnServer);
+    TestDb t;
+    Database &db = t.db();
+    db.exec("CREATE TABLE T (n INTEGER PRIMARY KEY, v " + db.dialect().money() + ", w INTEGER)");
+    for (int n = 1; n <= 3; ++n)
+        db.exec("INSERT INTO T (n) VALUES (?)", {n});
+    std::vector<std::vector<Sql::RowValue>> rows(1);
+    QSqlQuery q = db.exec(QString("SELECT n, %1 FROM T ORDER BY n").arg(db.dialect().rowId()));
+    while (q.next())
+        rows[0].push_back({byKey ? q.value(0).toLongLong() : Sql::rowAddress(db.dialect(), q.value(1)), 5});
+    db.exec(meanwhile);
+
+    QString failure;
+    try {
+        Transaction tx(db);
+        Sql::RowWriter(db, {{"T", "v = %1", byKey ? QString("n") : QString()}}).write(rows);
+        tx.commit();
+    } catch (const DbError &e) {
+        failure = e.message();
+    }
+    QCOMPARE(!failure.isEmpty(), t.isPostgres() ? failsOnServer : fails);
+    if (!failure.isEmpty()) {
+        QCOMPARE(failure, QString("Baris T telah diubah atau dihapus oleh pemakai lain: 2 dari 3 baris yang dibaca "
+                                  "dapat ditulis"));
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T WHERE v IS NOT NULL").toInt(), 0);
+    } else {
+        QCOMPARE(db.scalar("SELECT COUNT(*) FROM T WHERE v = 5").toInt(), 3);
+    }
 }
 
 void TestDatabase::auditRowsGetTheCurrentTime()

@@ -1,6 +1,8 @@
 #include "posting/Posting.h"
+#include "posting/modPostingTransaksi.h"
 #include "posting/PostingFixture.h"
 #include "shell/MissingAccounts.h"
+#include "db/DbError.h"
 #include "db/Transaction.h"
 #include "support/TestDb.h"
 
@@ -39,6 +41,10 @@ private Q_SLOTS:
     void singleJournalRefusals_data();
     void singleJournalRefusals();
     void singleJournalUsesItsOwnYear();
+    void otherDesktopAtProgressSteps_data();
+    void otherDesktopAtProgressSteps();
+    void inexactAmountRefused_data();
+    void inexactAmountRefused();
     void batchWindowAndRoundTripAgree();
     void matchesLineByLineModel();
 };
@@ -549,6 +555,143 @@ void TestPosting::singleJournalUsesItsOwnYear()
     QCOMPARE(posted(db, "Kas Masuk", "KM/2003/001"), 1);
     QVERIFY_THROWS_EXCEPTION(Posting::Refused, Posting::postJournal(db, "Kas Masuk", "KM/2003/001"));
     QCOMPARE(saldo(db, "1.1.1.000", 2003), QString("60"));
+}
+
+void TestPosting::otherDesktopAtProgressSteps_data()
+{
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<bool>("refusedOnServer"); // else posted
+    QTest::newRow("account renamed") << "UPDATE SALDOAWAL2004 SET namaakun = ? WHERE nomorakun = ?"
+                                     << QVariantList{"Kas (renamed)", "1"} << false;
+    QTest::newRow("balance edited")
+        << "UPDATE SALDOAWAL2004 SET namaakun = ?, standarsaldo = ?, saldodebet = ?, saldokredit = ? WHERE nomorakun = ?"
+        << QVariantList{"Kas", "Debet", 50000, 0, "1"} << false;
+    QTest::newRow("opening balances converted")
+        << "UPDATE SALDOAWAL2004 SET saldoawal = COALESCE(saldodebet, 0) - COALESCE(saldokredit, 0)" << QVariantList{}
+        << false;
+    QTest::newRow("year row added")
+        << "INSERT INTO SALDOAWAL2004 (nomorakun, namaakun, standarsaldo) VALUES (?, ?, ?)"
+        << QVariantList{"3", "Piutang", "Debet"} << false;
+    QTest::newRow("account deleted") << "DELETE FROM SALDOAWAL2004 WHERE nomorakun = ?" << QVariantList{"2"} << false;
+    QTest::newRow("line amount changed")
+        << "UPDATE DETAILJURNALMEMORIAL SET debet = ? WHERE nomorjurnal = ? AND nomorakun = ?"
+        << QVariantList{qint64(20000000000), "UM/2004/3", "1"} << false;
+    QTest::newRow("journal deleted") << "DELETE FROM JURNALMEMORIAL WHERE nomorjurnal = ?" << QVariantList{"UM/2004/3"}
+                                     << true;
+}
+
+// Another desktop writes at the run's first progress step. The run either posts with every
+// balance and stamp as an undisturbed run gives them, or is refused with nothing posted;
+// never posted with a wrong balance. What the other desktop was kept from doing meanwhile
+// goes through once the run has ended.
+void TestPosting::otherDesktopAtProgressSteps()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, refusedOnServer);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1", "Debet");
+    account(db, "2", "Kredit");
+    for (int i = 1; i <= 3; ++i) {
+        const QString nomor = QString("UM/2004/%1").arg(i);
+        journal(db, "Memorial", nomor, QDate(2004, 1, i));
+        line(db, "Memorial", nomor, "1", "1000000", "");
+        line(db, "Memorial", nomor, "2", "", "1000000");
+    }
+    DataSource other = db.source();
+    other.name = QStringLiteral("KeduaDesktop");
+    other.busyTimeoutMs = 200;
+    Database &second = Database::open(other);
+    if (t.isPostgres())
+        second.exec("SET lock_timeout = '200ms'");
+
+    bool wentThrough = false;
+    const auto atStep = [&](const Posting::Progress &p) {
+        if (p.done != 0)
+            return;
+        try {
+            second.exec(meanwhile, values);
+            wentThrough = true;
+        } catch (const DbError &) {
+        }
+    };
+    bool refused = false;
+    try {
+        Posting::postUpTo(db, 2004, 1, atStep, 1);
+    } catch (const Posting::Failed &e) {
+        refused = true;
+        QCOMPARE(e.journals(), QString("UM/2004/1 s.d. UM/2004/3"));
+    }
+    QCOMPARE(refused, t.isPostgres() && refusedOnServer);
+    for (int i = 1; i <= 3; ++i) {
+        const QString nomor = QString("UM/2004/%1").arg(i);
+        const QString stamp = refused ? QString("NULL") : QString::number(1000000 * i);
+        QCOMPARE(stamps(db, "Memorial", nomor, "1"), stamp);
+        QCOMPARE(stamps(db, "Memorial", nomor, "2"), stamp);
+        if (i < 3 || !refused)
+            QCOMPARE(posted(db, "Memorial", nomor), refused ? 0 : 1);
+    }
+    QCOMPARE(saldo(db, "1"), refused ? QString("0") : QString("3000000"));
+    QCOMPARE(saldo(db, "2"), refused ? QString("0") : QString("3000000"));
+
+    if (!wentThrough)
+        second.exec(meanwhile, values);
+    Database::close(other.name);
+}
+
+void TestPosting::inexactAmountRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("column"); // of the line that holds a fraction of 1/10000
+    QTest::newRow("batch, debit") << "batch" << "debet";
+    QTest::newRow("batch, credit") << "batch" << "kredit";
+    QTest::newRow("journal window") << "window" << "debet";
+    QTest::newRow("balance replay") << "replay" << "debet";
+}
+
+// A book written before money was exact may hold 12.75 as a real number: no run reads it
+// rounded, each is refused naming the journal and the line, before anything is written.
+void TestPosting::inexactAmountRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, column);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    account(db, "2.1.1.000", "Kredit", "100");
+    journal(db, "Kas Masuk", "KM/2004/001", QDate(2004, 1, 2), path == "batch" ? 0 : 1);
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "10", "");
+    journal(db, "Kas Masuk", "KM/2004/002", QDate(2004, 1, 3), path == "replay" ? 1 : 0);
+    line(db, "Kas Masuk", "KM/2004/002", "2.1.1.000", "", "5");
+    line(db, "Kas Masuk", "KM/2004/002", "1.1.1.000", column == "debet" ? "5" : "", column == "kredit" ? "5" : "");
+    db.exec(QString("UPDATE DETAILKASMASUK SET %1 = 12.75 WHERE nomorjurnal = 'KM/2004/002' AND nomorakun = '1.1.1.000'")
+                .arg(column));
+    const QStringList before = snapshot(db);
+
+    QString refusal;
+    try {
+        if (path == "batch")
+            Posting::postUpTo(db, 2004, 1);
+        else if (path == "window")
+            Posting::postJournal(db, "Kas Masuk", "KM/2004/002");
+        else
+            modPostingTransaksi::PostingLaporan(db, QDate(2004, 1, 1), QDate(2004, 12, 31));
+        QFAIL("an inexact amount went through");
+    } catch (const Posting::Refused &e) {
+        QCOMPARE(e.reason(), Posting::Refused::InexactAmount);
+        refusal = e.text();
+    } catch (const DbError &e) {
+        QCOMPARE(path, QString("replay"));
+        refusal = e.message();
+    }
+    const QString consequence = path == "replay" ? "saldo tidak dapat dihitung" : "tidak ada jurnal yang diposting";
+    QCOMPARE(refusal,
+             "Jumlah baris akun 1.1.1.000 pada jurnal KM/2004/002 bukan nilai uang yang tepat; " + consequence);
+    QCOMPARE(snapshot(db), before);
 }
 
 void TestPosting::batchWindowAndRoundTripAgree()
