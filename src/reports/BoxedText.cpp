@@ -91,16 +91,15 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
                                           : align == Align::Center ? (r.width() - advance) / 2
                                                                    : 0),
                                  r.y());
-            for (QGlyphRun run : line.glyphRuns()) {
-                if (run.glyphIndexes().isEmpty())
-                    continue;
-                QList<QPointF> positions = run.positions();
+            for (TextRun run : TextRun::ofLine(line, text)) {
+                QGlyphRun &glyphs = run.glyphs;
+                QList<QPointF> positions = glyphs.positions();
                 for (QPointF &p : positions)
                     p += origin;
-                run.setPositions(positions);
+                glyphs.setPositions(positions);
                 if (font.underline()) {
-                    out.underlines << underline(run);
-                    out.underlineWidth = run.rawFont().lineThickness();
+                    out.underlines << underline(glyphs);
+                    out.underlineWidth = glyphs.rawFont().lineThickness();
                 }
                 out.runs << run;
             }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "reports/TextRun.h"
+
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -22,7 +24,7 @@ class TextCache
 public:
     struct Line
     {
-        QList<QGlyphRun> runs; // baseline positions from the line's top left corner
+        QList<TextRun> runs; // baseline positions from the line's top left corner
         qreal advance = 0;     // width without trailing spaces, as alignment measures it
         qreal overhang = 0;    // how far the last glyph reaches past its advance
         qreal height = 0;      // whole line height, rounded up
