@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need.
-# libcairo2-dev: the PDF export. fonts-cantarell: a face with CFF outlines and no
-# italic, for the export's tests.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
           libgl-dev libsodium-dev libxcb-xkb-dev postgresql xvfb xauth xdotool fonts-dejavu-core
-          fonts-dejavu-extra fonts-liberation2 poppler-utils libcairo2-dev fonts-cantarell)
+          fonts-dejavu-extra fonts-liberation2 poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

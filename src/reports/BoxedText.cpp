@@ -91,15 +91,16 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
                                           : align == Align::Center ? (r.width() - advance) / 2
                                                                    : 0),
                                  r.y());
-            for (TextRun run : TextRun::ofLine(line, text)) {
-                QGlyphRun &glyphs = run.glyphs;
-                QList<QPointF> positions = glyphs.positions();
+            for (QGlyphRun run : line.glyphRuns()) {
+                if (run.glyphIndexes().isEmpty())
+                    continue;
+                QList<QPointF> positions = run.positions();
                 for (QPointF &p : positions)
                     p += origin;
-                glyphs.setPositions(positions);
+                run.setPositions(positions);
                 if (font.underline()) {
-                    out.underlines << underline(glyphs);
-                    out.underlineWidth = glyphs.rawFont().lineThickness();
+                    out.underlines << underline(run);
+                    out.underlineWidth = run.rawFont().lineThickness();
                 }
                 out.runs << run;
             }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "reports/Layout.h"
-#include "reports/TextRun.h"
 
 #include <QFont>
 #include <QGlyphRun>
@@ -17,7 +16,7 @@ namespace reports {
 // lines, glyphs and positions, for a writer that draws glyphs itself.
 struct BoxedText
 {
-    QList<TextRun> runs; // positions on the page
+    QList<QGlyphRun> runs; // positions on the page
     bool clipped = false;  // the text overflows the box and is cut off at its edges
     // Underlines of an underlined font, drawn with the given width.
     QList<QLineF> underlines;

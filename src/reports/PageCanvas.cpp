@@ -33,7 +33,7 @@ void PageWalker::text(const PageItem &it, PageCanvas &canvas)
         x += r.width() - line->advance;
     else if (it.align == Align::Center)
         x += (r.width() - line->advance) / 2;
-    for (const TextRun &run : line->runs)
+    for (const QGlyphRun &run : line->runs)
         canvas.glyphs(run, QPointF(x, r.y()));
 }
 

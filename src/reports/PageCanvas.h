@@ -13,8 +13,8 @@ namespace reports {
 // screen and paper alike.
 constexpr int RuleWidth = 15;
 
-// What a page is drawn on: a QPainter (screen, printer, images) or the PDF export's
-// cairo surface. PageWalker decides what goes where; a canvas only draws.
+// What a page is drawn on: a QPainter (screen, printer, images) or the PDF writer's
+// own content streams. PageWalker decides what goes where; a canvas only draws.
 class PageCanvas
 {
 public:
@@ -28,7 +28,7 @@ public:
     virtual void logo(const QRect &r) = 0;
     // Shaped glyphs of a one-line text, positions from the origin. A canvas may hold
     // them back to draw several texts at once, until flush().
-    virtual void glyphs(const TextRun &run, const QPointF &origin) = 0;
+    virtual void glyphs(const QGlyphRun &run, const QPointF &origin) = 0;
     // A text the canvas lays out itself, as QPainter::drawText does with a rectangle,
     // top alignment and, when the item wraps, word wrap.
     virtual void text(const PageItem &it, const QFont &font) = 0;

@@ -1,10 +1,13 @@
 #include "reports/PagePainter.h"
 
 #include "reports/PageCanvas.h"
+#include "reports/PdfWriter.h"
 #include "reports/ReportError.h"
 
+#include <QFile>
 #include <QPageSize>
 #include <QPainter>
+#include <QPdfWriter>
 
 namespace reports {
 
@@ -59,7 +62,7 @@ public:
         m_p.drawLine(from, to);
     }
     void logo(const QRect &r) override { m_p.drawImage(r, reports::logo()); }
-    void glyphs(const TextRun &run, const QPointF &origin) override;
+    void glyphs(const QGlyphRun &run, const QPointF &origin) override;
     void text(const PageItem &it, const QFont &font) override
     {
         m_p.setPen(Qt::black);
@@ -80,9 +83,8 @@ private:
     QList<QPointF> m_runPositions;
 };
 
-void PainterCanvas::glyphs(const TextRun &text, const QPointF &origin)
+void PainterCanvas::glyphs(const QGlyphRun &run, const QPointF &origin)
 {
-    const QGlyphRun &run = text.glyphs;
     if (run.rawFont() != m_runFont) {
         flush();
         m_runFont = run.rawFont();
@@ -151,6 +153,39 @@ void paintPage(QPainter &p, const PageList &pages, int page)
     if (page < 0 || page >= pages.pageCount())
         return;
     Painter(p, pages).paint(page);
+}
+
+void writePdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
+{
+    if (!pdf::write(pages, path, pageDone))
+        writeQtPdf(pages, path, pageDone);
+}
+
+void writeQtPdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
+{
+    QFile probe(path);
+    if (!probe.open(QIODevice::WriteOnly))
+        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, probe.errorString()));
+    probe.close();
+    QPdfWriter pdf(path);
+    pdf.setCreator(QStringLiteral("Tirasol"));
+    pdf.setTitle(pages.caption);
+    pdf.setResolution(int(TwipsPerInch)); // one device unit per twip
+    pdf.setPageSize(QPageSize(QSizeF(pages.pageSize) / TwipsPerInch, QPageSize::Inch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p;
+    if (!p.begin(&pdf))
+        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));
+    Painter painter(p, pages);
+    for (int i = 0; i < pages.pageCount(); ++i) {
+        if (i > 0)
+            pdf.newPage();
+        painter.paint(i);
+        if (pageDone)
+            pageDone(i + 1);
+    }
+    if (!p.end())
+        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));
 }
 
 QImage renderPage(const PageList &pages, int page, double dpi)

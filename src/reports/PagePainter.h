@@ -17,9 +17,9 @@ void paintPage(QPainter &painter, const PageList &pages, int page);
 // The fund's logo as drawn on every layout.
 const QImage &logo();
 
-// Writes the pages to a PDF file through cairo, beside the file and then in its
-// place: a failure leaves an existing file as it was. Throws ReportError naming the
-// cause. pageDone hears of each page written (1 for the first), for a progress display.
+// Writes the pages to a PDF file with the report engine's own writer (Qt's PDF engine
+// for a face without TrueType outlines); throws ReportError when the file cannot be
+// written. pageDone hears of each page written (1 for the first), for a progress display.
 void writePdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone = {});
 
 // A page as an image at the given resolution (dots per inch), on white.

@@ -82,11 +82,11 @@ TextCache::Line TextCache::shape(const QFont &font, const QString &text) const
     layout.endLayout();
     if (!whole || layout.lineCount() != 1)
         return out; // height 0: never fits
-    out.runs = TextRun::ofLine(line, text);
+    out.runs = line.glyphRuns();
     out.advance = line.horizontalAdvance();
     out.height = line.height();
     if (!out.runs.isEmpty()) {
-        const QGlyphRun &last = out.runs.constLast().glyphs;
+        const QGlyphRun &last = out.runs.constLast();
         if (!last.glyphIndexes().isEmpty()) {
             const quint32 g = last.glyphIndexes().constLast();
             const QRawFont raw = last.rawFont();
@@ -103,9 +103,9 @@ TextCache::Line TextCache::shape(const QFont &font, const QString &text) const
 bool TextCache::prepareGlyph(Face &face, char c)
 {
     const Line l = shape(face.font, QString(QLatin1Char(c)));
-    if (l.height <= 0 || l.runs.size() != 1 || l.runs.front().glyphs.glyphIndexes().size() != 1)
+    if (l.height <= 0 || l.runs.size() != 1 || l.runs.front().glyphIndexes().size() != 1)
         return false;
-    const QGlyphRun &run = l.runs.front().glyphs;
+    const QGlyphRun &run = l.runs.front();
     if (face.lineHeight == 0) {
         face.raw = run.rawFont();
         face.ascent = run.positions().front().y();
@@ -141,9 +141,9 @@ void TextCache::prepareGlyphs(Face &face)
     const Line shaped = shape(face.font, probe);
     Line composed;
     put(face, probe, composed);
-    const QGlyphRun &a = composed.runs.front().glyphs;
-    const QGlyphRun *b = shaped.runs.size() == 1 ? &shaped.runs.front().glyphs : nullptr;
-    if (!b || b->rawFont() != face.raw || b->glyphIndexes() != a.glyphIndexes() || b->positions() != a.positions())
+    const QGlyphRun &a = composed.runs.front();
+    if (shaped.runs.size() != 1 || shaped.runs.front().rawFont() != face.raw ||
+        shaped.runs.front().glyphIndexes() != a.glyphIndexes() || shaped.runs.front().positions() != a.positions())
         forgetCapitals(face);
 }
 
@@ -172,7 +172,7 @@ void TextCache::put(const Face &face, const QString &text, Line &out) const
     run.setGlyphIndexes(indexes);
     run.setPositions(positions);
     const QRectF box = face.raw.boundingRect(indexes.constLast());
-    out.runs = {TextRun{run, text, {}}};
+    out.runs = {run};
     out.advance = x;
     out.height = face.lineHeight;
     out.overhang = std::max<qreal>(0, positions.constLast().x() + box.right() - x);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "reports/TextRun.h"
-
 #include <QFont>
 #include <QGlyphRun>
 #include <QHash>
@@ -24,7 +22,7 @@ class TextCache
 public:
     struct Line
     {
-        QList<TextRun> runs; // baseline positions from the line's top left corner
+        QList<QGlyphRun> runs; // baseline positions from the line's top left corner
         qreal advance = 0;     // width without trailing spaces, as alignment measures it
         qreal overhang = 0;    // how far the last glyph reaches past its advance
         qreal height = 0;      // whole line height, rounded up

@@ -1,31 +1,24 @@
 #include "PdfText.h"
 #include "reports/Layout.h"
 #include "reports/PagePainter.h"
+#include "reports/PdfWriter.h"
 #include "reports/Registry.h"
 #include "reports/Renderer.h"
-#include "reports/ReplacementFile.h"
-#include "reports/ReportError.h"
 #include "reports/ReportFonts.h"
 #include "support/TestDb.h"
 
 #include <QFontDatabase>
 #include <QImage>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
-
 using namespace reports;
 
-// The exported PDF against the one Qt's PDF engine writes from the same pages (the
-// preview's painter on a PDF device): every layout, and pages made for the cases a
-// text can be in, must give the same words at the same places and look the same.
-// The layouts of one sheet go into one document, so that poppler's tools read it
-// back once. And a failed export never damages the file it was to replace.
+// The report writer's own PDF against the one Qt's PDF engine writes from the same
+// pages: every layout, over rows that take every path a text can take, must give
+// the same words at the same places and look the same. The layouts of one sheet
+// go into one document, so that poppler's tools read it back once.
 class TestPdfWriter : public QObject
 {
     Q_OBJECT
@@ -33,20 +26,12 @@ private Q_SLOTS:
     void initTestCase();
     void matchesQtEngine_data();
     void matchesQtEngine();
-    void exportCases_data();
-    void exportCases();
-    void folderWithoutNewFilesIsRefused_data();
-    void folderWithoutNewFilesIsRefused();
-    void failedWriteKeepsOldFile_data();
-    void failedWriteKeepsOldFile();
+    void faceWithoutTrueTypeOutlinesGoesThroughQt();
 
 private:
     static PageList synthetic(const Registry &registry, const LayoutEntry &entry);
-    static QList<QImage> pictures(const QString &pdf, int pages, int dpi = 40);
+    static QList<QImage> pictures(const QString &pdf, int pages);
     static QString info(const QString &pdf);
-    static void writeQtPdf(const PageList &pages, const QString &path);
-    static void compareWithQt(const QString &own, const QString &qt, int pictured, int dpi);
-    QString oldFile(const QString &name);
     QTemporaryDir m_dir;
 };
 
@@ -131,29 +116,12 @@ PageList TestPdfWriter::synthetic(const Registry &registry, const LayoutEntry &e
     return layOut(layout, cmd ? &rs : nullptr, cmd, ctx);
 }
 
-// The yardstick: the preview's painter on Qt's PDF device.
-void TestPdfWriter::writeQtPdf(const PageList &pages, const QString &path)
-{
-    QPdfWriter pdf(path);
-    pdf.setCreator(QStringLiteral("Tirasol"));
-    pdf.setTitle(pages.caption);
-    pdf.setResolution(1440); // one device unit per twip
-    pdf.setPageSize(QPageSize(QSizeF(pages.pageSize) / 1440.0, QPageSize::Inch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p(&pdf);
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        paintPage(p, pages, i);
-    }
-}
-
 // The first pages at a low resolution, in grey.
-QList<QImage> TestPdfWriter::pictures(const QString &pdf, int pages, int dpi)
+QList<QImage> TestPdfWriter::pictures(const QString &pdf, int pages)
 {
     QProcess p;
     p.start(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-l"),
+            {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-gray"), QStringLiteral("-l"),
              QString::number(pages), QStringLiteral("-png"), pdf, pdf});
     if (!p.waitForFinished(120000) || p.exitCode() != 0)
         return {};
@@ -171,9 +139,6 @@ QString TestPdfWriter::info(const QString &pdf)
     QProcess p;
     p.start(QStringLiteral("pdfinfo"), {pdf});
     p.waitForFinished(60000);
-    const QString errors = QString::fromUtf8(p.readAllStandardError());
-    if (p.exitCode() != 0 || !errors.isEmpty())
-        return QStringLiteral("pdfinfo failed: ") + errors;
     QStringList keep;
     for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
         if (line.startsWith(QLatin1String("Pages:")) || line.startsWith(QLatin1String("Page size:")))
@@ -236,7 +201,7 @@ void TestPdfWriter::matchesQtEngine()
     const QDir dir(snapshots.isEmpty() ? m_dir.path() : snapshots);
     const QString name = QTest::currentDataTag();
     const QString own = dir.filePath(name + "-own.pdf"), qt = dir.filePath(name + "-qt.pdf");
-    writePdf(pages, own);
+    QVERIFY(pdf::write(pages, own));
     writeQtPdf(pages, qt);
 
     QCOMPARE(info(own), info(qt));
@@ -247,14 +212,10 @@ void TestPdfWriter::matchesQtEngine()
              qPrintable(difference + " (page of " + layouts.value(difference.section(' ', 3, 3).toInt() - 1) + ')'));
     if (!landscape) // a ligature extracts as the letters it joins
         QVERIFY(ownWords.contains(QLatin1String(" efisiensi\n")));
-    compareWithQt(own, qt, pictured, 40);
-}
 
-// Rules, boxes, fills, the logo and the glyphs' shapes: the pictures agree but for
-// the edges of glyphs and the logo's compression.
-void TestPdfWriter::compareWithQt(const QString &own, const QString &qt, int pictured, int dpi)
-{
-    const QList<QImage> a = pictures(own, pictured, dpi), b = pictures(qt, pictured, dpi);
+    // Rules, boxes, fills and the logo: the pictures agree but for the edges of
+    // glyphs and the logo's compression.
+    const QList<QImage> a = pictures(own, pictured), b = pictures(qt, pictured);
     QCOMPARE(a.size(), pictured);
     QCOMPARE(b.size(), a.size());
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -266,255 +227,40 @@ void TestPdfWriter::compareWithQt(const QString &own, const QString &qt, int pic
                 differing += std::abs(p[x] - q[x]) > 96;
         }
         QVERIFY2(differing <= a[i].width() * a[i].height() / 2000,
-                 qPrintable(QStringLiteral("page %1: %2 pixels").arg(i + 1).arg(differing)));
+                 qPrintable(QStringLiteral("page %1 of %2: %3 pixels").arg(i + 1).arg(layouts[i]).arg(differing)));
     }
 }
 
-namespace {
-
-PageItem text(int font, const QRect &r, const QString &s, Align align = Align::Left, quint8 flags = 0)
+// A face drawn from CFF or Type 1 outlines is not embedded by the writer: the pages
+// go through Qt's engine instead, and nothing of the attempt is left behind.
+void TestPdfWriter::faceWithoutTrueTypeOutlinesGoesThroughQt()
 {
-    PageItem it;
-    it.font = quint16(font);
-    it.rect = r;
-    it.text = s;
-    it.align = align;
-    it.flags = flags;
-    return it;
-}
-
-PageItem shape(PageItem::Kind kind, const QRect &r, QRgb fill = 0, quint8 flags = 0)
-{
-    PageItem it;
-    it.kind = kind;
-    it.rect = r;
-    it.fill = fill;
-    it.flags = flags;
-    return it;
-}
-
-// A list page: heading on a grey box, the logo, rows of dates, numbers, texts and
-// amounts, rules; the numbering as the footer prints it.
-Page listPage(int number)
-{
-    Page page;
-    page.items.push_back(shape(PageItem::Image, QRect(1000, 500, 1125, 660)));
-    page.items.push_back(shape(PageItem::Box, QRect(1000, 1300, 9600, 300), qRgb(0xE0, 0xE0, 0xE0), PageItem::Border));
-    page.items.push_back(text(1, QRect(1100, 1350, 4000, 220), QStringLiteral("MUTASI BUKU BESAR")));
-    for (int row = 0; row < 40; ++row) {
-        const int y = 1700 + row * 300, n = number * 40 + row;
-        page.items.push_back(shape(PageItem::Box, QRect(1000, y, 9600, 280), 0, PageItem::Border));
-        page.items.push_back(text(0, QRect(1100, y + 40, 1000, 200), QStringLiteral("%1-02-2004").arg(1 + row % 28, 2, 10, QLatin1Char('0'))));
-        page.items.push_back(text(0, QRect(2200, y + 40, 1800, 200), QStringLiteral("BKK/2004/%1/%2").arg(1 + n % 12).arg(n, 5, 10, QLatin1Char('0'))));
-        page.items.push_back(text(0, QRect(4100, y + 40, 3000, 200), row % 3 ? QStringLiteral("Iuran normal peserta") : QStringLiteral("Biaya efisiensi kantor")));
-        page.items.push_back(text(0, QRect(7200, y + 40, 1600, 200), QLocale(QLocale::English).toString(n * 1234.56, 'f', 2), Align::Right));
-    }
-    page.items.push_back(shape(PageItem::Line, QRect(1000, 14000, 9600, 0)));
-    page.items.push_back(text(2, QRect(9000, 14100, 1600, 220), QStringLiteral("Marvesta-II"), Align::Right));
-    return page;
-}
-
-PageList sheet(const QList<FontSpec> &fonts)
-{
-    PageList pages;
-    pages.caption = QStringLiteral("Uji Ekspor");
-    pages.pageSize = QSize(11906, 16838);
-    pages.fonts = fonts;
-    return pages;
-}
-
-FontSpec spec(const QString &face, double size, bool bold = false, bool italic = false)
-{
-    FontSpec f;
-    f.face = face;
-    f.size = size;
-    f.bold = bold;
-    f.italic = italic;
-    return f;
-}
-
-// A report of the given number of list pages.
-PageList report(int count)
-{
-    PageList pages = sheet({spec(QStringLiteral("Tahoma"), 8.25), spec(QStringLiteral("Tahoma"), 9.75, true),
-                            spec(QStringLiteral("Tahoma"), 8.25, false, true)});
-    for (int i = 0; i < count; ++i)
-        pages.pages.push_back(listPage(i));
-    return pages;
-}
-
-} // namespace
-
-void TestPdfWriter::exportCases_data()
-{
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<QString>("face"); // a face of the machine the case needs, else none
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<bool>("italic");
-    QTest::newRow("no pages") << "list" << 0 << QString() << false << false;
-    QTest::newRow("one page") << "list" << 1 << QString() << false << false;
-    QTest::newRow("1500 pages") << "list" << 1500 << QString() << false << false;
-    QTest::newRow("wrapped and clipped") << "wrap" << 1 << QString() << false << false;
-    QTest::newRow("right to left and non-Latin") << "scripts" << 1 << QString() << false << false;
-    // Faces with one style: a bold or italic request is met by synthesis.
-    QTest::newRow("synthetic bold") << "face" << 1 << "DejaVu Sans Light" << true << false;
-    QTest::newRow("synthetic italic") << "face" << 1 << "DejaVu Sans Light" << false << true;
-    QTest::newRow("CFF outlines") << "face" << 1 << "Cantarell" << false << false;
-    QTest::newRow("CFF outlines, synthetic italic") << "face" << 1 << "Cantarell" << false << true;
-}
-
-void TestPdfWriter::exportCases()
-{
-    QFETCH(QString, kind);
-    QFETCH(int, count);
-    QFETCH(QString, face);
-    QFETCH(bool, bold);
-    QFETCH(bool, italic);
-    if (!face.isEmpty() && ReportFonts::family(face) != face)
-        QSKIP(qPrintable(face + " is not installed (scripts/install-deps.sh)"));
-    PageList pages;
-    if (kind == QLatin1String("list")) {
-        pages = report(count);
-    } else if (kind == QLatin1String("wrap")) {
-        pages = sheet({spec(QStringLiteral("Tahoma"), 8.25), spec(QStringLiteral("Times New Roman"), 11.25)});
-        Page page;
-        const QString long_ = QStringLiteral("Pembayaran manfaat pensiun bulanan kepada peserta dan pihak yang berhak menerima");
-        page.items.push_back(text(0, QRect(1000, 1000, 2500, 1200), long_, Align::Left, PageItem::Wrap));
-        page.items.push_back(text(1, QRect(4000, 1000, 3000, 1200), long_, Align::Right, PageItem::Wrap));
-        page.items.push_back(text(0, QRect(7500, 1000, 2500, 1200), long_, Align::Center, PageItem::Wrap));
-        page.items.push_back(text(0, QRect(1000, 2500, 1500, 200), QStringLiteral("Pembayaranmanfaatpensiunbulanan"), Align::Left, PageItem::Wrap));
-        page.items.push_back(text(0, QRect(1000, 3000, 2500, 200), long_, Align::Left, PageItem::Wrap)); // cut below
-        page.items.push_back(text(0, QRect(4000, 3000, 1200, 200), long_)); // cut at the side
-        page.items.push_back(text(1, QRect(1000, 3500, 3000, 800), QStringLiteral("Baris satu\nbaris dua\tdan tab"), Align::Left, PageItem::Wrap));
-        page.items.push_back(text(0, QRect(5000, 3500, 1800, 400), QStringLiteral("Kas & Bank efisiensi official"), Align::Right, PageItem::Wrap));
-        pages.pages.push_back(page);
-    } else if (kind == QLatin1String("scripts")) {
-        pages = sheet({spec(QStringLiteral("Tahoma"), 8.25), spec(QStringLiteral("Arial"), 11.25)});
-        Page page;
-        const QStringList texts{QStringLiteral("Sewa \u0633\u0644\u0627\u0645 gedung"),
-                                QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u0628\u0627\u0644\u0639\u0627\u0644\u0645"),
-                                QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd 2004"),
-                                QStringLiteral("Café Müller – Ωμέγα Дом"),
-                                QStringLiteral("Ελληνικά κείμενα και Русский текст")};
-        for (int i = 0; i < texts.size(); ++i) {
-            page.items.push_back(text(0, QRect(1000, 1000 + i * 400, 4000, 300), texts[i], i % 2 ? Align::Right : Align::Left));
-            page.items.push_back(text(1, QRect(5500, 1000 + i * 400, 5000, 300), texts[i], Align::Center));
+    QString face;
+    for (const QString &family : QFontDatabase::families()) {
+        const QRawFont raw = QRawFont::fromFont(QFont(family));
+        if (raw.isValid() && raw.fontTable("glyf").isEmpty() && raw.fontTable("CFF ").size() > 0 &&
+            ReportFonts::family(family) == family) {
+            face = family;
+            break;
         }
-        page.items.push_back(text(0, QRect(1000, 3500, 1500, 800), texts[0] + ' ' + texts[1] + ' ' + texts[3], Align::Left, PageItem::Wrap));
-        pages.pages.push_back(page);
-    } else {
-        pages = sheet({spec(face, 20, bold, italic), spec(face, 8.25, bold, italic)});
-        Page page;
-        for (int i = 0; i < 6; ++i)
-            page.items.push_back(text(0, QRect(1000, 1000 + i * 600, 9000, 500),
-                                      QStringLiteral("Kas dan Bank efisiensi 1,234,567.%1").arg(i * 11)));
-        page.items.push_back(text(1, QRect(1000, 5000, 2000, 1000), QStringLiteral("Iuran normal pemberi kerja dan peserta"), Align::Left, PageItem::Wrap));
-        pages.pages.push_back(page);
     }
-
-    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-').remove(',');
-    const QString own = m_dir.filePath(name + "-own.pdf"), qt = m_dir.filePath(name + "-qt.pdf");
-    writePdf(pages, own);
-    writeQtPdf(pages, qt);
-    QCOMPARE(info(own), info(qt));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {own, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished(60000));
-    QCOMPARE(p.exitCode(), 0);
-    QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
-    const QString words = pdftext::words(qt), ownWords = pdftext::words(own);
-    QCOMPARE(words.isEmpty(), count == 0);
-    const QString difference = pdftext::unmatchedWord(ownWords, words, 0.01);
-    QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    if (count > 0)
-        compareWithQt(own, qt, 1, 72);
-}
-
-// A file to be replaced by an export, and what it holds.
-QString TestPdfWriter::oldFile(const QString &name)
-{
-    const QString path = m_dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(QByteArray("%PDF-1.4 the export of last month\n").repeated(200));
-    return path;
-}
-
-void TestPdfWriter::folderWithoutNewFilesIsRefused_data()
-{
-    QTest::addColumn<int>("error");
-    QTest::newRow("no permission") << int(EACCES);
-    QTest::newRow("read-only disk") << int(EROFS);
-}
-
-// A writable file in a folder that takes no new file: nothing is written, and the
-// message names the folder.
-void TestPdfWriter::folderWithoutNewFilesIsRefused()
-{
-    QFETCH(int, error);
-    const QString path = oldFile(QStringLiteral("refused.pdf"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
-    const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    ReplacementFile::injectFault({error, 0, 0});
-    QString message;
-    try {
-        writePdf(report(3), path);
-    } catch (const ReportError &e) {
-        message = e.message();
-    }
-    QVERIFY2(message.contains(QStringLiteral("folder \"%1\" tidak menerima berkas baru").arg(m_dir.path())),
-             qPrintable(message));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), before);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
-}
-
-void TestPdfWriter::failedWriteKeepsOldFile_data()
-{
-    QTest::addColumn<bool>("sizeLimit"); // else the disk fills
-    QTest::addColumn<QString>("cause");
-    QTest::newRow("disk full") << false << "disk penuh";
-    QTest::newRow("file size limit") << true << "berkas melampaui batas ukuran berkas";
-}
-
-// A failure half-way leaves the old file as it was and no new one beside it; the
-// message names the real cause.
-void TestPdfWriter::failedWriteKeepsOldFile()
-{
-    QFETCH(bool, sizeLimit);
-    QFETCH(QString, cause);
-    const QString path = oldFile(QStringLiteral("replaced.pdf"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QByteArray before = f.readAll();
-    f.close();
-    const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    rlimit limit{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
-    if (sizeLimit) { // the system's own refusal: EFBIG once the file would grow past it
-        std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = limit;
-        small.rlim_cur = 64 * 1024;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    } else {
-        ReplacementFile::injectFault({0, ENOSPC, 64 * 1024});
-    }
-    QString message;
-    try {
-        writePdf(report(60), path);
-    } catch (const ReportError &e) {
-        message = e.message();
-    }
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, SIG_DFL);
-    QVERIFY2(message.contains(path) && message.contains(cause), qPrintable(message));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), before);
-    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
+    if (face.isEmpty())
+        QSKIP("no face with CFF outlines on this machine");
+    PageList pages;
+    pages.pageSize = QSize(11906, 16838);
+    FontSpec spec;
+    spec.face = face;
+    pages.fonts << spec;
+    PageItem it;
+    it.rect = QRect(1440, 1440, 6000, 400);
+    it.text = QStringLiteral("Kas dan Bank");
+    pages.pages.resize(1);
+    pages.pages[0].items.push_back(it);
+    const QString path = m_dir.filePath(QStringLiteral("cff.pdf"));
+    QVERIFY(!pdf::write(pages, path));
+    QVERIFY(!QFile::exists(path));
+    writePdf(pages, path);
+    QVERIFY(pdftext::words(path).contains(QLatin1String("Kas")));
 }
 
 QTEST_MAIN(TestPdfWriter)

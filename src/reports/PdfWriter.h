@@ -1,0 +1,27 @@
+#pragma once
+
+#include "reports/PageList.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace reports {
+
+// Writes the pages through Qt's PDF engine: the way for faces the report writer
+// does not embed, and the yardstick its output is held against. Throws ReportError.
+void writeQtPdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone = {});
+
+namespace pdf {
+
+// Writes the pages with the report engine's own PDF writer: the same page
+// description the painter draws, as glyphs of embedded TrueType faces, boxes, rules
+// and the logo. Page contents are made in order and compressed on other threads,
+// and the file is written page by page. Returns false, having written nothing, when
+// a text needs a face without TrueType outlines. Throws ReportError when the file
+// cannot be written; the file is then left as it was.
+bool write(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone = {});
+
+} // namespace pdf
+
+} // namespace reports
