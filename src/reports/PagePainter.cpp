@@ -2,9 +2,9 @@
 
 #include "reports/PageCanvas.h"
 #include "reports/PdfWriter.h"
+#include "reports/ReplacementFile.h"
 #include "reports/ReportError.h"
 
-#include <QFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -163,29 +163,30 @@ void writePdf(const PageList &pages, const QString &path, const std::function<vo
 
 void writeQtPdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
 {
-    QFile probe(path);
-    if (!probe.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, probe.errorString()));
-    probe.close();
-    QPdfWriter pdf(path);
-    pdf.setCreator(QStringLiteral("Tirasol"));
-    pdf.setTitle(pages.caption);
-    pdf.setResolution(int(TwipsPerInch)); // one device unit per twip
-    pdf.setPageSize(QPageSize(QSizeF(pages.pageSize) / TwipsPerInch, QPageSize::Inch));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter p;
-    if (!p.begin(&pdf))
-        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));
-    Painter painter(p, pages);
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        painter.paint(i);
-        if (pageDone)
-            pageDone(i + 1);
+    ReplacementFile out(path);
+    {
+        QPdfWriter pdf(&out);
+        pdf.setCreator(QStringLiteral("Tirasol"));
+        pdf.setTitle(pages.caption);
+        pdf.setResolution(int(TwipsPerInch)); // one device unit per twip
+        pdf.setPageSize(QPageSize(QSizeF(pages.pageSize) / TwipsPerInch, QPageSize::Inch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        QPainter p;
+        if (!p.begin(&pdf))
+            throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));
+        Painter painter(p, pages);
+        for (int i = 0; i < pages.pageCount() && !out.failed(); ++i) {
+            if (i > 0)
+                pdf.newPage();
+            painter.paint(i);
+            if (pageDone)
+                pageDone(i + 1);
+        }
+        p.end();
     }
-    if (!p.end())
-        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis").arg(path));
+    if (out.failed())
+        out.fail();
+    out.commit();
 }
 
 QImage renderPage(const PageList &pages, int page, double dpi)

@@ -3,12 +3,12 @@
 #include "reports/PageCanvas.h"
 #include "reports/PagePainter.h"
 #include "reports/PdfPage.h"
+#include "reports/ReplacementFile.h"
 #include "reports/ReportError.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QPageLayout>
-#include <QSaveFile>
 #include <QThread>
 
 #include <deque>
@@ -23,11 +23,6 @@ constexpr double TwipsPerInch = 1440.0;
 constexpr int ChunkPages = 16;
 
 using Chunk = std::vector<QByteArray>;
-
-ReportError cannotWrite(const QString &path, const QString &reason)
-{
-    return ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2").arg(path, reason));
-}
 
 // The logo as an RGB image with its transparency as a soft mask.
 void writeLogo(ObjectFile &file, int object)
@@ -134,7 +129,8 @@ void Writer::writeChunk(Chunk chunk)
 {
     for (const QByteArray &content : chunk) {
         const int contents = m_file.reserve(), page = m_file.reserve();
-        m_file.writeStream(contents, " /Filter /FlateDecode", content);
+        // An empty page is an empty stream: nothing to inflate.
+        m_file.writeStream(contents, content.isEmpty() ? QByteArray() : QByteArray(" /Filter /FlateDecode"), content);
         m_file.write(page, "<< /Type /Page /Parent " + QByteArray::number(m_tree) + " 0 R /Contents " +
                                QByteArray::number(contents) + " 0 R >>");
         m_kids += QByteArray::number(page) + " 0 R\n";
@@ -168,7 +164,7 @@ bool Writer::run()
     for (; !pending.empty(); pending.pop_front())
         writeChunk(pending.front().get());
     if (m_pages.pageCount() == 0)
-        writeChunk(Chunk{deflate(QByteArray())}); // a sheet with nothing on it, as a printer would give
+        writeChunk(Chunk{QByteArray()}); // a sheet with nothing on it, as a printer would give
 
     m_file.write(resources, resourceDictionary(m_file, m_res));
     m_file.write(m_tree, "<< /Type /Pages /Count " + QByteArray::number(std::max(1, m_pages.pageCount())) +
@@ -185,17 +181,13 @@ bool Writer::run()
 
 bool write(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
 {
-    QSaveFile out(path);
-    out.setDirectWriteFallback(true); // a writable file in a folder that is not
-    if (!out.open(QIODevice::WriteOnly))
-        throw cannotWrite(path, out.errorString());
+    ReplacementFile out(path);
     Writer writer(pages, out, pageDone);
-    if (!writer.run()) {
-        out.cancelWriting();
-        return false;
-    }
-    if (writer.failed() || !out.commit())
-        throw cannotWrite(path, out.errorString());
+    if (!writer.run())
+        return false; // the file beside the target goes with out
+    if (writer.failed())
+        out.fail();
+    out.commit();
     return true;
 }
 

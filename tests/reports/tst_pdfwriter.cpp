@@ -4,6 +4,8 @@
 #include "reports/PdfWriter.h"
 #include "reports/Registry.h"
 #include "reports/Renderer.h"
+#include "reports/ReplacementFile.h"
+#include "reports/ReportError.h"
 #include "reports/ReportFonts.h"
 #include "support/TestDb.h"
 
@@ -13,12 +15,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace reports;
 
 // The report writer's own PDF against the one Qt's PDF engine writes from the same
 // pages: every layout, over rows that take every path a text can take, must give
 // the same words at the same places and look the same. The layouts of one sheet
-// go into one document, so that poppler's tools read it back once.
+// go into one document, so that poppler's tools read it back once. And a failed
+// export never damages the file it was to replace.
 class TestPdfWriter : public QObject
 {
     Q_OBJECT
@@ -27,8 +33,16 @@ private Q_SLOTS:
     void matchesQtEngine_data();
     void matchesQtEngine();
     void faceWithoutTrueTypeOutlinesGoesThroughQt();
+    void reportWithoutPages();
+    void folderWithoutNewFilesIsRefused_data();
+    void folderWithoutNewFilesIsRefused();
+    void failedWriteKeepsOldFile_data();
+    void failedWriteKeepsOldFile();
 
 private:
+    static PageList listPages(int count);
+    QString oldFile(const QString &name);
+    QByteArray contents(const QString &path) const;
     static PageList synthetic(const Registry &registry, const LayoutEntry &entry);
     static QList<QImage> pictures(const QString &pdf, int pages);
     static QString info(const QString &pdf);
@@ -261,6 +275,153 @@ void TestPdfWriter::faceWithoutTrueTypeOutlinesGoesThroughQt()
     QVERIFY(!QFile::exists(path));
     writePdf(pages, path);
     QVERIFY(pdftext::words(path).contains(QLatin1String("Kas")));
+}
+
+// Pages of rows of numbers and texts, enough to fill tens of kilobytes.
+PageList TestPdfWriter::listPages(int count)
+{
+    PageList pages;
+    pages.caption = QStringLiteral("Uji Ekspor");
+    pages.pageSize = QSize(11906, 16838);
+    pages.fonts << FontSpec{QStringLiteral("Tahoma"), 8.25, false, false, false};
+    for (int p = 0; p < count; ++p) {
+        Page page;
+        for (int row = 0; row < 50; ++row) {
+            PageItem it;
+            it.rect = QRect(1000, 1000 + row * 280, 6000, 220);
+            it.text = QStringLiteral("BKK/2004/%1 Iuran normal peserta %2").arg(p * 50 + row).arg((p * 50 + row) * 7919);
+            page.items.push_back(it);
+        }
+        pages.pages.push_back(std::move(page));
+    }
+    return pages;
+}
+
+// A report with no rows and no pages is still a document readers open without a
+// complaint: one blank sheet, as Qt's engine writes it.
+void TestPdfWriter::reportWithoutPages()
+{
+    const QString own = m_dir.filePath(QStringLiteral("empty-own.pdf")),
+                  qt = m_dir.filePath(QStringLiteral("empty-qt.pdf"));
+    QVERIFY(pdf::write(listPages(0), own));
+    writeQtPdf(listPages(0), qt);
+    QCOMPARE(info(own), info(qt));
+    // Every compressed stream is a zlib stream: a reader inflating an empty one
+    // fails to draw the page.
+    const QString file = QString::fromLatin1(contents(own));
+    static const QRegularExpression stream(QStringLiteral(R"(<<([^<>]*)>>\s*stream\r?\n)"));
+    static const QRegularExpression length(QStringLiteral(R"(/Length (\d+))"));
+    for (auto m = stream.globalMatch(file); m.hasNext();) {
+        const auto s = m.next();
+        if (!s.captured(1).contains(QLatin1String("/FlateDecode")))
+            continue;
+        const QByteArray data = file.mid(s.capturedEnd(), length.match(s.captured(1)).captured(1).toInt()).toLatin1();
+        QVERIFY2(data.size() >= 2 && (quint8(data[0]) & 0x0f) == 8 && (quint8(data[0]) * 256 + quint8(data[1])) % 31 == 0,
+                 qPrintable(s.captured(0)));
+    }
+    for (const QString &tool : {QStringLiteral("pdftotext"), QStringLiteral("pdftoppm")}) {
+        QProcess p;
+        p.start(tool, {own, m_dir.filePath(QStringLiteral("empty-out"))});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), QString());
+    }
+}
+
+// A file an export is to replace, with what it held before.
+QString TestPdfWriter::oldFile(const QString &name)
+{
+    const QString path = m_dir.filePath(name);
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(QByteArray("%PDF-1.4 the export of last month\n").repeated(200));
+    return path;
+}
+
+QByteArray TestPdfWriter::contents(const QString &path) const
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestPdfWriter::folderWithoutNewFilesIsRefused_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("qtEngine");
+    QTest::newRow("no permission") << int(EACCES) << false;
+    QTest::newRow("read-only disk") << int(EROFS) << false;
+    QTest::newRow("no permission, Qt's engine") << int(EACCES) << true;
+}
+
+// A writable file in a folder that takes no new file: nothing is written, and the
+// message names the folder.
+void TestPdfWriter::folderWithoutNewFilesIsRefused()
+{
+    QFETCH(int, error);
+    QFETCH(bool, qtEngine);
+    const QString path = oldFile(QStringLiteral("refused.pdf"));
+    const QByteArray before = contents(path);
+    const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ReplacementFile::injectFault({error, 0, 0});
+    QString message;
+    try {
+        if (qtEngine)
+            writeQtPdf(listPages(3), path);
+        else
+            pdf::write(listPages(3), path);
+    } catch (const ReportError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(QStringLiteral("folder \"%1\" tidak menerima berkas baru").arg(m_dir.path())),
+             qPrintable(message));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
+}
+
+void TestPdfWriter::failedWriteKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("sizeLimit"); // else the disk fills
+    QTest::addColumn<bool>("qtEngine");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("disk full") << false << false << "disk penuh";
+    QTest::newRow("file size limit") << true << false << "berkas melampaui batas ukuran berkas";
+    QTest::newRow("disk full, Qt's engine") << false << true << "disk penuh";
+}
+
+// A failure half-way leaves the old file as it was and nothing beside it; the
+// message names the file and the real cause.
+void TestPdfWriter::failedWriteKeepsOldFile()
+{
+    QFETCH(bool, sizeLimit);
+    QFETCH(bool, qtEngine);
+    QFETCH(QString, cause);
+    const QString path = oldFile(QStringLiteral("replaced.pdf"));
+    const QByteArray before = contents(path);
+    const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    rlimit limit{};
+    QVERIFY(getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    if (sizeLimit) { // the system's own refusal: EFBIG once the file would grow past it
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = limit;
+        small.rlim_cur = 64 * 1024;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+    } else {
+        ReplacementFile::injectFault({0, ENOSPC, 64 * 1024});
+    }
+    QString message;
+    try {
+        if (qtEngine)
+            writeQtPdf(listPages(200), path);
+        else
+            pdf::write(listPages(200), path);
+    } catch (const ReportError &e) {
+        message = e.message();
+    }
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+    QVERIFY2(message.contains(path) && message.contains(cause), qPrintable(message));
+    QCOMPARE(contents(path), before);
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
 }
 
 QTEST_MAIN(TestPdfWriter)

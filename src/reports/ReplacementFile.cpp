@@ -1,0 +1,165 @@
+#include "reports/ReplacementFile.h"
+
+#include "reports/ReportError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace reports {
+
+namespace {
+
+// Large writes: a report of a thousand pages is tens of megabytes.
+constexpr qsizetype BufferSize = 1 << 20;
+
+ReplacementFile::Fault &pendingFault()
+{
+    static ReplacementFile::Fault fault;
+    return fault;
+}
+
+} // namespace
+
+void ReplacementFile::injectFault(const Fault &fault)
+{
+    pendingFault() = fault;
+}
+
+QString ReplacementFile::reason(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("disk penuh, tidak ada ruang tersisa");
+    case EFBIG:
+        return QStringLiteral("berkas melampaui batas ukuran berkas");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("tidak ada izin menulis");
+    case EROFS:
+        return QStringLiteral("disk hanya dapat dibaca");
+    case EIO:
+        return QStringLiteral("kesalahan baca-tulis pada disk");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("folder tidak ada");
+    default:
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
+{
+    m_fault = std::exchange(pendingFault(), Fault());
+    const QFileInfo info(target);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    if (info.isDir())
+        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: nama itu milik sebuah folder.").arg(target));
+    for (int attempt = 0; m_fd < 0; ++attempt) {
+        const QString name = QStringLiteral(".%1.%2.tmp")
+                                 .arg(info.fileName())
+                                 .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+        m_tempName = QFile::encodeName(info.absoluteDir().filePath(name));
+        errno = m_fault.onCreate;
+        m_fd = m_fault.onCreate ? -1 : ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            break;
+        const int error = errno;
+        if (error == EEXIST && attempt < 100)
+            continue;
+        if (error == EACCES || error == EPERM || error == EROFS)
+            throw ReportError(QStringLiteral("Berkas \"%1\" tidak disimpan: folder \"%2\" tidak menerima berkas baru "
+                                             "(%3). Tidak ada yang ditulis; pilih folder lain.")
+                                  .arg(target, folder, reason(error)));
+        throwError(error);
+    }
+    struct stat old{};
+    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &old) == 0)
+        ::fchmod(m_fd, old.st_mode & 07777); // the new file keeps the old one's permissions
+    m_buffer.reserve(BufferSize);
+    open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+ReplacementFile::~ReplacementFile()
+{
+    close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    if (!m_committed)
+        ::unlink(m_tempName.constData());
+}
+
+bool ReplacementFile::drain()
+{
+    const char *p = m_buffer.constData();
+    qint64 left = m_buffer.size();
+    while (left > 0 && m_error == 0) {
+        qint64 n = left;
+        if (m_fault.onWrite && m_written + n > m_fault.writeAfter) {
+            n = m_fault.writeAfter - m_written;
+            if (n <= 0) {
+                m_error = m_fault.onWrite;
+                break;
+            }
+        }
+        const ssize_t done = ::write(m_fd, p, size_t(n));
+        if (done < 0) {
+            if (errno != EINTR)
+                m_error = errno;
+            continue;
+        }
+        p += done;
+        left -= done;
+        m_written += done;
+    }
+    m_buffer.clear();
+    return m_error == 0;
+}
+
+qint64 ReplacementFile::writeData(const char *data, qint64 size)
+{
+    if (m_error)
+        return -1;
+    if (m_buffer.size() + size > BufferSize && !drain())
+        return -1;
+    m_buffer.append(data, size);
+    return size;
+}
+
+void ReplacementFile::throwError(int error) const
+{
+    throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2. Berkas yang sudah ada tidak diubah.")
+                          .arg(m_target, reason(error)));
+}
+
+void ReplacementFile::fail() const
+{
+    throwError(m_error ? m_error : EIO);
+}
+
+void ReplacementFile::commit()
+{
+    if (!drain())
+        fail();
+    if (::fsync(m_fd) != 0)
+        throwError(errno);
+    close();
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0)
+        throwError(errno);
+    if (::rename(m_tempName.constData(), QFile::encodeName(m_target).constData()) != 0)
+        throwError(errno);
+    m_committed = true;
+}
+
+} // namespace reports

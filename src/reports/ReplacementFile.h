@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+
+namespace reports {
+
+// A file written beside its target and put in the target's place only once every
+// byte of it is on the disk: a failure, whenever it comes, leaves an existing file as
+// it was. A folder that takes no new file is refused before anything is written.
+// Failures throw ReportError naming the file and the cause in the user's terms; a
+// failed write is kept for fail() and makes every later write fail.
+class ReplacementFile final : public QIODevice
+{
+public:
+    // Creates the new file beside the target, open for writing.
+    explicit ReplacementFile(const QString &target);
+    // Removes the new file unless it was committed.
+    ~ReplacementFile() override;
+
+    bool failed() const { return m_error != 0; }
+    // Throws the kept cause of a failed write.
+    [[noreturn]] void fail() const;
+    // Writes what is buffered, waits for the disk and renames over the target.
+    void commit();
+
+    // What an errno value means for the user.
+    static QString reason(int error);
+
+    // Test seam: the next file fails as the system would, with the errno given, when
+    // created or once the given number of bytes has been written.
+    struct Fault
+    {
+        int onCreate = 0;
+        int onWrite = 0;
+        qint64 writeAfter = 0;
+    };
+    static void injectFault(const Fault &fault);
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool drain();
+    [[noreturn]] void throwError(int error) const;
+
+    QString m_target;
+    QByteArray m_tempName; // local 8-bit, as the system calls take it
+    int m_fd = -1;
+    int m_error = 0;
+    bool m_committed = false;
+    QByteArray m_buffer;
+    qint64 m_written = 0;
+    Fault m_fault;
+};
+
+} // namespace reports
