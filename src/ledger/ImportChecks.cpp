@@ -397,7 +397,8 @@ void stageLines(Database &db, const Lines &lines, const Values &values)
 }
 
 // Last part: every line of a voucher still standing is staged, so one without any had none.
-// The rest is decided over the staged lines of each voucher, in this order.
+// The rest is decided over the staged lines of each voucher, in this order, and last the
+// voucher's total against its lines'.
 void checkTotals(Database &db, const Values &values)
 {
     apply(db, QStringLiteral("KVVOUCHERSUMBER"),
@@ -405,27 +406,28 @@ void checkTotals(Database &db, const Values &values)
             "NOT EXISTS (SELECT 1 FROM KVJURNAL l WHERE l.no_voucher = KVVOUCHERSUMBER.nomor)"}},
           values);
     const QString d = QStringLiteral("l.jumlah_debet"), k = QStringLiteral("l.jumlah_kredit");
-    const QString bothSides = QStringLiteral("l.jumlah_debet <> 0 AND l.jumlah_kredit <> 0");
-    const QString reasons = QStringLiteral(R"(SELECT l.no_voucher, CASE
-        WHEN MAX(CASE WHEN {both} THEN 1 ELSE 0 END) = 1
-            THEN 'Detail ' || MIN(CASE WHEN {both} THEN COALESCE(l.kd_noakun, '') END)
-                 || ': jumlah debet dan kredit terisi keduanya'
-        WHEN {beyond} THEN 'Jumlah debet atau kredit melebihi batas nilai uang yang dapat disimpan'
-        WHEN {unequal} THEN 'Jumlah mutasi debet dan kredit tidak sama'
-        WHEN {debethigh} = 0 AND {debetlow} = 0 THEN 'Semua detail transaksi kosong atau nol'
-        WHEN {debethigh} <> v.jumlah / 1000000000 OR {debetlow} <> v.jumlah % 1000000000
-            THEN 'Jumlah mutasi voucher tidak sama dengan jumlah debet dan kredit detailnya'
-    END AS alasan
-    FROM KVJURNAL l JOIN KVVOUCHERSUMBER v ON v.nomor = l.no_voucher AND v.alasan IS NULL
-    GROUP BY l.no_voucher, v.jumlah)");
-    refuseFound(db,
-                fill(reasons, {{QStringLiteral("{both}"), bothSides},
-                               {QStringLiteral("{beyond}"), beyondRange(d) + QStringLiteral(" OR ") + beyondRange(k)},
-                               {QStringLiteral("{unequal}"), QStringLiteral("%1 <> %2 OR %3 <> %4")
-                                                                 .arg(high(d), high(k), low(d), low(k))},
-                               {QStringLiteral("{debethigh}"), high(d)},
-                               {QStringLiteral("{debetlow}"), low(d)}}),
-                QStringLiteral("no_voucher"), QStringLiteral("nomor"), values);
+    const QString totals = QStringLiteral(R"(UPDATE KVVOUCHERSUMBER
+    SET alasan = COALESCE(f.alasan, 'Jumlah mutasi voucher tidak sama dengan jumlah debet dan kredit detailnya')
+    FROM (SELECT l.no_voucher, {debethigh} AS tinggi, {debetlow} AS rendah, CASE
+              WHEN MAX(CASE WHEN {both} THEN 1 ELSE 0 END) = 1
+                  THEN 'Detail ' || MIN(CASE WHEN {both} THEN COALESCE(l.kd_noakun, '') END)
+                       || ': jumlah debet dan kredit terisi keduanya'
+              WHEN {beyond} THEN 'Jumlah debet atau kredit melebihi batas nilai uang yang dapat disimpan'
+              WHEN {unequal} THEN 'Jumlah mutasi debet dan kredit tidak sama'
+              WHEN {debethigh} = 0 AND {debetlow} = 0 THEN 'Semua detail transaksi kosong atau nol'
+          END AS alasan
+          FROM KVJURNAL l GROUP BY l.no_voucher) f
+    WHERE KVVOUCHERSUMBER.nomor = f.no_voucher AND KVVOUCHERSUMBER.alasan IS NULL
+      AND (f.alasan IS NOT NULL OR f.tinggi <> KVVOUCHERSUMBER.jumlah / 1000000000
+           OR f.rendah <> KVVOUCHERSUMBER.jumlah % 1000000000))");
+    exec(db,
+         fill(totals, {{QStringLiteral("{both}"), QStringLiteral("l.jumlah_debet <> 0 AND l.jumlah_kredit <> 0")},
+                       {QStringLiteral("{beyond}"), beyondRange(d) + QStringLiteral(" OR ") + beyondRange(k)},
+                       {QStringLiteral("{unequal}"),
+                        QStringLiteral("%1 <> %2 OR %3 <> %4").arg(high(d), high(k), low(d), low(k))},
+                       {QStringLiteral("{debethigh}"), high(d)},
+                       {QStringLiteral("{debetlow}"), low(d)}}),
+         values);
 }
 
 // Takes out of `table` the lines, by their voucher number `column`, of the staged vouchers

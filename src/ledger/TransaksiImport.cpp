@@ -7,7 +7,7 @@
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
-#include "journals/NewEntryLock.h"
+#include "journals/JournalLines.h"
 #include "ledger/ImportChecks.h"
 
 #include <QFileInfo>
@@ -17,8 +17,6 @@
 #include <QUuid>
 
 #include <limits>
-#include <memory>
-#include <vector>
 
 namespace TransaksiImport {
 
@@ -596,31 +594,36 @@ void addAccounts(Database &db, const QString &table)
                 .arg(table, side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
 }
 
-using EntryLocks = std::vector<std::unique_ptr<NewEntryLock>>;
-
-// Takes the entry lock of every staged number, as a journal window does before it stores a
-// line: the lines left under a number nobody holds are removed, and a number another desktop
-// is typing an entry under leaves the staging with its lines, into the returned list.
-QStringList claimNumbers(Database &db, EntryLocks &held)
+// Takes the entry lock of every staged number until Finish ends, as a journal window takes
+// its number's before it stores a line: a number another desktop is typing an entry under
+// leaves the staging with its lines, into the returned list; the lines left under the others
+// by an entry never saved are removed. The locks are those of NewEntryLock, one space per
+// line table, taken for all of a kind's numbers in one statement.
+QStringList claimNumbers(Database &db)
 {
     QStringList busy;
     for (const JournalTables *k : finishOrder()) {
-        QStringList numbers;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1 ORDER BY no_voucher").arg(ofKind()),
-                              kindValues(k->fixedCode));
-        while (q.next())
-            numbers << q.value(0).toString();
-        for (const QString &n : numbers) {
-            auto lock = std::make_unique<NewEntryLock>(*k);
-            if (lock->claim(db, n)) {
-                held.push_back(std::move(lock));
-                continue;
-            }
-            busy << n;
+        const QStringList held =
+            db.tryLockEach(QStringLiteral("new entry ") + k->lines,
+                           QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1").arg(ofKind()),
+                           kindValues(k->fixedCode));
+        for (const QString &n : held) {
             db.exec(QStringLiteral("DELETE FROM KVJURNAL WHERE no_voucher = ?"), {n});
             db.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher = ?"), {n});
         }
+        busy << held;
+        QStringList leftOver;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT l.nomorjurnal FROM %1 l WHERE l.nomorjurnal IN "
+                                             "(SELECT no_voucher FROM KVVOUCHER WHERE %3) AND NOT EXISTS "
+                                             "(SELECT 1 FROM %2 h WHERE h.nomorjurnal = l.nomorjurnal)")
+                                  .arg(k->lines, k->header, ofKind()),
+                              kindValues(k->fixedCode));
+        while (q.next())
+            leftOver << q.value(0).toString();
+        for (const QString &n : leftOver)
+            JournalLines::removeHeaderless(db, *k, n);
     }
+    busy.sort();
     return busy;
 }
 
@@ -628,13 +631,11 @@ QStringList claimNumbers(Database &db, EntryLocks &held)
 
 Outcome finish(Database &books, const QString &runId)
 {
-    // Let go only once the journals are committed (or rolled back), outside the transaction.
-    EntryLocks held;
     Transaction tx(books);
     books.lockRun(lockKey());
     checkStaging(books, runId);
     Outcome out;
-    out.busy = claimNumbers(books, held);
+    out.busy = claimNumbers(books);
     const QDate from = Dates::fromSql(books.scalar(QStringLiteral("SELECT tanggaldari FROM KVSTAGING")));
     const QString yearTable = YearTables::opening(from.year());
     if (yearTable.isEmpty() || !books.tableExists(yearTable))

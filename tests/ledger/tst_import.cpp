@@ -777,6 +777,10 @@ void TestImport::finishTakesEachNumbersEntry()
         other.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, jumlah) VALUES (?, '2003-03-11', 1230000)",
                    {nomor});
         typing.reset();
+        // Finish let go of the numbers it took.
+        for (const JournalTables &k : JournalKinds::all())
+            if (k.fixedCode == "BM")
+                QVERIFY(NewEntryLock(k).claim(other, "BM/2003/001"));
     } else {
         QCOMPARE(queryRows(db, "SELECT jumlah / 10000 FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2003/001'"),
                  QStringList{"987654321012"});
