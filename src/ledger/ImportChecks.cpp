@@ -193,16 +193,17 @@ struct Rule
 
 void apply(Database &db, const QString &table, const QList<Rule> &rules, const Values &values)
 {
-    for (const Rule &r : rules)
-        exec(db, fill(QStringLiteral("UPDATE %1 SET alasan = %2 WHERE alasan IS NULL AND (%3)").arg(table, r.reason, r.when)),
-             values);
+    for (const Rule &r : rules) {
+        const QString sql = QStringLiteral("UPDATE %1 SET alasan = %2 WHERE alasan IS NULL AND (%3)");
+        exec(db, fill(sql.arg(table, r.reason, r.when)), values);
+    }
 }
 
 // The rules of a source account, in order.
 const QList<Rule> &accountRules()
 {
     static const QList<Rule> rules{
-        {R"('Akun "' || COALESCE(nm_akun, '') || '" tanpa nomor akun')",
+        {R"('Akun "' || COALESCE(nm_akun, '') || '" tanpa nomor akun')", //
          "COALESCE(TRIM(kd_noakun, :blanks), '') = ''"},
         {R"('Akun ' || kd_noakun || ' tanpa nama akun')", //
          "COALESCE(TRIM(nm_akun, :blanks), '') = ''"},
@@ -292,7 +293,8 @@ void checkHeaders(Database &db, const Values &values)
     QList<Rule> rules = headerRules();
     const QHash<QString, QString> names{
         {QStringLiteral("{realdate}"), fill(QString::fromLatin1(RealDate), {{QStringLiteral("{t}"), "tanggal"}})},
-        {QStringLiteral("{totalfault}"), amountFault(QStringLiteral("jumlah_mutasi"), QStringLiteral("'Jumlah mutasi'"))},
+        {QStringLiteral("{totalfault}"),
+         amountFault(QStringLiteral("jumlah_mutasi"), QStringLiteral("'Jumlah mutasi'"))},
     };
     for (Rule &r : rules)
         r = {fill(r.reason, names), fill(r.when, names)};
@@ -326,7 +328,8 @@ const char *SourceAccount = "{a} IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noa
 
 QString accountFault(const QString &account, const QString &known)
 {
-    return fill(QString::fromLatin1(AccountFault), {{QStringLiteral("{known}"), known}, {QStringLiteral("{a}"), account}});
+    return fill(QString::fromLatin1(AccountFault),
+                {{QStringLiteral("{known}"), known}, {QStringLiteral("{a}"), account}});
 }
 
 QString sourceAccount(const QString &account)
@@ -344,9 +347,10 @@ QString sourceAccount(const QString &account)
 void readClosely(Database &db, const Lines &lines, const Values &values)
 {
     const QString what = QStringLiteral("'Detail ' || COALESCE(l.kd_noakun, '') || ': jumlah %1'");
-    const QString known = QStringLiteral("(l.kd_noakun IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) "
-                                         "OR %1)")
-                              .arg(sourceAccount(QStringLiteral("l.kd_noakun")));
+    const QString known =
+        QStringLiteral("(l.kd_noakun IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) "
+                       "OR %1)")
+            .arg(sourceAccount(QStringLiteral("l.kd_noakun")));
     const QHash<QString, QString> names{
         {QStringLiteral("{lines}"), lines.relation},
         {QStringLiteral("{debetfault}"),
@@ -358,17 +362,19 @@ void readClosely(Database &db, const Lines &lines, const Values &values)
     const QString notPlain = QStringLiteral("NOT ((l.debet IS NOT NULL OR l.jumlah_debet IS NULL) "
                                             "AND (l.kredit IS NOT NULL OR l.jumlah_kredit IS NULL))");
     const QString standing = QStringLiteral("l.sumber IN (SELECT sumber FROM KVVOUCHERSUMBER WHERE alasan IS NULL)");
-    if (!exec(db, fill(QStringLiteral("SELECT 1 FROM {lines} l WHERE %1 AND %2 LIMIT 1").arg(notPlain, standing), names),
+    if (!exec(db,
+              fill(QStringLiteral("SELECT 1 FROM {lines} l WHERE %1 AND %2 LIMIT 1").arg(notPlain, standing), names),
               values)
              .next())
         return;
-    refuseFound(db,
-                fill(QStringLiteral("SELECT l.sumber, MIN(COALESCE({debetfault}, {kreditfault}, {accountfault})) AS alasan "
-                                    "FROM {lines} l WHERE %1 AND l.sumber IN (SELECT l.sumber FROM {lines} l WHERE %2) "
-                                    "GROUP BY l.sumber")
-                         .arg(standing, notPlain),
-                     names),
-                QStringLiteral("sumber"), QStringLiteral("sumber"), values);
+    refuseFound(
+        db,
+        fill(QStringLiteral("SELECT l.sumber, MIN(COALESCE({debetfault}, {kreditfault}, {accountfault})) AS alasan "
+                            "FROM {lines} l WHERE %1 AND l.sumber IN (SELECT l.sumber FROM {lines} l WHERE %2) "
+                            "GROUP BY l.sumber")
+                 .arg(standing, notPlain),
+             names),
+        QStringLiteral("sumber"), QStringLiteral("sumber"), values);
 }
 
 // Second part: the lines of the vouchers still standing are staged once, as integers. Those
@@ -385,9 +391,10 @@ void stageLines(Database &db, const Lines &lines, const Values &values)
               {{QStringLiteral("{lines}"), lines.relation}}),
          values);
     // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
-    db.exec(QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
-                           "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
-                           "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
+    db.exec(
+        QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
+                       "SELECT no_voucher, kd_noakun, jumlah_debet, jumlah_kredit FROM KVJURNAL "
+                       "WHERE NOT EXISTS (SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVJURNAL.kd_noakun)"));
     const QString missing = QStringLiteral("nomor_akun");
     refuseFound(db,
                 QStringLiteral("SELECT nomor_jurnal, MIN(%1) AS alasan FROM IMPORTAKUN WHERE %2 IS NULL OR NOT %3 "

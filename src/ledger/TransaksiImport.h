@@ -16,8 +16,8 @@ class Database;
 // and KVNOAKUN of the books, after the checks of ImportChecks (the refused vouchers and
 // accounts stay behind with their reasons, and are neither staged nor written), lists in IMPORTAKUN the staged lines
 // whose account the chart lacks (before the vouchers that are journals already leave the staging, so their lines are
-// listed too), then drops those vouchers and their lines. Finish writes every staged voucher whose number starts with
-// BM, BK, KM, KK, UM or JP (in any case) into that kind's tables, unposted and without a user, zero amounts of its
+// listed too), then drops those vouchers and their lines. Every staged voucher's number starts with BM, BK, KM, KK, UM
+// or JP (in any case): Finish writes it into that kind's tables, unposted and without a user, zero amounts of its
 // lines as NULL, and adds the source accounts that the chart or the range's year table lacks, with the normal side and
 // type written out ('Debet', 'Kredit', 'Riil', 'Nominal').
 //
@@ -40,7 +40,7 @@ struct Refusal
 std::optional<Refusal> checkRange(Database &db, const QDate &from, const QDate &to);
 
 // The source could not be read: missing, unreachable, without a table or column the
-// import reads, or holding a voucher or account number twice. Nothing was written.
+// import reads, or holding an account number twice. Nothing was written.
 class InvalidSource : public std::runtime_error
 {
 public:

@@ -1,12 +1,12 @@
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
+#include "journals/NewEntryLock.h"
 #include "ledger/MarvestaFixture.h"
 #include "ledger/TransaksiImport.h"
 #include "ledger/ui/DaftarImport.h"
 #include "ledger/ui/ImportTransaksi.h"
 #include "ledger/ui/LedgerToolWindows.h"
-#include "journals/NewEntryLock.h"
 #include "posting/Posting.h"
 #include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
@@ -394,8 +394,7 @@ void TestImport::refusedSourceRows_data()
     QTest::newRow("amounts on both sides of a line")
         << "KM/2003/123" << d << QStringList{"1.1.1.000|10000000|10000000", "4.1.1.000|5|5"}
         << "Voucher|KM/2003/123|Detail 1.1.1.000: jumlah debet dan kredit terisi keduanya";
-    QTest::newRow("every line empty") << "KM/2003/124" << d
-                                      << QStringList{"1.1.1.000||", "4.1.1.000||", "=10000000"}
+    QTest::newRow("every line empty") << "KM/2003/124" << d << QStringList{"1.1.1.000||", "4.1.1.000||", "=10000000"}
                                       << "Voucher|KM/2003/124|Semua detail transaksi kosong atau nol";
     QTest::newRow("every line zero") << "KM/2003/125" << d << QStringList{"1.1.1.000|0|", "4.1.1.000|0|0"}
                                      << "Voucher|KM/2003/125|Semua detail transaksi kosong atau nol";
@@ -574,8 +573,9 @@ void TestImport::amountTexts_data()
     for (const char *a : {".0", ".00", "-.0", "1e+2", ".", "1.2.3", "+5"})
         QTest::newRow(a) << a << QString(debet + "bukan angka").arg(a);
     QTest::newRow("negative zero") << "-0" << debet.arg("-0") + "negatif";
-    QTest::newRow("fraction of a count")
-        << "12.5" << debet.arg("12.5") + "lebih dari empat desimal (bukan bilangan bulat per 1/10000)";
+    QTest::newRow("fraction of a count") << "12.5"
+                                         << debet.arg("12.5") +
+                                                "lebih dari empat desimal (bukan bilangan bulat per 1/10000)";
     QTest::newRow("one beyond the largest")
         << "9223372036854775808" << debet.arg("9223372036854775808") + "melebihi batas nilai uang yang dapat disimpan";
     QTest::newRow("one beyond the largest with decimals")
