@@ -379,6 +379,22 @@ void Database::unlockSession(const QString &space, const QString &key)
         exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {space, key});
 }
 
+QStringList Database::tryLockEach(const QString &space, const QString &keys, const QVariantList &values)
+{
+    QStringList held;
+    if (!m_dialect.isPostgres())
+        return held;
+    // A transaction's lock meets a session's lock of the same two keys.
+    // OFFSET 0 keeps the keys a query of their own, so no lock is tried on a row they leave out.
+    QSqlQuery q = exec(QStringLiteral("SELECT k FROM (%1 OFFSET 0) AS keys (k) "
+                                      "WHERE NOT pg_try_advisory_xact_lock(hashtext(?), hashtext(k))")
+                           .arg(keys),
+                       QVariantList(values) << space);
+    while (q.next())
+        held << q.value(0).toString();
+    return held;
+}
+
 QVariant Sql::nullText()
 {
     return QVariant(QMetaType::fromType<QString>());

@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -91,6 +92,10 @@ public:
     // SQLite, whose books have one desktop. Keys of a space never meet run keys.
     bool tryLockSession(const QString &space, const QString &key);
     void unlockSession(const QString &space, const QString &key);
+    // Locks, in the space of tryLockSession and until the current transaction ends, each
+    // key the query `keys` gives (one text column); returns the keys another desktop holds,
+    // which stay unlocked. One statement however many keys. Always granted on SQLite.
+    QStringList tryLockEach(const QString &space, const QString &keys, const QVariantList &values = {});
 
 private:
     Database(const DataSource &source);

@@ -1,9 +1,12 @@
 #include "ledger/ImportChecks.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/MoneyRange.h"
 
+#include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace ImportChecks {
 
@@ -19,108 +22,88 @@ QString blanks()
     return set;
 }
 
+QString wrongCodeReason()
+{
+    return QStringLiteral("Kode nomor voucher bukan BM, BK, KM, KK, UM atau JP");
+}
+
 namespace {
 
 constexpr int NumberLength = 50;
 
-// SQL with no regular expressions, so that both databases run the same text.
+// The rules' SQL is written whole below, in text both databases run (no regular expressions).
+// Two kinds of names stand in it: {piece} is one of the shared pieces that follow, written
+// into the text; :value is a value bound in its place (a list binds all it holds).
 
-// True when the text is non-empty and holds ASCII digits only.
-QString digitsOnly(const QString &e)
+// An amount's text {t} read as a whole count of 1/10000: {u} without its sign, {number}
+// whether {u} is digits with at most one decimal point, {whole} the text without a fraction
+// of zeros ("100.0000" is "100").
+const QHash<QString, QString> &pieces()
 {
-    return QStringLiteral("(%1 <> '' AND LTRIM(%1, '0123456789') = '')").arg(e);
+    static const QHash<QString, QString> p{
+        {QStringLiteral("{number}"),
+         QStringLiteral("({u} <> '' AND SUBSTR({u}, 1, 1) <> '.' AND LTRIM({u}, '0123456789.') = '' "
+                        "AND LENGTH({u}) - LENGTH(REPLACE({u}, '.', '')) <= 1)")},
+        {QStringLiteral("{grouped}"),
+         QStringLiteral("(REPLACE({u}, ',', '') <> '' AND SUBSTR({u}, 1, 1) NOT IN ('.', ',') "
+                        "AND LTRIM(REPLACE({u}, ',', ''), '0123456789.') = '' "
+                        "AND LENGTH({u}) - LENGTH(REPLACE({u}, '.', '')) <= 1)")},
+        {QStringLiteral("{u}"), QStringLiteral("(CASE WHEN {t} LIKE '-%' THEN SUBSTR({t}, 2) ELSE {t} END)")},
+        {QStringLiteral("{whole}"),
+         QStringLiteral("(CASE WHEN {t} LIKE '%.%' THEN RTRIM(RTRIM({t}, '0'), '.') ELSE {t} END)")},
+    };
+    return p;
 }
 
-// Digits with at most one decimal point.
-QString decimal(const QString &e)
-{
-    return QStringLiteral("(LENGTH(%1) - LENGTH(REPLACE(%1, '.', '')) <= 1 AND %2)")
-        .arg(e, digitsOnly(QStringLiteral("REPLACE(%1, '.', '')").arg(e)));
-}
+// The first fault of the amount {t}, as a reason that starts with {what}; NULL for no amount
+// and for a whole count from 0 up to the money range. The branches are tried in order, so the
+// cast that follows meets only texts it reads. Plain digits, by far the most common, go first.
+const char *AmountFault = R"(CASE
+    WHEN {t} IS NULL THEN NULL
+    WHEN {t} <> '' AND LTRIM({t}, '0123456789') = '' THEN
+        CASE WHEN LENGTH(LTRIM({t}, '0')) > 19
+                  OR (LENGTH(LTRIM({t}, '0')) = 19 AND LTRIM({t}, '0') > '9223372036854775807')
+             THEN {what} || ' "' || {t} || '" melebihi batas nilai uang yang dapat disimpan' END
+    WHEN NOT {number} AND {t} LIKE '%,%' AND {grouped} THEN {what} || ' "' || {t} || '" memakai pemisah ribuan'
+    WHEN NOT {number} THEN {what} || ' "' || {t} || '" bukan angka'
+    WHEN {t} LIKE '-%' THEN {what} || ' "' || {t} || '" negatif'
+    WHEN {whole} LIKE '%.%'
+        THEN {what} || ' "' || {t} || '" lebih dari empat desimal (bukan bilangan bulat per 1/10000)'
+    WHEN LENGTH(LTRIM({whole}, '0')) > 19
+         OR (LENGTH(LTRIM({whole}, '0')) = 19 AND LTRIM({whole}, '0') > '9223372036854775807')
+        THEN {what} || ' "' || {t} || '" melebihi batas nilai uang yang dapat disimpan'
+END)";
 
-// The whole part of a decimal whose fraction is all zeros ("100.0000" is "100").
-QString whole(const QString &t)
-{
-    return QStringLiteral("CASE WHEN %1 LIKE '%.%' THEN RTRIM(RTRIM(%1, '0'), '.') ELSE %1 END").arg(t);
-}
-
-// A number as a floating-point column writes a large one: "1.0e+20".
-QString exponent(const QString &e)
-{
-    return QStringLiteral("(%1 LIKE '%e+%' AND %2)").arg(e, decimal(QStringLiteral("REPLACE(%1, 'e+', '')").arg(e)));
-}
-
-// The first fault of an amount's text, as text that starts with `what` (an SQL expression),
-// or NULL for an empty amount or a whole count of 1/10000 within the money range. The
-// conditions are tried in order, so no cast meets a text it cannot read.
-QString amountFault(const QString &t, const QString &what)
-{
-    const QString unsigned_ = QStringLiteral("CASE WHEN %1 LIKE '-%' THEN SUBSTR(%1, 2) ELSE %1 END").arg(t);
-    const QString number = QStringLiteral("(%1 OR %2)").arg(decimal(unsigned_), exponent(unsigned_));
-    const QString said = QStringLiteral("%1 || ' \"' || %2 || '\" ").arg(what, t);
-    const QString digits = QStringLiteral("LTRIM(%1, '0')").arg(whole(t));
-    const QString beyond = QStringLiteral("melebihi batas nilai uang yang dapat disimpan'");
-    const QString tooLong = QStringLiteral("LENGTH(%1) > 19 OR (LENGTH(%1) = 19 AND %1 > '9223372036854775807')");
-    // Plain digits, by far the most common amount, take the short way.
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL "
-                          "WHEN %9 THEN CASE WHEN %10 THEN %4%8 ELSE NULL END "
-                          "WHEN NOT %2 AND NOT (%1 LIKE '%,%' AND %3) THEN %4bukan angka' "
-                          "WHEN NOT %2 THEN %4memakai pemisah ribuan' "
-                          "WHEN %1 LIKE '-%' THEN %4negatif' "
-                          "WHEN %7 THEN %4%8 "
-                          "WHEN %5 LIKE '%.%' THEN %4lebih dari empat desimal (bukan bilangan bulat per 1/10000)' "
-                          "WHEN %6 THEN %4%8 "
-                          "ELSE NULL END")
-        .arg(t, number, decimal(QStringLiteral("REPLACE(%1, ',', '')").arg(unsigned_)), said, whole(t),
-             tooLong.arg(digits), exponent(t), beyond, digitsOnly(t),
-             tooLong.arg(QStringLiteral("LTRIM(%1, '0')").arg(t)));
-}
-
-// The 64-bit count of an amount: its plain count, or else its text once amountFault passed it.
-QString amountValue(const QString &count, const QString &t)
-{
-    return QStringLiteral("COALESCE(%1, CAST(%2 AS BIGINT))").arg(count, whole(t));
-}
+// The 64-bit count of an amount whose plain count is {count} and text {t}, once AmountFault passed it.
+const char *AmountValue = "COALESCE({count}, CAST({whole} AS BIGINT))";
 
 // The fault of an amount read as text; none when the source held a plain count.
-QString textFault(const QString &count, const QString &t, const QString &what)
-{
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN %2 END").arg(count, amountFault(t, what));
-}
+const char *TextFault = "(CASE WHEN {count} IS NULL THEN {fault} END)";
 
-// The amount needs no reading as text: a plain count, or no amount at all.
-QString plain(const QString &count, const QString &t)
-{
-    return QStringLiteral("(%1 IS NOT NULL OR %2 IS NULL)").arg(count, t);
-}
-
-// 'yyyy-mm-dd', optionally followed by a time, naming a day of the calendar.
-QString realDate(const QString &t)
-{
-    const QString y = QStringLiteral("CAST(SUBSTR(%1, 1, 4) AS INTEGER)").arg(t);
-    const QString m = QStringLiteral("CAST(SUBSTR(%1, 6, 2) AS INTEGER)").arg(t);
-    const QString d = QStringLiteral("CAST(SUBSTR(%1, 9, 2) AS INTEGER)").arg(t);
-    const QString days =
-        QStringLiteral("CASE WHEN %2 = 2 THEN CASE WHEN (%1 % 4 = 0 AND %1 % 100 <> 0) OR %1 % 400 = 0 "
-                       "THEN 29 ELSE 28 END WHEN %2 IN (4, 6, 9, 11) THEN 30 ELSE 31 END")
-            .arg(y, m);
-    const QString shape =
-        QStringLiteral("SUBSTR(%1, 5, 1) = '-' AND SUBSTR(%1, 8, 1) = '-' AND LENGTH(%1) >= 10 AND "
-                       "(LENGTH(%1) = 10 OR SUBSTR(%1, 11, 1) IN (' ', 'T')) AND %2")
-            .arg(t, digitsOnly(QStringLiteral("(SUBSTR(%1, 1, 4) || SUBSTR(%1, 6, 2) || SUBSTR(%1, 9, 2))").arg(t)));
-    return QStringLiteral("(CASE WHEN %1 THEN CASE WHEN %2 >= 1000 AND %3 BETWEEN 1 AND 12 AND %4 BETWEEN 1 AND %5 "
-                          "THEN 1 ELSE 0 END ELSE 0 END = 1)")
-        .arg(shape, y, m, d, days);
-}
-
-// The time after the date is midnight (or absent).
-QString midnight(const QString &t)
-{
-    QString rest = QStringLiteral("SUBSTR(%1, 11)").arg(t);
-    for (const char *c : {"0", ":", ".", " ", "T"})
-        rest = QStringLiteral("REPLACE(%1, '%2', '')").arg(rest, QLatin1String(c));
-    return QStringLiteral("(LENGTH(%1) = 10 OR %2 = '')").arg(t, rest);
-}
+// A calendar date 'yyyy-mm-dd', alone or followed by a blank or 'T' and a time of day
+// 'hh:mm', 'hh:mm:ss' or 'hh:mm:ss.fff'; nothing else may follow.
+const char *RealDate = R"((CASE
+    WHEN LENGTH({t}) >= 10 AND SUBSTR({t}, 5, 1) = '-' AND SUBSTR({t}, 8, 1) = '-'
+         AND LTRIM(SUBSTR({t}, 1, 4) || SUBSTR({t}, 6, 2) || SUBSTR({t}, 9, 2), '0123456789') = ''
+         AND (LENGTH({t}) = 10
+              OR (SUBSTR({t}, 11, 1) IN (' ', 'T') AND SUBSTR({t}, 14, 1) = ':'
+                  AND (LENGTH({t}) = 16 OR (SUBSTR({t}, 17, 1) = ':' AND (LENGTH({t}) = 19
+                       OR (LENGTH({t}) > 20 AND SUBSTR({t}, 20, 1) = '.'
+                           AND LTRIM(SUBSTR({t}, 21), '0123456789') = '')))))
+              AND LTRIM(SUBSTR({t}, 12, 2) || SUBSTR({t}, 15, 2) || SUBSTR({t}, 18, 2), '0123456789') = '')
+    THEN CASE
+        WHEN CAST(SUBSTR({t}, 1, 4) AS INTEGER) >= 1000
+             AND CAST(SUBSTR({t}, 6, 2) AS INTEGER) BETWEEN 1 AND 12
+             AND CAST(SUBSTR({t}, 9, 2) AS INTEGER) BETWEEN 1 AND CASE
+                 WHEN CAST(SUBSTR({t}, 6, 2) AS INTEGER) = 2 THEN
+                     CASE WHEN (CAST(SUBSTR({t}, 1, 4) AS INTEGER) % 4 = 0
+                                AND CAST(SUBSTR({t}, 1, 4) AS INTEGER) % 100 <> 0)
+                               OR CAST(SUBSTR({t}, 1, 4) AS INTEGER) % 400 = 0 THEN 29 ELSE 28 END
+                 WHEN CAST(SUBSTR({t}, 6, 2) AS INTEGER) IN (4, 6, 9, 11) THEN 30
+                 ELSE 31 END
+             AND SUBSTR({t}, 12, 2) <= '23' AND SUBSTR({t}, 15, 2) <= '59' AND SUBSTR({t}, 18, 2) <= '59'
+        THEN 1 ELSE 0 END
+    ELSE 0 END = 1))";
 
 // A column total of the voucher's lines, as a high and a low part: a plain SUM would
 // overflow on SQLite.
@@ -139,33 +122,135 @@ QString beyondRange(const QString &col)
     return QStringLiteral("%1 = 1").arg(MoneyRange::beyond(high(col), low(col)));
 }
 
-// Marks the vouchers not yet refused that meet the condition, with the reason (SQL text).
-void refuse(Database &db, const QString &reason, const QString &condition, const QVariantList &values = {})
+// Writes the pieces and the given names into a text; a piece may name others, and {t}.
+QString fill(QString sql, const QHash<QString, QString> &names = {})
 {
-    db.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET alasan = %1 WHERE alasan IS NULL AND %2").arg(reason, condition),
-            values);
+    for (bool again = true; again;) {
+        again = false;
+        for (const QHash<QString, QString> *set : {&pieces(), &names})
+            for (auto it = set->begin(); it != set->end(); ++it)
+                if (sql.contains(it.key())) {
+                    sql.replace(it.key(), it.value());
+                    again = true;
+                }
+    }
+    return sql;
 }
 
-// Marks the vouchers not yet refused that a row of `found` names, by its column `key` matched
-// to the voucher's `by`, with the row's reason (column alasan). `found` is a grouped set, so
-// each voucher is matched once.
-void refuseFound(Database &db, const QString &found, const QString &key, const QString &by)
+QString amountFault(const QString &t, const QString &what)
 {
-    db.exec(QStringLiteral("UPDATE KVVOUCHERSUMBER SET alasan = f.alasan FROM (%1) f WHERE "
-                           "KVVOUCHERSUMBER.%2 = f.%3 AND KVVOUCHERSUMBER.alasan IS NULL AND f.alasan IS NOT NULL")
-                .arg(found, by, key));
+    return fill(QString::fromLatin1(AmountFault), {{QStringLiteral("{t}"), t}, {QStringLiteral("{what}"), what}});
 }
 
-void checkAccounts(Database &db)
+QString amountValue(const QString &count, const QString &t)
 {
-    const QString blank = QStringLiteral("COALESCE(TRIM(%1, ?), '') = ''");
-    db.exec(QStringLiteral("UPDATE KVNOAKUNSUMBER SET alasan = CASE WHEN %1 "
-                           "THEN 'Akun \"' || COALESCE(nm_akun, '') || '\" tanpa nomor akun' "
-                           "ELSE 'Akun ' || kd_noakun || ' tanpa nama akun' END WHERE %1 OR %2")
-                .arg(blank.arg(QStringLiteral("kd_noakun")), blank.arg(QStringLiteral("nm_akun"))),
-            {blanks(), blanks(), blanks()});
-    db.exec(QStringLiteral("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) "
-                           "SELECT kd_noakun, nm_akun, std_saldo, jns_akun FROM KVNOAKUNSUMBER WHERE alasan IS NULL"));
+    return fill(QString::fromLatin1(AmountValue), {{QStringLiteral("{count}"), count}, {QStringLiteral("{t}"), t}});
+}
+
+QString textFault(const QString &count, const QString &t, const QString &what)
+{
+    return fill(QString::fromLatin1(TextFault),
+                {{QStringLiteral("{count}"), count}, {QStringLiteral("{fault}"), amountFault(t, what)}});
+}
+
+using Values = QHash<QString, QVariant>;
+
+// Runs SQL whose values are named (":name"): each becomes a bound '?', a list as many.
+QSqlQuery exec(Database &db, const QString &sql, const Values &values = {})
+{
+    static const QRegularExpression name(QStringLiteral(":([a-z]+)"));
+    QString text;
+    QVariantList bound;
+    qsizetype at = 0;
+    for (auto it = name.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const auto v = values.constFind(m.captured(1));
+        if (v == values.cend())
+            throw DbError(sql, QStringLiteral("no value for :%1").arg(m.captured(1)));
+        text += QStringView(sql).mid(at, m.capturedStart() - at);
+        at = m.capturedEnd();
+        if (v->typeId() == QMetaType::QVariantList) {
+            const QVariantList list = v->toList();
+            text += QStringList(list.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            bound << list;
+        } else {
+            text += QLatin1Char('?');
+            bound << *v;
+        }
+    }
+    text += QStringView(sql).mid(at);
+    return db.exec(text, bound);
+}
+
+// A rule: the rows no earlier rule refused that meet `when` are refused for `reason`; both
+// are SQL over the row.
+struct Rule
+{
+    QString reason;
+    QString when;
+};
+
+void apply(Database &db, const QString &table, const QList<Rule> &rules, const Values &values)
+{
+    for (const Rule &r : rules) {
+        const QString sql = QStringLiteral("UPDATE %1 SET alasan = %2 WHERE alasan IS NULL AND (%3)");
+        exec(db, fill(sql.arg(table, r.reason, r.when)), values);
+    }
+}
+
+// The rules of a source account, in order.
+const QList<Rule> &accountRules()
+{
+    static const QList<Rule> rules{
+        {R"('Akun "' || COALESCE(nm_akun, '') || '" tanpa nomor akun')", //
+         "COALESCE(TRIM(kd_noakun, :blanks), '') = ''"},
+        {R"('Akun ' || kd_noakun || ' tanpa nama akun')", //
+         "COALESCE(TRIM(nm_akun, :blanks), '') = ''"},
+        // Numbers as staged: trimmed, and cut to the chart's 50 characters.
+        {R"('Nomor akun "' || kd_noakun || '" sama dengan nomor akun lain setelah spasi di awal dan akhirnya dibuang')",
+         "kd_noakun <> SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) AND SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) IN "
+         "(SELECT staged FROM (SELECT SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) AS staged FROM KVNOAKUNSUMBER) s "
+         "GROUP BY staged HAVING COUNT(*) > 1)"},
+        {R"('Nomor akun ' || SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) || ' sudah ada pada daftar akun dengan penulisan lain')",
+         "SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) IN "
+         "(SELECT TRIM(nomorakun, :blanks) FROM TABELAKUN WHERE nomorakun <> TRIM(nomorakun, :blanks))"},
+    };
+    return rules;
+}
+
+// The rules a voucher's own row decides, in order, before its lines are read.
+const QList<Rule> &headerRules()
+{
+    static const QList<Rule> rules{
+        {"'Nomor voucher kosong'", //
+         "COALESCE(nomor, '') = ''"},
+        {R"('Nomor voucher "' || sumber || '" lebih dari 50 karakter')",
+         "LENGTH(sumber) > 50 AND LENGTH(TRIM(sumber, :blanks)) > 50"},
+        {R"('Nomor voucher "' || sumber || '" dipakai lebih dari satu voucher pada sumber')",
+         "sumber IN (SELECT sumber FROM KVVOUCHERSUMBER GROUP BY sumber HAVING COUNT(*) > 1)"},
+        // Another number equal to this one once staged: one that needed no change, or one that did.
+        {R"('Nomor "' || sumber || '" sama dengan nomor voucher lain setelah spasi di awal dan akhirnya dibuang')",
+         "sumber <> nomor AND (EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber = KVVOUCHERSUMBER.nomor) "
+         "OR EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber <> o.nomor AND o.nomor = KVVOUCHERSUMBER.nomor "
+         "AND o.sumber <> KVVOUCHERSUMBER.sumber))"},
+        {":wrongcode", //
+         "UPPER(SUBSTR(nomor, 1, 2)) NOT IN ('BM', 'BK', 'KM', 'KK', 'UM', 'JP')"},
+        {"'Tanggal voucher kosong'", //
+         "tanggal IS NULL"},
+        // A plain day of the range is a real date; only the others are taken apart.
+        {R"('Tanggal "' || tanggal || '" bukan tanggal yang sah')",
+         "NOT (LENGTH(tanggal) = 10 AND tanggal IN (:days)) AND NOT {realdate}"},
+        // The day, and on the last day a time of midnight.
+        {"'Tanggal ' || tanggal || CAST(:outside AS TEXT)",
+         "NOT (SUBSTR(tanggal, 1, 10) >= :from AND (SUBSTR(tanggal, 1, 10) < :to OR (SUBSTR(tanggal, 1, 10) = :to "
+         "AND REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(SUBSTR(tanggal, 11), '0', ''), ':', ''), '.', ''), ' ', ''), "
+         "'T', '') = '')))"},
+        {"'Jumlah mutasi voucher kosong'", //
+         "jumlah IS NULL AND jumlah_mutasi IS NULL"},
+        {"{totalfault}", //
+         "jumlah IS NULL AND {totalfault} IS NOT NULL"},
+    };
+    return rules;
 }
 
 // The days of the range as 'yyyy-mm-dd': a date that is one of them is a real date.
@@ -177,50 +262,78 @@ QVariantList daysOf(const QDate &from, const QDate &to)
     return days;
 }
 
-// The rules a voucher's own row decides, before its lines are read.
-void checkHeaders(Database &db, const QDate &from, const QDate &to)
+Values valuesOf(const QDate &from, const QDate &to)
 {
-    refuse(db, QStringLiteral("'Nomor voucher kosong'"), QStringLiteral("COALESCE(nomor, '') = ''"));
-    refuse(db,
-           QStringLiteral("'Nomor \"' || sumber || '\" sama dengan nomor voucher lain setelah spasi di awal dan "
-                          "akhirnya dibuang'"),
-           // Another number equal to this one once staged: one that needed no change, or one that did.
-           QStringLiteral("sumber <> nomor AND (EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber = "
-                          "KVVOUCHERSUMBER.nomor) OR EXISTS (SELECT 1 FROM KVVOUCHERSUMBER o WHERE o.sumber <> o.nomor "
-                          "AND o.nomor = KVVOUCHERSUMBER.nomor AND o.sumber <> KVVOUCHERSUMBER.sumber))"));
-    // A plain day of the range is a real date; only the others are taken apart.
-    const QVariantList days = daysOf(from, to);
-    const QString oneOf = QStringList(days.size(), QStringLiteral("?")).join(QLatin1Char(','));
-    refuse(db, QStringLiteral("'Tanggal \"' || COALESCE(tanggal, '') || '\" bukan tanggal yang sah'"),
-           QStringLiteral("NOT (LENGTH(tanggal) = 10 AND tanggal IN (%1)) AND NOT %2")
-               .arg(oneOf, realDate(QStringLiteral("tanggal"))),
-           days);
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    const QString range = QStringLiteral(" di luar rentang impor %1 s/d %2")
-                              .arg(english.toString(from, QStringLiteral("dd-MMM-yyyy")),
-                                   english.toString(to, QStringLiteral("dd-MMM-yyyy")));
-    const QString day = QStringLiteral("SUBSTR(tanggal, 1, 10)");
-    refuse(
-        db, QStringLiteral("'Tanggal ' || tanggal || CAST(? AS TEXT)"),
-        QStringLiteral("NOT (%1 >= ? AND (%1 < ? OR (%1 = ? AND %2)))").arg(day, midnight(QStringLiteral("tanggal"))),
-        {range, Sql::date(from), Sql::date(to), Sql::date(to)});
-    const QString count = QStringLiteral("jumlah"), text = QStringLiteral("jumlah_mutasi");
-    refuse(db, textFault(count, text, QStringLiteral("'Jumlah mutasi'")),
-           textFault(count, text, QStringLiteral("''")) + QStringLiteral(" IS NOT NULL"));
+    const QString format = QStringLiteral("dd-MMM-yyyy");
+    return {
+        {QStringLiteral("blanks"), blanks()},
+        {QStringLiteral("wrongcode"), wrongCodeReason()},
+        {QStringLiteral("days"), daysOf(from, to)},
+        {QStringLiteral("from"), Sql::date(from)},
+        {QStringLiteral("to"), Sql::date(to)},
+        {QStringLiteral("outside"), QStringLiteral(" di luar rentang impor %1 s/d %2")
+                                        .arg(english.toString(from, format), english.toString(to, format))},
+    };
 }
 
-// The fault of a line's account: none, or in neither the chart nor this import's accounts.
-QString accountFault(const QString &account, const QString &known)
+void checkAccounts(Database &db, const Values &values)
 {
-    return QStringLiteral("CASE WHEN %1 IS NULL THEN 'Detail tanpa nomor akun' WHEN NOT %2 THEN 'Detail dengan akun ' "
-                          "|| %1 || ' yang tidak ada pada daftar akun' END")
-        .arg(account, known);
+    apply(db, QStringLiteral("KVNOAKUNSUMBER"), accountRules(), values);
+    exec(db,
+         "INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) "
+         "SELECT SUBSTR(TRIM(kd_noakun, :blanks), 1, 50), nm_akun, std_saldo, jns_akun FROM KVNOAKUNSUMBER "
+         "WHERE alasan IS NULL",
+         values);
 }
+
+void checkHeaders(Database &db, const Values &values)
+{
+    QList<Rule> rules = headerRules();
+    const QHash<QString, QString> names{
+        {QStringLiteral("{realdate}"), fill(QString::fromLatin1(RealDate), {{QStringLiteral("{t}"), "tanggal"}})},
+        {QStringLiteral("{totalfault}"),
+         amountFault(QStringLiteral("jumlah_mutasi"), QStringLiteral("'Jumlah mutasi'"))},
+    };
+    for (Rule &r : rules)
+        r = {fill(r.reason, names), fill(r.when, names)};
+    apply(db, QStringLiteral("KVVOUCHERSUMBER"), rules, values);
+    // A total that passed as text is kept as its count, for the checks of the lines and the staging.
+    exec(db, fill("UPDATE KVVOUCHERSUMBER SET jumlah = CAST({whole} AS BIGINT) "
+                  "WHERE alasan IS NULL AND jumlah IS NULL",
+                  {{QStringLiteral("{t}"), QStringLiteral("jumlah_mutasi")}}));
+}
+
+// Marks the vouchers not yet refused that a row of `found` names, by its column `key` matched
+// to the voucher's `by`, with the row's reason (column alasan). `found` is a grouped set, so
+// each voucher is matched once.
+void refuseFound(Database &db, const QString &found, const QString &key, const QString &by, const Values &values)
+{
+    exec(db,
+         QStringLiteral("UPDATE KVVOUCHERSUMBER SET alasan = f.alasan FROM (%1) f WHERE "
+                        "KVVOUCHERSUMBER.%2 = f.%3 AND KVVOUCHERSUMBER.alasan IS NULL AND f.alasan IS NOT NULL")
+             .arg(found, by, key),
+         values);
+}
+
+// The fault of a line's account {a}: none, or in neither the chart nor this import's accounts.
+const char *AccountFault = R"(CASE
+    WHEN {a} IS NULL THEN 'Detail tanpa nomor akun'
+    WHEN NOT {known} THEN 'Detail dengan akun ' || {a} || ' yang tidak ada pada daftar akun'
+END)";
 
 // Among this import's accounts; IN over a subquery is one hashed look-up on both databases.
+const char *SourceAccount = "{a} IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noakun IS NOT NULL)";
+
+QString accountFault(const QString &account, const QString &known)
+{
+    return fill(QString::fromLatin1(AccountFault),
+                {{QStringLiteral("{known}"), known}, {QStringLiteral("{a}"), account}});
+}
+
 QString sourceAccount(const QString &account)
 {
-    return QStringLiteral("%1 IN (SELECT kd_noakun FROM KVNOAKUN WHERE kd_noakun IS NOT NULL)").arg(account);
+    return fill(QString::fromLatin1(SourceAccount), {{QStringLiteral("{a}"), account}});
 }
 
 // The rules over a voucher's lines come in parts whose reasons agree with one pass over every
@@ -230,41 +343,52 @@ QString sourceAccount(const QString &account)
 // First part: a voucher with an amount the source does not hold as a plain count has its lines
 // read closely, all their faults with them. A source holding every amount as a plain count is
 // spared that pass.
-void readClosely(Database &db, const ImportChecks::Lines &lines)
+void readClosely(Database &db, const Lines &lines, const Values &values)
 {
     const QString what = QStringLiteral("'Detail ' || COALESCE(l.kd_noakun, '') || ': jumlah %1'");
-    const QString debet = QStringLiteral("l.debet"), debetText = QStringLiteral("l.jumlah_debet");
-    const QString kredit = QStringLiteral("l.kredit"), kreditText = QStringLiteral("l.jumlah_kredit");
-    const QString account = QStringLiteral("l.kd_noakun");
-    const QString known = QStringLiteral("(%1 IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) OR %2)")
-                              .arg(account, sourceAccount(account));
-    const QString fault =
-        QStringLiteral("COALESCE(%1, %2, %3)")
-            .arg(textFault(debet, debetText, what.arg(QStringLiteral("debet"))),
-                 textFault(kredit, kreditText, what.arg(QStringLiteral("kredit"))), accountFault(account, known));
+    const QString known =
+        QStringLiteral("(l.kd_noakun IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) "
+                       "OR %1)")
+            .arg(sourceAccount(QStringLiteral("l.kd_noakun")));
+    const QHash<QString, QString> names{
+        {QStringLiteral("{lines}"), lines.relation},
+        {QStringLiteral("{debetfault}"),
+         textFault(QStringLiteral("l.debet"), QStringLiteral("l.jumlah_debet"), what.arg(QStringLiteral("debet")))},
+        {QStringLiteral("{kreditfault}"),
+         textFault(QStringLiteral("l.kredit"), QStringLiteral("l.jumlah_kredit"), what.arg(QStringLiteral("kredit")))},
+        {QStringLiteral("{accountfault}"), accountFault(QStringLiteral("l.kd_noakun"), known)},
+    };
+    const QString notPlain = QStringLiteral("NOT ((l.debet IS NOT NULL OR l.jumlah_debet IS NULL) "
+                                            "AND (l.kredit IS NOT NULL OR l.jumlah_kredit IS NULL))");
     const QString standing = QStringLiteral("l.sumber IN (SELECT sumber FROM KVVOUCHERSUMBER WHERE alasan IS NULL)");
-    const QString notPlain = QStringLiteral("NOT (%1 AND %2)").arg(plain(debet, debetText), plain(kredit, kreditText));
-    if (!db.exists(
-            QStringLiteral("SELECT 1 FROM %1 l WHERE %2 AND %3 LIMIT 1").arg(lines.relation, notPlain, standing)))
+    if (!exec(db,
+              fill(QStringLiteral("SELECT 1 FROM {lines} l WHERE %1 AND %2 LIMIT 1").arg(notPlain, standing), names),
+              values)
+             .next())
         return;
-    refuseFound(db,
-                QStringLiteral("SELECT l.sumber, MIN(%1) AS alasan FROM %2 l WHERE %3 AND l.sumber IN "
-                               "(SELECT l.sumber FROM %2 l WHERE %4) GROUP BY l.sumber")
-                    .arg(fault, lines.relation, standing, notPlain),
-                QStringLiteral("sumber"), QStringLiteral("sumber"));
+    refuseFound(
+        db,
+        fill(QStringLiteral("SELECT l.sumber, MIN(COALESCE({debetfault}, {kreditfault}, {accountfault})) AS alasan "
+                            "FROM {lines} l WHERE %1 AND l.sumber IN (SELECT l.sumber FROM {lines} l WHERE %2) "
+                            "GROUP BY l.sumber")
+                 .arg(standing, notPlain),
+             names),
+        QStringLiteral("sumber"), QStringLiteral("sumber"), values);
 }
 
 // Second part: the lines of the vouchers still standing are staged once, as integers. Those
 // whose account the chart lacks go to IMPORTAKUN, the list page's second list, and only they
 // can have a fault left: an account outside this import's accounts too.
-void stageLines(Database &db, const ImportChecks::Lines &lines)
+void stageLines(Database &db, const Lines &lines, const Values &values)
 {
-    const QString debet = QStringLiteral("l.debet"), debetText = QStringLiteral("l.jumlah_debet");
-    const QString kredit = QStringLiteral("l.kredit"), kreditText = QStringLiteral("l.jumlah_kredit");
-    db.exec(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
-                           "SELECT v.nomor, l.kd_noakun, %1, %2 FROM %3 l "
-                           "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
-                .arg(amountValue(debet, debetText), amountValue(kredit, kreditText), lines.relation));
+    exec(db,
+         fill(QStringLiteral("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
+                             "SELECT v.nomor, l.kd_noakun, %1, %2 FROM {lines} l "
+                             "JOIN KVVOUCHERSUMBER v ON v.sumber = l.sumber WHERE v.alasan IS NULL")
+                  .arg(amountValue(QStringLiteral("l.debet"), QStringLiteral("l.jumlah_debet")),
+                       amountValue(QStringLiteral("l.kredit"), QStringLiteral("l.jumlah_kredit"))),
+              {{QStringLiteral("{lines}"), lines.relation}}),
+         values);
     // NOT EXISTS, as the missing-account scan does, also lists a line without an account.
     db.exec(
         QStringLiteral("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) "
@@ -275,24 +399,41 @@ void stageLines(Database &db, const ImportChecks::Lines &lines)
                 QStringLiteral("SELECT nomor_jurnal, MIN(%1) AS alasan FROM IMPORTAKUN WHERE %2 IS NULL OR NOT %3 "
                                "GROUP BY nomor_jurnal")
                     .arg(accountFault(missing, sourceAccount(missing)), missing, sourceAccount(missing)),
-                QStringLiteral("nomor_jurnal"), QStringLiteral("nomor"));
+                QStringLiteral("nomor_jurnal"), QStringLiteral("nomor"), values);
 }
 
-// Last part: every line of a voucher still standing is staged, so one without any had none;
-// the totals are taken over the staged lines.
-void checkTotals(Database &db)
+// Last part: every line of a voucher still standing is staged, so one without any had none.
+// The rest is decided over the staged lines of each voucher, in this order, and last the
+// voucher's total against its lines'.
+void checkTotals(Database &db, const Values &values)
 {
-    refuse(db, QStringLiteral("'Voucher tidak mempunyai detail transaksi'"),
-           QStringLiteral("NOT EXISTS (SELECT 1 FROM KVJURNAL l WHERE l.no_voucher = KVVOUCHERSUMBER.nomor)"));
-    const QString d = QStringLiteral("jumlah_debet"), k = QStringLiteral("jumlah_kredit");
-    const QString beyond = QStringLiteral("%1 OR %2").arg(beyondRange(d), beyondRange(k));
-    const QString unequal = QStringLiteral("%1 <> %2 OR %3 <> %4").arg(high(d), high(k), low(d), low(k));
-    refuseFound(db,
-                QStringLiteral("SELECT no_voucher, CASE WHEN %1 THEN 'Jumlah debet atau kredit melebihi batas nilai "
-                               "uang yang dapat disimpan' ELSE 'Jumlah mutasi debet dan kredit tidak sama' END AS "
-                               "alasan FROM KVJURNAL GROUP BY no_voucher HAVING %1 OR %2")
-                    .arg(beyond, unequal),
-                QStringLiteral("no_voucher"), QStringLiteral("nomor"));
+    apply(db, QStringLiteral("KVVOUCHERSUMBER"),
+          {{"'Voucher tidak mempunyai detail transaksi'",
+            "NOT EXISTS (SELECT 1 FROM KVJURNAL l WHERE l.no_voucher = KVVOUCHERSUMBER.nomor)"}},
+          values);
+    const QString d = QStringLiteral("l.jumlah_debet"), k = QStringLiteral("l.jumlah_kredit");
+    const QString totals = QStringLiteral(R"(UPDATE KVVOUCHERSUMBER
+    SET alasan = COALESCE(f.alasan, 'Jumlah mutasi voucher tidak sama dengan jumlah debet dan kredit detailnya')
+    FROM (SELECT l.no_voucher, {debethigh} AS tinggi, {debetlow} AS rendah, CASE
+              WHEN MAX(CASE WHEN {both} THEN 1 ELSE 0 END) = 1
+                  THEN 'Detail ' || MIN(CASE WHEN {both} THEN COALESCE(l.kd_noakun, '') END)
+                       || ': jumlah debet dan kredit terisi keduanya'
+              WHEN {beyond} THEN 'Jumlah debet atau kredit melebihi batas nilai uang yang dapat disimpan'
+              WHEN {unequal} THEN 'Jumlah mutasi debet dan kredit tidak sama'
+              WHEN {debethigh} = 0 AND {debetlow} = 0 THEN 'Semua detail transaksi kosong atau nol'
+          END AS alasan
+          FROM KVJURNAL l GROUP BY l.no_voucher) f
+    WHERE KVVOUCHERSUMBER.nomor = f.no_voucher AND KVVOUCHERSUMBER.alasan IS NULL
+      AND (f.alasan IS NOT NULL OR f.tinggi <> KVVOUCHERSUMBER.jumlah / 1000000000
+           OR f.rendah <> KVVOUCHERSUMBER.jumlah % 1000000000))");
+    exec(db,
+         fill(totals, {{QStringLiteral("{both}"), QStringLiteral("l.jumlah_debet <> 0 AND l.jumlah_kredit <> 0")},
+                       {QStringLiteral("{beyond}"), beyondRange(d) + QStringLiteral(" OR ") + beyondRange(k)},
+                       {QStringLiteral("{unequal}"),
+                        QStringLiteral("%1 <> %2 OR %3 <> %4").arg(high(d), high(k), low(d), low(k))},
+                       {QStringLiteral("{debethigh}"), high(d)},
+                       {QStringLiteral("{debetlow}"), low(d)}}),
+         values);
 }
 
 // Takes out of `table` the lines, by their voucher number `column`, of the staged vouchers
@@ -333,26 +474,27 @@ QString numberSql(const QString &column)
 const Lines &stagedLines()
 {
     // Up to 18 digits are always a count within the money range.
-    const auto count = [](const QString &t) {
-        return QStringLiteral("CASE WHEN %1 AND LENGTH(%2) <= 18 THEN CAST(%2 AS BIGINT) END").arg(digitsOnly(t), t);
-    };
-    static const Lines lines{QStringLiteral("(SELECT sumber, kd_noakun, jumlah_debet, jumlah_kredit, %1 AS debet, "
-                                            "%2 AS kredit FROM KVJURNALSUMBER)")
-                                 .arg(count(QStringLiteral("jumlah_debet")), count(QStringLiteral("jumlah_kredit")))};
+    static const Lines lines{QStringLiteral(
+        "(SELECT sumber, kd_noakun, jumlah_debet, jumlah_kredit, "
+        "CASE WHEN jumlah_debet <> '' AND LTRIM(jumlah_debet, '0123456789') = '' AND LENGTH(jumlah_debet) <= 18 "
+        "THEN CAST(jumlah_debet AS BIGINT) END AS debet, "
+        "CASE WHEN jumlah_kredit <> '' AND LTRIM(jumlah_kredit, '0123456789') = '' AND LENGTH(jumlah_kredit) <= 18 "
+        "THEN CAST(jumlah_kredit AS BIGINT) END AS kredit FROM KVJURNALSUMBER)")};
     return lines;
 }
 
 void run(Database &books, const QDate &from, const QDate &to, const Lines &lines)
 {
-    checkAccounts(books);
-    checkHeaders(books, from, to);
-    readClosely(books, lines);
-    stageLines(books, lines);
-    checkTotals(books);
+    const Values values = valuesOf(from, to);
+    checkAccounts(books, values);
+    checkHeaders(books, values);
+    readClosely(books, lines, values);
+    stageLines(books, lines, values);
+    checkTotals(books, values);
     books.exec(QStringLiteral("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
-                              "SELECT nomor, %1, keterangan, nm_operator, %2 FROM KVVOUCHERSUMBER WHERE alasan IS NULL")
-                   .arg(books.dialect().textDate(QStringLiteral("SUBSTR(tanggal, 1, 10)")),
-                        amountValue(QStringLiteral("jumlah"), QStringLiteral("jumlah_mutasi"))));
+                              "SELECT nomor, %1, keterangan, nm_operator, jumlah FROM KVVOUCHERSUMBER "
+                              "WHERE alasan IS NULL")
+                   .arg(books.dialect().textDate(QStringLiteral("SUBSTR(tanggal, 1, 10)"))));
     const QString refused = QStringLiteral("alasan IS NOT NULL");
     dropLines(books, QStringLiteral("KVJURNAL"), QStringLiteral("no_voucher"), refused);
     dropLines(books, QStringLiteral("IMPORTAKUN"), QStringLiteral("nomor_jurnal"), refused);

@@ -7,32 +7,38 @@
 class Database;
 
 // The checks a source voucher of the transaction import must pass, as the journal windows
-// check a typed entry before saving it. They run over the source rows of the range: the
+// check a typed entry before saving it. They run over the source rows of the run: the
 // vouchers in KVVOUCHERSUMBER (numbers as read and as staged, dates and amounts as text), the
-// accounts in KVNOAKUNSUMBER, and the lines where the caller reads them (see Lines). One
-// statement per rule writes the first failing rule's reason into the voucher's `alasan`;
-// a voucher is refused, lines and all, when:
-// - its number, trimmed as the journal windows trim it, is empty, or equals another source
-//   voucher's number only once the blanks are gone (the one typed without blanks stays);
-// - its date is no calendar date 'yyyy-mm-dd' (a time of day may follow), or lies outside
-//   the range: a time after midnight on the last day is outside, as the range's dates are;
-// - its total or one of its line amounts is not a whole count of 1/10000 (the source's
-//   money) from 0 up to the money range: text, thousands separators, a fraction of a count
-//   (more than four decimals), a sign, or too large a number are refused;
-// - it has no line, or a line's account is neither in the chart nor a usable source account;
-// - its debit or credit total leaves the money range, or the two differ.
-// A source account without number or name is refused too. The vouchers and accounts that
-// pass go on to KVVOUCHER, KVJURNAL and KVNOAKUN, the amounts as 64-bit integers, and the
-// passing lines whose account the chart lacks to IMPORTAKUN (the account rule reads them there).
-// Vouchers already in the books and those of no kind code are left to the staging's later steps.
+// accounts in KVNOAKUNSUMBER, and the lines where the caller reads them (see Lines). Each rule
+// is one statement that writes its reason into the rows no earlier rule refused; the tables
+// of rules in ImportChecks.cpp list them in order. A voucher is refused, lines and all, when:
+// - its number, trimmed as the journal windows trim it, is empty, longer than the journal
+//   number (50 characters), held by another source voucher too (all of them are refused),
+//   equal to another's only once the blanks are gone (the one typed without blanks stays),
+//   or of no journal kind (BM, BK, KM, KK, UM, JP in any case);
+// - its date is missing, no calendar date 'yyyy-mm-dd' (optionally with a time of day and
+//   nothing else), or outside the range: a time after midnight on the last day is outside;
+// - its total is missing, or it or a line amount is not a whole count of 1/10000 (the source's
+//   money) from 0 up to the money range: text, thousands separators, a fraction of a count,
+//   a sign, or too large a number are refused;
+// - it has no line, a line's account is neither in the chart nor a usable source account,
+//   a line has amounts on both sides, its debit or credit total leaves the money range or
+//   the two differ, every line is empty or zero, or its total is not its lines' total.
+// A source account is refused without number or name, when its number equals another's only
+// once the blanks are gone, or when the chart holds its trimmed number spelt otherwise.
+// Account numbers are trimmed as the chart window trims them, in the accounts and the lines.
+// The vouchers and accounts that pass go on to KVVOUCHER, KVJURNAL and KVNOAKUN, the amounts
+// as 64-bit integers, and the passing lines whose account the chart lacks to IMPORTAKUN.
+// Vouchers already in the books are left to the staging's later steps.
 //
 // An amount the source holds as a plain count (an integer from 0 up) is staged as that count
 // and passes without being read as text; every other amount is read through its text.
 namespace ImportChecks {
 
 // The source lines as the books' connection reads them: an SQL relation with the columns
-// sumber (the voucher's number as read), kd_noakun, jumlah_debet and jumlah_kredit (the
-// amounts as text), and debet and kredit (the amount's plain count, or NULL).
+// sumber (the voucher's number as read), kd_noakun (trimmed), jumlah_debet and jumlah_kredit
+// (the amounts as text), and debet and kredit (the amount's plain count, or NULL). The relation
+// may name :blanks, the characters trimmed from an account number.
 struct Lines
 {
     QString relation;
@@ -55,5 +61,8 @@ QString numberSql(const QString &column);
 
 // The characters QString::trimmed() removes, for SQL's TRIM.
 QString blanks();
+
+// The reason of a voucher whose number has no journal kind's code.
+QString wrongCodeReason();
 
 } // namespace ImportChecks

@@ -7,6 +7,7 @@
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
+#include "journals/JournalLines.h"
 #include "ledger/ImportChecks.h"
 
 #include <QFileInfo>
@@ -101,11 +102,17 @@ struct Source
     }
 };
 
-// The source rows of the range: up to the end of its last day, so that a time of day on that
-// day reaches the checks, which name it as outside the range.
+// The source vouchers a run reads: those dated in the range, up to the end of its last day so
+// that a time of day on that day reaches the checks (which name it as outside the range), and
+// those whose date is missing or not written as a date at all, which no range holds and the
+// checks list as refused.
 QString inRange()
 {
-    return QStringLiteral("tanggal >= ? AND tanggal < ?");
+    return QStringLiteral(
+        "((tanggal >= ? AND tanggal < ?) OR tanggal IS NULL OR NOT (LENGTH(CAST(tanggal AS TEXT)) >= 10 "
+        "AND SUBSTR(CAST(tanggal AS TEXT), 5, 1) = '-' AND SUBSTR(CAST(tanggal AS TEXT), 8, 1) = '-' "
+        "AND LTRIM(SUBSTR(CAST(tanggal AS TEXT), 1, 4) || SUBSTR(CAST(tanggal AS TEXT), 6, 2) "
+        "|| SUBSTR(CAST(tanggal AS TEXT), 9, 2), '0123456789') = ''))");
 }
 
 QVariantList range(const QDate &from, const QDate &to)
@@ -114,15 +121,18 @@ QVariantList range(const QDate &from, const QDate &to)
 }
 
 // An amount as the checks read it. A SQLite real that is a whole number within range
-// becomes its digits, a larger one keeps its exponent ("9.22337203685478e+18") and any
-// other shows its fraction; PostgreSQL's values arrive exactly and are written out in C++.
+// becomes its digits, a larger one digits beyond the range (its printed digits, or 2^63, the
+// one real whose printed digits fall within it) and any other shows its fraction;
+// PostgreSQL's values arrive exactly and are written out in C++.
 QString amountText(const Dialect &d, const QString &column)
 {
     if (d.isPostgres())
         return column;
     return QStringLiteral("CASE WHEN typeof(%1) <> 'real' THEN CAST(%1 AS TEXT) "
                           "WHEN %1 = CAST(%1 AS INTEGER) THEN CAST(CAST(%1 AS INTEGER) AS TEXT) "
-                          "WHEN abs(%1) >= 9223372036854775807 THEN CAST(%1 AS TEXT) "
+                          "WHEN abs(%1) >= 9223372036854775807 THEN CASE WHEN %1 < 0 THEN '-' ELSE '' END || "
+                          "CASE WHEN LENGTH(printf('%.0f', abs(%1))) > 19 OR printf('%.0f', abs(%1)) > "
+                          "'9223372036854775807' THEN printf('%.0f', abs(%1)) ELSE '9223372036854775808' END "
                           "ELSE printf('%!.10f', %1) END")
         .arg(column);
 }
@@ -133,8 +143,8 @@ QString plainCountSql(const QString &column)
     return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 >= 0 THEN %1 END").arg(column);
 }
 
-// Tables, columns, and numbers that must be unique once cut to their stored length.
-void validate(const Source &src, const QDate &from, const QDate &to)
+// Tables, columns, and account numbers that must be unique once cut to their stored length.
+void validate(const Source &src)
 {
     for (const SourceTable &t : sourceTables()) {
         const QStringList have = src.columnsOf(t.name);
@@ -152,15 +162,6 @@ void validate(const Source &src, const QDate &from, const QDate &to)
             out << q.value(0).toString();
         return out;
     };
-    const QStringList vouchers =
-        duplicates(QStringLiteral("SELECT substr(no_voucher, 1, %1) FROM %2 WHERE %3 "
-                                  "GROUP BY substr(no_voucher, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
-                       .arg(NumberLength)
-                       .arg(src.table(QStringLiteral("KVVOUCHER")), inRange()),
-                   range(from, to));
-    if (!vouchers.isEmpty())
-        throw InvalidSource(QStringLiteral("%1:\nnomor voucher ganda pada tabel KVVOUCHER: %2")
-                                .arg(src.describe, vouchers.join(QStringLiteral(", "))));
     const QStringList accounts =
         duplicates(QStringLiteral("SELECT substr(kd_noakun, 1, %1) FROM %2 WHERE kd_noakun IS NOT NULL "
                                   "GROUP BY substr(kd_noakun, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
@@ -183,15 +184,15 @@ QString voucherSelect(const Source &src)
 QString lineSelect(const Source &src, const QString &vouchers)
 {
     const Dialect &d = src.db.dialect();
-    return QStringLiteral(
-               "SELECT j.no_voucher, substr(j.kd_noakun, 1, 50), %1, %2 FROM %3 j WHERE j.no_voucher IN (%4)")
+    return QStringLiteral("SELECT j.no_voucher, SUBSTR(TRIM(j.kd_noakun, ?), 1, 50), %1, %2 FROM %3 j "
+                          "WHERE j.no_voucher IN (%4)")
         .arg(amountText(d, QStringLiteral("j.jumlah_debet")), amountText(d, QStringLiteral("j.jumlah_kredit")),
              src.table(QStringLiteral("KVJURNAL")), vouchers);
 }
 
 QString accountSelect(const Source &src)
 {
-    return QStringLiteral("SELECT substr(kd_noakun, 1, 50), substr(nm_akun, 1, 80), substr(std_saldo, 1, 50), "
+    return QStringLiteral("SELECT kd_noakun, substr(nm_akun, 1, 80), substr(std_saldo, 1, 50), "
                           "substr(jns_akun, 1, 50) FROM %1")
         .arg(src.table(QStringLiteral("KVNOAKUN")));
 }
@@ -216,7 +217,7 @@ ImportChecks::Lines attachedLines(const Source &src)
 {
     const Dialect &d = src.db.dialect();
     const QString debet = QStringLiteral("j.jumlah_debet"), kredit = QStringLiteral("j.jumlah_kredit");
-    return {QStringLiteral("(SELECT j.no_voucher AS sumber, substr(j.kd_noakun, 1, 50) AS kd_noakun, %1 AS "
+    return {QStringLiteral("(SELECT j.no_voucher AS sumber, SUBSTR(TRIM(j.kd_noakun, :blanks), 1, 50) AS kd_noakun, %1 AS "
                            "jumlah_debet, %2 AS jumlah_kredit, %3 AS debet, %4 AS kredit FROM %5 j)")
                 .arg(amountText(d, debet), amountText(d, kredit), plainCountSql(debet), plainCountSql(kredit),
                      src.table(QStringLiteral("KVJURNAL")))};
@@ -333,7 +334,7 @@ SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
     rows.lines = fetch(src.db,
                        lineSelect(src, QStringLiteral("SELECT no_voucher FROM %1 WHERE %2")
                                            .arg(src.table(QStringLiteral("KVVOUCHER")), inRange())),
-                       range(from, to));
+                       QVariantList{ImportChecks::blanks()} + range(from, to));
     rows.accounts = fetch(src.db, accountSelect(src), {});
     return rows;
 }
@@ -438,17 +439,30 @@ private:
     Database *m_db = nullptr;
 };
 
+// Runs what reads the source alone, so that its failure is told as the source's; a failure of
+// any other step is the books'.
+template <typename Read>
+void readingSource(const DataSource &ds, Read &&read)
+{
+    try {
+        read();
+    } catch (const DbError &e) {
+        throw InvalidSource(QStringLiteral("%1:\n%2").arg(ds.describe(), reasonOf(e)));
+    }
+}
+
 void stageAttached(Database &books, const DataSource &ds, const QDate &from, const QDate &to,
                    const ProgressFn &progress)
 {
     if (!QFileInfo::exists(ds.file))
         throw InvalidSource(QStringLiteral("%1:\nberkas tidak ada").arg(ds.describe()));
     // SQLite attaches and detaches only outside a transaction.
-    const Attachment attached(books, ds.file);
+    std::optional<Attachment> attached;
+    readingSource(ds, [&] { attached.emplace(books, ds.file); });
     const Source src{books, Alias + QLatin1Char('.'), Alias, ds.describe()};
     Transaction tx(books);
     books.lockRun(lockKey());
-    validate(src, from, to);
+    readingSource(ds, [&] { validate(src); });
     copyAttached(books, src, from, to, progress);
     settleStaging(books, from, to, attachedLines(src), progress);
     tx.commit();
@@ -457,7 +471,7 @@ void stageAttached(Database &books, const DataSource &ds, const QDate &from, con
 void stageCopied(Database &books, const DataSource &ds, const QDate &from, const QDate &to, const ProgressFn &progress)
 {
     SourceRows rows;
-    {
+    readingSource(ds, [&] {
         SourceConnection conn(ds);
         Database &sdb = conn.db();
         const Source src{sdb, QString(), QStringLiteral("main"), ds.describe()};
@@ -465,10 +479,10 @@ void stageCopied(Database &books, const DataSource &ds, const QDate &from, const
         Transaction read(sdb);
         if (sdb.dialect().isPostgres())
             sdb.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
-        validate(src, from, to);
+        validate(src);
         rows = readSource(src, from, to);
         read.commit();
-    }
+    });
     Transaction tx(books);
     books.lockRun(lockKey());
     copyRows(books, rows, progress);
@@ -484,14 +498,10 @@ void stage(Database &books, const QDate &from, const QDate &to, const ProgressFn
     if (!DataSource::isDefined(name))
         throw InvalidSource(QStringLiteral("Data source \"%1\" belum didefinisikan pada setting pengguna").arg(name));
     const DataSource ds = DataSource::fromSettings(name);
-    try {
-        if (!books.dialect().isPostgres() && ds.driver == Dialect::Sqlite)
-            stageAttached(books, ds, from, to, progress);
-        else
-            stageCopied(books, ds, from, to, progress);
-    } catch (const DbError &e) {
-        throw InvalidSource(QStringLiteral("%1:\n%2").arg(ds.describe(), reasonOf(e)));
-    }
+    if (!books.dialect().isPostgres() && ds.driver == Dialect::Sqlite)
+        stageAttached(books, ds, from, to, progress);
+    else
+        stageCopied(books, ds, from, to, progress);
     report(progress, 10, QStringLiteral("Preparing data for next process"));
 }
 
@@ -584,6 +594,39 @@ void addAccounts(Database &db, const QString &table)
                 .arg(table, side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
 }
 
+// Takes the entry lock of every staged number until Finish ends, as a journal window takes
+// its number's before it stores a line: a number another desktop is typing an entry under
+// leaves the staging with its lines, into the returned list; the lines left under the others
+// by an entry never saved are removed. The locks are those of NewEntryLock, one space per
+// line table, taken for all of a kind's numbers in one statement.
+QStringList claimNumbers(Database &db)
+{
+    QStringList busy;
+    for (const JournalTables *k : finishOrder()) {
+        const QStringList held =
+            db.tryLockEach(QStringLiteral("new entry ") + k->lines,
+                           QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1").arg(ofKind()),
+                           kindValues(k->fixedCode));
+        for (const QString &n : held) {
+            db.exec(QStringLiteral("DELETE FROM KVJURNAL WHERE no_voucher = ?"), {n});
+            db.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher = ?"), {n});
+        }
+        busy << held;
+        QStringList leftOver;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT l.nomorjurnal FROM %1 l WHERE l.nomorjurnal IN "
+                                             "(SELECT no_voucher FROM KVVOUCHER WHERE %3) AND NOT EXISTS "
+                                             "(SELECT 1 FROM %2 h WHERE h.nomorjurnal = l.nomorjurnal)")
+                                  .arg(k->lines, k->header, ofKind()),
+                              kindValues(k->fixedCode));
+        while (q.next())
+            leftOver << q.value(0).toString();
+        for (const QString &n : leftOver)
+            JournalLines::removeHeaderless(db, *k, n);
+    }
+    busy.sort();
+    return busy;
+}
+
 } // namespace
 
 Outcome finish(Database &books, const QString &runId)
@@ -591,6 +634,8 @@ Outcome finish(Database &books, const QString &runId)
     Transaction tx(books);
     books.lockRun(lockKey());
     checkStaging(books, runId);
+    Outcome out;
+    out.busy = claimNumbers(books);
     const QDate from = Dates::fromSql(books.scalar(QStringLiteral("SELECT tanggaldari FROM KVSTAGING")));
     const QString yearTable = YearTables::opening(from.year());
     if (yearTable.isEmpty() || !books.tableExists(yearTable))
@@ -615,12 +660,13 @@ Outcome finish(Database &books, const QString &runId)
     books.exec(QStringLiteral("UPDATE TABELAKUN SET standarsaldo = 'Kredit' WHERE standarsaldo = 'K'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Riil' WHERE jenisakun = 'R'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Nominal' WHERE jenisakun = 'N'"));
-    Outcome out;
-    out.wrongCode =
-        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHER WHERE %1 NOT IN (%2)").arg(Code, codeList()))
-            .toInt();
+    out.wrongCode = books
+                        .scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHERSUMBER WHERE alasan = ?"),
+                                {ImportChecks::wrongCodeReason()})
+                        .toInt();
     out.refusedVouchers =
-        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHERSUMBER WHERE alasan IS NOT NULL")).toInt();
+        books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVVOUCHERSUMBER WHERE alasan IS NOT NULL")).toInt() -
+        out.wrongCode;
     out.refusedAccounts =
         books.scalar(QStringLiteral("SELECT COUNT(*) FROM KVNOAKUNSUMBER WHERE alasan IS NOT NULL")).toInt();
     tx.commit();
@@ -640,6 +686,10 @@ QString successText(const Outcome &outcome)
     if (outcome.wrongCode > 0)
         text += QStringLiteral("\n%1 voucher tidak diimpor karena kode nomornya bukan BM, BK, KM, KK, UM atau JP")
                     .arg(outcome.wrongCode);
+    if (!outcome.busy.isEmpty())
+        text += QStringLiteral("\n%1 voucher tidak diimpor karena nomornya sedang diisi di komputer lain: %2")
+                    .arg(outcome.busy.size())
+                    .arg(outcome.busy.join(QStringLiteral(", ")));
     if (outcome.refusedVouchers > 0)
         text += QStringLiteral("\n%1 voucher tidak diimpor karena datanya tidak sah (lihat daftar \"%2\")")
                     .arg(outcome.refusedVouchers)

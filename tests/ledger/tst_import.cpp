@@ -1,6 +1,7 @@
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
+#include "journals/NewEntryLock.h"
 #include "ledger/MarvestaFixture.h"
 #include "ledger/TransaksiImport.h"
 #include "ledger/ui/DaftarImport.h"
@@ -57,8 +58,9 @@ void sampleSource(MarvestaFixture &src)
             src.voucher(nomor, Day, Awkward, "operator", 987654321012);
         else
             src.voucher(nomor, Day, "voucher " + nomor, "operator", 100 + n);
-        src.line(nomor, nomor.startsWith("BK/2003/050") ? "5.1.1.000" : "1.1.1.000", 100 + n, 0);
-        src.line(nomor, "4.1.1.000", 0, 100 + n);
+        const qint64 amount = nomor == "KM/2003/001" ? 987654321005 : 100 + n;
+        src.line(nomor, nomor.startsWith("BK/2003/050") ? "5.1.1.000" : "1.1.1.000", amount, 0);
+        src.line(nomor, "4.1.1.000", 0, amount);
     }
     src.line("KM/2003/001", "5.1.1.000", 7, 0);
     src.line("KM/2003/001", "1.1.1.000", 0, 7);
@@ -136,8 +138,14 @@ private Q_SLOTS:
     void badSources();
     void refusedSourceRows_data();
     void refusedSourceRows();
-    void wholeCountsAsText_data();
-    void wholeCountsAsText();
+    void amountTexts_data();
+    void amountTexts();
+    void datesNoRangeHolds();
+    void accountNumbersTrimmed();
+    void finishTakesEachNumbersEntry_data();
+    void finishTakesEachNumbersEntry();
+    void booksFailureIsTheBooks_data();
+    void booksFailureIsTheBooks();
     void finishFailureWritesNothing();
     void finishRechecksUnderTheLock_data();
     void finishRechecksUnderTheLock();
@@ -183,12 +191,13 @@ void TestImport::importsEveryKindOnce()
     sampleBooks(db);
     MessageRecorder rec;
     QString found, akun;
-    QStringList missing;
+    QStringList missing, refused;
     ModalInterceptor modal([&](QDialog *d) {
         auto *page = qobject_cast<DaftarImport *>(d);
         found = page->findChild<QLabel *>("lblFound")->text();
         akun = page->findChild<QLabel *>("lblAkun")->text();
         missing = listRows(page->findChild<QTreeWidget *>("ListAkun"));
+        refused = listRows(page->findChild<QTreeWidget *>("ListDitolak"));
         page->cmdFinish_Click();
         return page->result();
     });
@@ -196,7 +205,9 @@ void TestImport::importsEveryKindOnce()
     p.w.cmdNext_Click();
 
     QCOMPARE(modal.opened, QStringList{"DaftarImport"});
-    QCOMPARE(found, QString("Total= 7 item(s)"));
+    // The voucher of no kind's code is among the refused ones.
+    QCOMPARE(found, QString("Total= 6 item(s)"));
+    QCOMPARE(refused, QStringList{"Voucher|XX/2003/001|Kode nomor voucher bukan BM, BK, KM, KK, UM atau JP"});
     // The line of the voucher that is a journal already is listed too.
     QCOMPARE(akun, QString("Total= 2 item(s)"));
     QCOMPARE(missing, (QStringList{"BK/2003/050|5.1.1.000|108|0", "KM/2003/001|5.1.1.000|7|0"}));
@@ -226,8 +237,9 @@ void TestImport::importsEveryKindOnce()
     QCOMPARE(got, want);
     QCOMPARE(queryRows(db, "SELECT nomorjurnal, nomorakun, debet / 10000, kredit / 10000 FROM DETAILKASMASUK "
                            "ORDER BY nomorjurnal, nomorakun, COALESCE(debet, -1)"),
-             (QStringList{"KM/2003/001|1.1.1.000|-|7", "KM/2003/001|1.1.1.000|103|-", "KM/2003/001|4.1.1.000|-|103",
-                          "KM/2003/001|5.1.1.000|7|-", "KM/2003/900|1.1.1.000|0|5"}));
+             (QStringList{"KM/2003/001|1.1.1.000|-|7", "KM/2003/001|1.1.1.000|987654321005|-",
+                          "KM/2003/001|4.1.1.000|-|987654321005", "KM/2003/001|5.1.1.000|7|-",
+                          "KM/2003/900|1.1.1.000|0|5"}));
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM DETAILJURNALMEMORIAL"), QStringList{"4"});
     QCOMPARE(queryRows(db, "SELECT keterangan FROM JURNALKASMASUK"), QStringList{Awkward});
     QCOMPARE(queryRows(db, "SELECT nomorakun, namaakun, standarsaldo, jenisakun FROM TABELAKUN "
@@ -255,8 +267,6 @@ void TestImport::badSources_data()
                                    << "tabel KVNOAKUN tidak ada";
     QTest::newRow("missing column") << "ALTER TABLE KVVOUCHER DROP COLUMN nm_operator"
                                     << "kolom nm_operator tidak ada pada tabel KVVOUCHER";
-    QTest::newRow("duplicate voucher after cutting")
-        << "voucher" << QString("nomor voucher ganda pada tabel KVVOUCHER: %1").arg(QString(50, 'A'));
     QTest::newRow("duplicate account") << "account"
                                        << "nomor akun ganda pada tabel KVNOAKUN: 1.1.1.000";
 }
@@ -283,9 +293,6 @@ void TestImport::badSources()
         else
             moved.file += ".missing";
         moved.save();
-    } else if (fault == "voucher") {
-        src.voucher(QString(50, 'A') + "1", Day);
-        src.voucher(QString(50, 'A') + "2", Day);
     } else if (fault == "account") {
         src.account("1.1.1.000", "Kas lagi", "D", "R");
     } else {
@@ -327,8 +334,10 @@ QStringList journalSummary(Database &db)
 void TestImport::refusedSourceRows_data()
 {
     QTest::addColumn<QString>("nomor");
+    // "NULL" for none.
     QTest::addColumn<QString>("tanggal");
-    // Lines as account, debit, credit; "-" for no line at all.
+    // Lines as account, debit, credit; "-" for no line at all. "=n" gives the voucher's total
+    // (without it, the lines' debits; "=NULL" for none), "x2" makes two vouchers of it.
     QTest::addColumn<QStringList>("lines");
     // The list's row; a "*" stands for how the source's type writes the amount.
     QTest::addColumn<QString>("listed");
@@ -376,6 +385,39 @@ void TestImport::refusedSourceRows_data()
            "akhirnya dibuang";
     QTest::newRow("account without number")
         << "" << d << QStringList{} << "Akun||Akun \"Tanpa nomor\" tanpa nomor akun";
+    const QStringList good{"1.1.1.000|10000000|", "4.1.1.000||10000000"};
+    QTest::newRow("total unlike its lines")
+        << "KM/2003/121" << d << good + QStringList{"=99900000"}
+        << "Voucher|KM/2003/121|Jumlah mutasi voucher tidak sama dengan jumlah debet dan kredit detailnya";
+    QTest::newRow("no total") << "KM/2003/122" << d << good + QStringList{"=NULL"}
+                              << "Voucher|KM/2003/122|Jumlah mutasi voucher kosong";
+    QTest::newRow("amounts on both sides of a line")
+        << "KM/2003/123" << d << QStringList{"1.1.1.000|10000000|10000000", "4.1.1.000|5|5"}
+        << "Voucher|KM/2003/123|Detail 1.1.1.000: jumlah debet dan kredit terisi keduanya";
+    QTest::newRow("every line empty") << "KM/2003/124" << d << QStringList{"1.1.1.000||", "4.1.1.000||", "=10000000"}
+                                      << "Voucher|KM/2003/124|Semua detail transaksi kosong atau nol";
+    QTest::newRow("every line zero") << "KM/2003/125" << d << QStringList{"1.1.1.000|0|", "4.1.1.000|0|0"}
+                                     << "Voucher|KM/2003/125|Semua detail transaksi kosong atau nol";
+    QTest::newRow("no date") << "KM/2003/126"
+                             << "NULL" << good << "Voucher|KM/2003/126|Tanggal voucher kosong";
+    QTest::newRow("date written as a number")
+        << "KM/2003/127"
+        << "20030620" << good << "Voucher|KM/2003/127|Tanggal \"20030620\" bukan tanggal yang sah";
+    QTest::newRow("date with trailing text")
+        << "KM/2003/128"
+        << "2003-06-17 garbage" << good << "Voucher|KM/2003/128|Tanggal \"2003-06-17 garbage\" bukan tanggal yang sah";
+    QTest::newRow("date and time") << "KM/2003/129"
+                                   << "2003-06-17T25:00" << good
+                                   << "Voucher|KM/2003/129|Tanggal \"2003-06-17T25:00\" bukan tanggal yang sah";
+    const QString longNumber = "KM/2003/" + QString(43, 'A');
+    QTest::newRow("number beyond 50 characters")
+        << longNumber << d << good
+        << QString("Voucher|%1|Nomor voucher \"%2\" lebih dari 50 karakter").arg(longNumber.left(50), longNumber);
+    QTest::newRow("two vouchers of one number")
+        << "KM/2003/130" << d << good + QStringList{"x2"}
+        << "Voucher|KM/2003/130|Nomor voucher \"KM/2003/130\" dipakai lebih dari satu voucher pada sumber";
+    QTest::newRow("number of a journal kind's code only in other letters")
+        << "KN/2003/131" << d << good << "Voucher|KN/2003/131|Kode nomor voucher bukan BM, BK, KM, KK, UM atau JP";
 }
 
 // Each refused source row is listed with its reason and counted; the rest of the source is
@@ -391,23 +433,39 @@ void TestImport::refusedSourceRows()
     MarvestaFixture src(t.isPostgres(), MarvestaFixture::Columns::Loose);
     sampleSource(src);
     sampleBooks(db);
+    const auto text = [](const QString &v) {
+        return v.isEmpty() || v == "NULL" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
+    };
+    int copies = 1;
     if (nomor.isEmpty()) {
         src.exec("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) VALUES (NULL, 'Tanpa nomor', 'D', "
                  "'R')");
     } else {
-        src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
-                 "VALUES (?, ?, 'salah', 'op', NULL)",
-                 {nomor, tanggal});
+        QString total;
+        qint64 debits = 0;
         for (const QString &line : lines) {
-            if (line == "-")
-                continue;
-            const QStringList f = line.split('|');
-            const auto amount = [](const QString &v) {
-                return v.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
-            };
-            src.exec("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES (?, ?, ?, ?)",
-                     {nomor, f[0], amount(f[1]), amount(f[2])});
+            if (line.startsWith('=')) {
+                total = line.mid(1);
+            } else if (line == "x2") {
+                copies = 2;
+            } else if (line != "-") {
+                const QStringList f = line.split('|');
+                bool ok = false;
+                const qint64 v = f[1].toLongLong(&ok);
+                if (ok && v >= 0 && debits <= std::numeric_limits<qint64>::max() - v)
+                    debits += v;
+                for (int c = 0; c < copies; ++c)
+                    src.exec("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) "
+                             "VALUES (?, ?, ?, ?)",
+                             {nomor, f[0], text(f[1]), text(f[2])});
+            }
         }
+        if (total.isNull())
+            total = QString::number(debits);
+        for (int c = 0; c < copies; ++c)
+            src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
+                     "VALUES (?, ?, 'salah', 'op', ?)",
+                     {nomor, text(tanggal), text(total)});
     }
     QStringList refused;
     QString found;
@@ -422,18 +480,24 @@ void TestImport::refusedSourceRows()
     Page1 p(QDate(2003, 1, 1), QDate(2003, 12, 31));
     p.w.cmdNext_Click();
 
-    QCOMPARE(found, QString("Total= 7 item(s)"));
-    QCOMPARE(refused.size(), 1);
+    QCOMPARE(found, QString("Total= 6 item(s)"));
+    const QString wrongCode = "Voucher|XX/2003/001|Kode nomor voucher bukan BM, BK, KM, KK, UM atau JP";
+    QVERIFY(refused.removeOne(wrongCode));
+    QCOMPARE(refused.size(), copies);
     const QRegularExpression row(
         QRegularExpression::anchoredPattern(QRegularExpression::escape(listed).replace("\\*", ".*")));
-    QVERIFY2(row.match(refused[0]).hasMatch(), qPrintable(refused[0]));
+    for (const QString &r : refused)
+        QVERIFY2(row.match(r).hasMatch(), qPrintable(r));
     QCOMPARE(rec.count(), 1);
-    const QString what = nomor.isEmpty() ? "1 akun tidak ditambahkan karena nomor atau namanya kosong"
-                                         : "1 voucher tidak diimpor karena datanya tidak sah";
-    QCOMPARE(rec.last().text, QString("Impor transaksi berhasil dengan baik\n1 voucher tidak diimpor karena kode "
-                                      "nomornya bukan BM, BK, KM, KK, UM atau JP\n%1 (lihat daftar \"Daftar Data "
-                                      "Ditolak\")")
-                                  .arg(what));
+    const bool code = nomor.startsWith("KN");
+    QString message = QString("Impor transaksi berhasil dengan baik\n%1 voucher tidak diimpor karena kode nomornya "
+                              "bukan BM, BK, KM, KK, UM atau JP")
+                          .arg(code ? 2 : 1);
+    if (!code)
+        message += QString("\n%1 (lihat daftar \"Daftar Data Ditolak\")")
+                       .arg(nomor.isEmpty() ? "1 akun tidak ditambahkan karena nomor atau namanya kosong"
+                                            : QString("%1 voucher tidak diimpor karena datanya tidak sah").arg(copies));
+    QCOMPARE(rec.last().text, message);
 
     // The good vouchers, exactly; the typed line with its zero stays as it was.
     const QStringList want{"BM/2003/001|2003-03-10|1010000",
@@ -441,7 +505,7 @@ void TestImport::refusedSourceRows()
                            "BK/2003/001|2003-03-10|1020000",
                            "BK/2003/001|2|1020000|1020000",
                            "KM/2003/001|2003-03-10|9876543210120000",
-                           "KM/2003/001|4|1100000|1100000",
+                           "KM/2003/001|4|9876543210120000|9876543210120000",
                            "KM/2003/900|1|0|50000",
                            "kk/2003/001|2003-03-10|1040000",
                            "kk/2003/001|2|1040000|1040000",
@@ -480,40 +544,59 @@ void TestImport::refusedSourceRows()
         runId = TransaksiImport::refillList(db);
         tx.commit();
     }
-    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()).size(), 1);
+    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()).size(), 1 + copies);
     const TransaksiImport::Outcome again = TransaksiImport::finish(db, runId);
-    QCOMPARE(again.refusedVouchers + again.refusedAccounts, 1);
+    QCOMPARE(again.wrongCode + again.refusedVouchers + again.refusedAccounts, 1 + copies);
     QCOMPARE(journalSummary(db), before);
 }
 
-void TestImport::wholeCountsAsText_data()
+void TestImport::amountTexts_data()
 {
     QTest::addColumn<QString>("amount");
-    QTest::addColumn<QString>("count");
+    // The count imported, or why the voucher is refused.
+    QTest::addColumn<QString>("outcome");
     QTest::newRow("digits") << "12345"
                             << "12345";
     QTest::newRow("zero decimals") << "12345.0000"
                                    << "12345";
     QTest::newRow("leading zeros") << "0012345"
                                    << "12345";
+    QTest::newRow("point without decimals") << "12345."
+                                            << "12345";
     QTest::newRow("18 digits") << "999999999999999999"
                                << "999999999999999999";
     QTest::newRow("the largest count") << "9223372036854775807"
                                        << "9223372036854775807";
+    QTest::newRow("the largest count with decimals") << "9223372036854775807.00"
+                                                     << "9223372036854775807";
+    const QString debet = "Detail 1.1.1.000: jumlah debet \"%1\" ";
+    for (const char *a : {".0", ".00", "-.0", "1e+2", ".", "1.2.3", "+5"})
+        QTest::newRow(a) << a << QString(debet + "bukan angka").arg(a);
+    QTest::newRow("negative zero") << "-0" << debet.arg("-0") + "negatif";
+    QTest::newRow("fraction of a count") << "12.5"
+                                         << debet.arg("12.5") +
+                                                "lebih dari empat desimal (bukan bilangan bulat per 1/10000)";
+    QTest::newRow("one beyond the largest")
+        << "9223372036854775808" << debet.arg("9223372036854775808") + "melebihi batas nilai uang yang dapat disimpan";
+    QTest::newRow("one beyond the largest with decimals")
+        << "9223372036854775808.0"
+        << debet.arg("9223372036854775808.0") + "melebihi batas nilai uang yang dapat disimpan";
 }
 
-// A source that keeps its amounts as text: a whole count is imported as exactly that count.
-void TestImport::wholeCountsAsText()
+// A source that keeps its amounts as text: the same text gives the same outcome on both
+// databases, a whole count imported as exactly that count, any other text refused with its reason.
+void TestImport::amountTexts()
 {
     QFETCH(QString, amount);
-    QFETCH(QString, count);
+    QFETCH(QString, outcome);
+    const bool imported = !outcome.startsWith("Detail");
     TestDb t;
     Database &db = t.db();
     MarvestaFixture src(t.isPostgres(), MarvestaFixture::Columns::TextAmounts);
     sampleBooks(db);
     src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
              "VALUES ('KM/2003/201', ?, 'teks', 'op', ?)",
-             {Day, amount});
+             {Day, imported ? amount : QString("0")});
     src.exec("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES "
              "('KM/2003/201', '1.1.1.000', ?, NULL), ('KM/2003/201', '4.1.1.000', NULL, ?)",
              {amount, amount});
@@ -524,12 +607,243 @@ void TestImport::wholeCountsAsText()
         runId = TransaksiImport::refillList(db);
         tx.commit();
     }
-    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()), QStringList{});
+    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()),
+             imported ? QStringList{} : QStringList{"Voucher|KM/2003/201|" + outcome});
     TransaksiImport::finish(db, runId);
-    QCOMPARE(queryRows(db, "SELECT jumlah FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2003/201'"), QStringList{count});
+    if (!imported) {
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALKASMASUK"), QStringList{"0"});
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM DETAILKASMASUK WHERE nomorjurnal = 'KM/2003/201'"),
+                 QStringList{"0"});
+        return;
+    }
+    QCOMPARE(queryRows(db, "SELECT jumlah FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2003/201'"),
+             QStringList{outcome});
     QCOMPARE(queryRows(db, "SELECT debet, kredit FROM DETAILKASMASUK WHERE nomorjurnal = 'KM/2003/201' "
                            "ORDER BY nomorakun"),
-             (QStringList{count + "|-", "-|" + count}));
+             (QStringList{outcome + "|-", "-|" + outcome}));
+}
+
+// A voucher whose date is missing or not a date at all lies in no range: every run lists it,
+// the rest of the source is imported.
+void TestImport::datesNoRangeHolds()
+{
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleBooks(db);
+    src.voucher("KM/2003/301", Day, "baik", "op", 5);
+    src.line("KM/2003/301", "1.1.1.000", 5, 0);
+    src.line("KM/2003/301", "4.1.1.000", 0, 5);
+    QStringList want{"Voucher|KM/2003/302|Tanggal voucher kosong"};
+    src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
+             "VALUES ('KM/2003/302', NULL, 'tanpa tanggal', 'op', 50000)");
+    if (!t.isPostgres()) {
+        // A column that keeps a number as a number.
+        src.exec("CREATE TABLE KVVOUCHER2 (no_voucher TEXT, tanggal DATE, keterangan TEXT, nm_operator TEXT, "
+                 "jumlah_mutasi BIGINT)");
+        src.exec("INSERT INTO KVVOUCHER2 SELECT no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi "
+                 "FROM KVVOUCHER");
+        src.exec("DROP TABLE KVVOUCHER");
+        src.exec("ALTER TABLE KVVOUCHER2 RENAME TO KVVOUCHER");
+        src.exec("INSERT INTO KVVOUCHER VALUES ('KM/2003/303', 20030620, 'angka', 'op', 50000)");
+        want << "Voucher|KM/2003/303|Tanggal \"20030620\" bukan tanggal yang sah";
+    }
+    for (const char *n : {"KM/2003/302", "KM/2003/303"}) {
+        src.line(n, "1.1.1.000", 5, 0);
+        src.line(n, "4.1.1.000", 0, 5);
+    }
+    for (int run = 0; run < 2; ++run) {
+        TransaksiImport::stage(db, QDate(2003, 1, 1 + run), QDate(2003, 12, 31));
+        QString runId;
+        {
+            Transaction tx(db);
+            runId = TransaksiImport::refillList(db);
+            tx.commit();
+        }
+        QStringList got = queryRows(db, TransaksiImport::refusedRows());
+        got.sort();
+        QCOMPARE(got, want);
+        const TransaksiImport::Outcome out = TransaksiImport::finish(db, runId);
+        QCOMPARE(out.refusedVouchers, int(want.size()));
+    }
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal FROM JURNALKASMASUK"), QStringList{"KM/2003/301"});
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal, COUNT(*) FROM DETAILKASMASUK GROUP BY nomorjurnal ORDER BY 1"),
+             (QStringList{"KM/2003/301|2", "KM/2003/900|1"}));
+}
+
+// Account numbers with blanks around them are taken as the chart window writes them; one the
+// chart holds in another spelling is refused, and so are the vouchers that use it.
+void TestImport::accountNumbersTrimmed()
+{
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleBooks(db);
+    // Written with its blank by an earlier import.
+    bookAccount(db, "7.7.7.777 ", "Debet");
+    src.account("9.9.99.998 ", "Baru", "D", "R");
+    src.account("1.1.1.000 ", "Kas", "D", "R");
+    src.account("7.7.7.777", "Lama", "D", "R");
+    src.account(" 6.6.6.666", "Satu", "K", "R");
+    src.account("6.6.6.666\t", "Dua", "K", "R");
+    src.voucher("KM/2003/401", Day, "baru", "op", 5);
+    src.line("KM/2003/401", "9.9.99.998 ", 5, 0);
+    src.line("KM/2003/401", "4.1.1.000", 0, 5);
+    src.voucher("KM/2003/402", Day, "lama", "op", 5);
+    src.line("KM/2003/402", "7.7.7.777", 5, 0);
+    src.line("KM/2003/402", "4.1.1.000", 0, 5);
+    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    QString runId;
+    {
+        Transaction tx(db);
+        runId = TransaksiImport::refillList(db);
+        tx.commit();
+    }
+    QStringList refused = queryRows(db, TransaksiImport::refusedRows());
+    refused.sort();
+    QCOMPARE(refused,
+             (QStringList{"Akun| 6.6.6.666|Nomor akun \" 6.6.6.666\" sama dengan nomor akun lain setelah spasi di awal "
+                          "dan akhirnya dibuang",
+                          "Akun|6.6.6.666\t|Nomor akun \"6.6.6.666\t\" sama dengan nomor akun lain setelah spasi di "
+                          "awal dan akhirnya dibuang",
+                          "Akun|7.7.7.777|Nomor akun 7.7.7.777 sudah ada pada daftar akun dengan penulisan lain",
+                          "Voucher|KM/2003/402|Detail dengan akun 7.7.7.777 yang tidak ada pada daftar akun"}));
+    TransaksiImport::finish(db, runId);
+    QCOMPARE(queryRows(db, "SELECT nomorakun, namaakun FROM TABELAKUN ORDER BY nomorakun"),
+             (QStringList{"1.1.1.000|1.1.1.000", "4.1.1.000|4.1.1.000", "7.7.7.777 |7.7.7.777 ", "9.9.99.998|Baru"}));
+    QCOMPARE(queryRows(db, "SELECT nomorakun FROM SALDOAWAL2003 WHERE nomorakun LIKE '9%'"), QStringList{"9.9.99.998"});
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal, nomorakun FROM DETAILKASMASUK WHERE nomorjurnal LIKE 'KM/2003/4%' "
+                           "ORDER BY nomorakun"),
+             (QStringList{"KM/2003/401|4.1.1.000", "KM/2003/401|9.9.99.998"}));
+}
+
+void TestImport::finishTakesEachNumbersEntry_data()
+{
+    QTest::addColumn<bool>("typedElsewhere");
+    QTest::newRow("lines left by an entry never saved") << false;
+    QTest::newRow("an entry typed on another desktop") << true;
+}
+
+// Lines stored under a staged number without a header never join the imported journal: lines
+// nobody is typing are removed first, and a number another desktop is typing an entry under is
+// left out, its entry kept whole and the voucher named.
+void TestImport::finishTakesEachNumbersEntry()
+{
+    QFETCH(bool, typedElsewhere);
+    TestDb t;
+    Database &db = t.db();
+    if (typedElsewhere && !t.isPostgres())
+        QSKIP("one desktop per SQLite file");
+    MarvestaFixture src(t.isPostgres());
+    sampleSource(src);
+    sampleBooks(db);
+    const JournalTables *kasMasuk = nullptr;
+    for (const JournalTables &k : JournalKinds::all())
+        if (k.fixedCode == "KM")
+            kasMasuk = &k;
+    const QString nomor = "KM/2003/001";
+    std::optional<NewEntryLock> typing;
+    DataSource second = db.source();
+    second.name = "Desktop2";
+    Database &other = Database::open(second);
+    if (typedElsewhere) {
+        typing.emplace(*kasMasuk);
+        QVERIFY(typing->claim(other, nomor));
+    }
+    other.exec("INSERT INTO DETAILKASMASUK (nomorjurnal, nomorakun, debet) VALUES (?, '1.1.1.000', 1230000)", {nomor});
+    const QString otherLines = "SELECT nomorakun, debet, kredit FROM DETAILKASMASUK WHERE nomorjurnal = 'KM/2003/001'";
+    const QStringList typed = queryRows(db, otherLines);
+
+    MessageRecorder rec;
+    ModalInterceptor modal([](QDialog *d) {
+        auto *page = qobject_cast<DaftarImport *>(d);
+        page->cmdFinish_Click();
+        return page->result();
+    });
+    Page1 p(QDate(2003, 1, 1), QDate(2003, 12, 31));
+    p.w.cmdNext_Click();
+
+    QCOMPARE(rec.count(), 1);
+    QString message = "Impor transaksi berhasil dengan baik\n1 voucher tidak diimpor karena kode nomornya bukan "
+                      "BM, BK, KM, KK, UM atau JP";
+    if (typedElsewhere)
+        message += "\n1 voucher tidak diimpor karena nomornya sedang diisi di komputer lain: " + nomor;
+    QCOMPARE(rec.last().text, message);
+    if (typedElsewhere) {
+        QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2003/001'"),
+                 QStringList{"0"});
+        QCOMPARE(queryRows(db, otherLines), typed);
+        // The other desktop goes on and saves its entry under its number.
+        other.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, jumlah) VALUES (?, '2003-03-11', 1230000)",
+                   {nomor});
+        typing.reset();
+        // Finish let go of the numbers it took.
+        for (const JournalTables &k : JournalKinds::all())
+            if (k.fixedCode == "BM")
+                QVERIFY(NewEntryLock(k).claim(other, "BM/2003/001"));
+    } else {
+        QCOMPARE(queryRows(db, "SELECT jumlah / 10000 FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2003/001'"),
+                 QStringList{"987654321012"});
+        QCOMPARE(queryRows(db, "SELECT COUNT(*), SUM(debet / 10000) FROM DETAILKASMASUK "
+                               "WHERE nomorjurnal = 'KM/2003/001'"),
+                 QStringList{"4|987654321012"});
+    }
+    // The other vouchers are imported all the same.
+    QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALBANKMASUK"), QStringList{"1"});
+    QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALPENYESUAIAN"), QStringList{"1"});
+    Database::close("Desktop2");
+}
+
+void TestImport::booksFailureIsTheBooks_data()
+{
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("says");
+    if (!TestDb::postgresRequested())
+        QTest::newRow("read-only books") << "read-only"
+                                         << "tidak dapat ditulis";
+    QTest::newRow("a refused write") << "refused"
+                                     << "injected failure";
+}
+
+// A failure writing the books is told as the books' own, not as a source that cannot be found.
+void TestImport::booksFailureIsTheBooks()
+{
+    QFETCH(QString, failure);
+    QFETCH(QString, says);
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleSource(src);
+    sampleBooks(db);
+    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    const QStringList before = snapshot(db);
+    if (failure == "read-only") {
+        QSqlDatabase h = db.handle();
+        h.close();
+        h.setConnectOptions("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI");
+        QVERIFY(h.open());
+    } else {
+        injectFailure(db, "INSERT", "KVVOUCHERSUMBER");
+    }
+    MessageRecorder rec;
+    ModalInterceptor modal;
+    Page1 p(QDate(2003, 1, 1), QDate(2003, 12, 31));
+    p.w.cmdNext_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Impor Transaksi"));
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY2(rec.last().text.startsWith(
+                 "Impor Transaksi gagal: data sumber tidak dapat disalin ke database \"Akuntansi\":\n"),
+             qPrintable(rec.last().text));
+    QVERIFY2(rec.last().text.contains(says), qPrintable(rec.last().text));
+    QVERIFY(!rec.last().text.contains("Source database"));
+    if (failure == "read-only")
+        QVERIFY2(rec.last().text.contains(db.source().file), qPrintable(rec.last().text));
+    QCOMPARE(p.status(), QString("Import transaksi failed"));
+    QVERIFY(modal.opened.isEmpty());
+    if (failure != "read-only")
+        removeInjectedFailure(db, "KVVOUCHERSUMBER");
+    QCOMPARE(snapshot(db), before);
 }
 
 void TestImport::finishFailureWritesNothing()
@@ -616,7 +930,7 @@ void TestImport::dateChecks_data()
         << "";
     QTest::newRow("equal dates import that day") << Day << Day << ""
                                                  << ""
-                                                 << "Total= 7 item(s)";
+                                                 << "Total= 6 item(s)";
     QTest::newRow("the day before") << Day.addDays(-1) << Day.addDays(-1) << ""
                                     << ""
                                     << "Total= 0 item(s)";

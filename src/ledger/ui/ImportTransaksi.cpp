@@ -128,6 +128,13 @@ void ImportTransaksi::cmdNext_Click()
         ui::critical(this, e.text(), QStringLiteral("Invalid Data Source"));
         showProgress(-1, QStringLiteral("Import transaksi failed"));
         return;
+    } catch (const DbError &e) {
+        ui::databaseFailure(this,
+                            QStringLiteral("Impor Transaksi gagal: data sumber tidak dapat disalin ke database \"%1\"")
+                                .arg(Database::get().source().name),
+                            e, QStringLiteral("Impor Transaksi"));
+        showProgress(-1, QStringLiteral("Import transaksi failed"));
+        return;
     }
 
     DaftarImport list(parentWidget());
