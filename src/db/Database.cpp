@@ -379,20 +379,31 @@ void Database::unlockSession(const QString &space, const QString &key)
         exec(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"), {space, key});
 }
 
-QStringList Database::tryLockEach(const QString &space, const QString &keys, const QVariantList &values)
+QStringList Database::heldElsewhere(const QString &space, const QString &keys, const QVariantList &values)
 {
     QStringList held;
     if (!m_dialect.isPostgres())
         return held;
-    // A transaction's lock meets a session's lock of the same two keys.
-    // OFFSET 0 keeps the keys a query of their own, so no lock is tried on a row they leave out.
-    QSqlQuery q = exec(QStringLiteral("SELECT k FROM (%1 OFFSET 0) AS keys (k) "
-                                      "WHERE NOT pg_try_advisory_xact_lock(hashtext(?), hashtext(k))")
+    // A two-key advisory lock shows its keys as classid and objid, unsigned.
+    QSqlQuery q = exec(QStringLiteral("SELECT k FROM (%1) AS keys (k) WHERE (CAST(hashtext(k) AS BIGINT) & 4294967295) IN "
+                                      "(SELECT CAST(CAST(objid AS TEXT) AS BIGINT) FROM pg_locks WHERE locktype = 'advisory' "
+                                      "AND objsubid = 2 AND granted AND pid <> pg_backend_pid() "
+                                      "AND database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                      "AND CAST(CAST(classid AS TEXT) AS BIGINT) = (CAST(hashtext(?) AS BIGINT) & 4294967295))")
                            .arg(keys),
                        QVariantList(values) << space);
     while (q.next())
         held << q.value(0).toString();
     return held;
+}
+
+void Database::lockForTransaction(const QString &space, bool exclusive)
+{
+    if (!m_dialect.isPostgres())
+        return;
+    exec(exclusive ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), 0)")
+                   : QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), 0)"),
+         {space});
 }
 
 QVariant Sql::nullText()

@@ -92,10 +92,13 @@ public:
     // SQLite, whose books have one desktop. Keys of a space never meet run keys.
     bool tryLockSession(const QString &space, const QString &key);
     void unlockSession(const QString &space, const QString &key);
-    // Locks, in the space of tryLockSession and until the current transaction ends, each
-    // key the query `keys` gives (one text column); returns the keys another desktop holds,
-    // which stay unlocked. One statement however many keys. Always granted on SQLite.
-    QStringList tryLockEach(const QString &space, const QString &keys, const QVariantList &values = {});
+    // The keys the query `keys` gives (one text column) whose lock in the space of
+    // tryLockSession another connection holds now. One statement however many keys, and
+    // no lock taken, so a long list costs the server's lock table nothing. None on SQLite.
+    QStringList heldElsewhere(const QString &space, const QString &keys, const QVariantList &values = {});
+    // Until the current transaction ends: a lock on `space` that shared holders take side by
+    // side and an exclusive one alone, waiting for the others. Nothing on SQLite.
+    void lockForTransaction(const QString &space, bool exclusive);
 
 private:
     Database(const DataSource &source);

@@ -13,6 +13,12 @@ QString space(const JournalTables &kind)
     return QStringLiteral("new entry ") + kind.lines;
 }
 
+// Closed by an import's Finish while it writes the kind's journals.
+QString gate(const JournalTables &kind)
+{
+    return QStringLiteral("import ") + kind.lines;
+}
+
 } // namespace
 
 NewEntryLock::~NewEntryLock()
@@ -33,6 +39,8 @@ bool NewEntryLock::holds(const QString &nomor) const
 bool NewEntryLock::claim(Database &db, const QString &nomor)
 {
     const QString n = nomor.trimmed();
+    // Waits for an import writing the kind; within a transaction, keeps it out until the end.
+    db.lockForTransaction(gate(m_kind), false);
     if (holds(n) && db.name() == m_connection)
         return true;
     // Lost with the session: whoever took the number meanwhile removed these lines or holds it still.
@@ -69,4 +77,11 @@ void NewEntryLock::release()
     } catch (const DbError &) {
         // A lost connection holds nothing any more.
     }
+}
+
+QStringList NewEntryLock::closeForImport(Database &db, const JournalTables &kind, const QString &numbers,
+                                         const QVariantList &values)
+{
+    db.lockForTransaction(gate(kind), true);
+    return db.heldElsewhere(space(kind), numbers, values);
 }

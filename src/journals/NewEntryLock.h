@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 class Database;
 struct JournalTables;
@@ -31,6 +33,12 @@ public:
     void release();
 
     const QString &number() const { return m_nomor; }
+
+    // For an import writing journals of the kind: keeps every desktop from claiming a number
+    // or storing a new entry's line until the current transaction ends, and returns those of
+    // the numbers the query `numbers` gives (one text column) that another desktop holds.
+    static QStringList closeForImport(Database &db, const JournalTables &kind, const QString &numbers,
+                                      const QVariantList &values = {});
     // Whether this desktop holds the number now, its connection's session unchanged since the claim.
     bool holds(const QString &nomor) const;
 

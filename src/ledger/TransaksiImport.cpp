@@ -8,6 +8,7 @@
 #include "db/Transaction.h"
 #include "db/Years.h"
 #include "journals/JournalLines.h"
+#include "journals/NewEntryLock.h"
 #include "ledger/ImportChecks.h"
 
 #include <QFileInfo>
@@ -594,19 +595,15 @@ void addAccounts(Database &db, const QString &table)
                 .arg(table, side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
 }
 
-// Takes the entry lock of every staged number until Finish ends, as a journal window takes
-// its number's before it stores a line: a number another desktop is typing an entry under
-// leaves the staging with its lines, into the returned list; the lines left under the others
-// by an entry never saved are removed. The locks are those of NewEntryLock, one space per
-// line table, taken for all of a kind's numbers in one statement.
+// Keeps new entries' lines out of every kind until Finish ends: a staged number another
+// desktop is typing an entry under leaves the staging with its lines, into the returned
+// list; the lines left under the others by an entry never saved are removed.
 QStringList claimNumbers(Database &db)
 {
     QStringList busy;
     for (const JournalTables *k : finishOrder()) {
-        const QStringList held =
-            db.tryLockEach(QStringLiteral("new entry ") + k->lines,
-                           QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1").arg(ofKind()),
-                           kindValues(k->fixedCode));
+        const QStringList held = NewEntryLock::closeForImport(
+            db, *k, QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1").arg(ofKind()), kindValues(k->fixedCode));
         for (const QString &n : held) {
             db.exec(QStringLiteral("DELETE FROM KVJURNAL WHERE no_voucher = ?"), {n});
             db.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher = ?"), {n});

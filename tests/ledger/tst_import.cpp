@@ -1,4 +1,5 @@
 #include "db/Dates.h"
+#include "db/DbError.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "journals/NewEntryLock.h"
@@ -147,6 +148,7 @@ private Q_SLOTS:
     void booksFailureIsTheBooks_data();
     void booksFailureIsTheBooks();
     void finishFailureWritesNothing();
+    void finishClosesTheKindToNewLines();
     void finishRechecksUnderTheLock_data();
     void finishRechecksUnderTheLock();
     void dateChecks_data();
@@ -791,6 +793,40 @@ void TestImport::finishTakesEachNumbersEntry()
     // The other vouchers are imported all the same.
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALBANKMASUK"), QStringList{"1"});
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALPENYESUAIAN"), QStringList{"1"});
+    Database::close("Desktop2");
+}
+
+// While Finish writes a kind, no desktop takes a number of it or stores a new entry's line
+// under one, so nothing can join an imported journal after Finish looked; numbers held
+// before are found without taking a lock per number.
+void TestImport::finishClosesTheKindToNewLines()
+{
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("one desktop per SQLite file");
+    Database &db = t.db();
+    const JournalTables *kasMasuk = nullptr;
+    for (const JournalTables &k : JournalKinds::all())
+        if (k.fixedCode == "KM")
+            kasMasuk = &k;
+    DataSource second = db.source();
+    second.name = "Desktop2";
+    Database &other = Database::open(second);
+    other.exec("SET lock_timeout = '200ms'");
+    NewEntryLock typing(*kasMasuk);
+    QVERIFY(typing.claim(other, "KM/1"));
+    {
+        Transaction tx(db);
+        const QStringList held = NewEntryLock::closeForImport(
+            db, *kasMasuk, "SELECT 'KM/' || CAST(n AS TEXT) FROM generate_series(0, 9) AS s (n)");
+        QCOMPARE(held, QStringList{"KM/1"});
+        NewEntryLock late(*kasMasuk);
+        QVERIFY_THROWS_EXCEPTION(DbError, late.claim(other, "KM/2"));
+    }
+    NewEntryLock late(*kasMasuk);
+    QVERIFY(late.claim(other, "KM/2"));
+    late.release();
+    typing.release();
     Database::close("Desktop2");
 }
 
