@@ -4,12 +4,19 @@
 #include "db/Schema.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QSqlError>
 #include <QStandardPaths>
 #include <map>
 #include <memory>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 std::map<QString, std::unique_ptr<Database>> &registry()
@@ -22,6 +29,54 @@ quint64 nextSession()
 {
     static quint64 last = 0;
     return ++last;
+}
+
+// This program's claim on a SQLite book: an exclusive flock on a file beside it, taken once
+// per book however many connections the program opens, and let go by the kernel when the
+// program ends, crashed or not. Not on the book itself: closing any other descriptor of it
+// would drop SQLite's own locks.
+class BookHold
+{
+public:
+    explicit BookHold(int fd) : m_fd(fd) {}
+    ~BookHold() { ::close(m_fd); }
+    BookHold(const BookHold &) = delete;
+    BookHold &operator=(const BookHold &) = delete;
+
+private:
+    int m_fd;
+};
+
+std::shared_ptr<void> holdBook(const DataSource &source)
+{
+    static std::map<QString, std::weak_ptr<BookHold>> held;
+    const QFileInfo book(source.file);
+    const QString key = QDir(book.absolutePath()).canonicalPath() + QLatin1Char('/') + book.fileName();
+    if (auto hold = held[key].lock())
+        return hold;
+    const QString lockFile = key + QStringLiteral(".lock");
+    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                      QStringLiteral("Berkas kunci %1 tidak dapat dibuat: %2")
+                          .arg(lockFile, QString::fromLocal8Bit(std::strerror(errno))));
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        ::close(fd);
+        if (err != EWOULDBLOCK)
+            throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                          QStringLiteral("Berkas kunci %1 tidak dapat dikunci: %2")
+                              .arg(lockFile, QString::fromLocal8Bit(std::strerror(err))));
+        // One program per book: two programs' new entries would take each other's lines.
+        throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                      QStringLiteral("Database %1 sedang dibuka oleh program lain. Satu berkas database hanya dapat "
+                                     "dipakai oleh satu program; tutup program itu terlebih dahulu. Untuk dipakai "
+                                     "di beberapa komputer sekaligus, gunakan server PostgreSQL.")
+                          .arg(book.absoluteFilePath()));
+    }
+    auto hold = std::make_shared<BookHold>(fd);
+    held[key] = hold;
+    return hold;
 }
 } // namespace
 
@@ -123,6 +178,16 @@ Database &Database::connect(const DataSource &source, bool readOnly)
             h = QSqlDatabase();
             QSqlDatabase::removeDatabase(source.name);
             throw DbError(QStringLiteral("open %1").arg(source.describe()), err, source);
+        }
+        if (!readOnly && source.driver == Dialect::Sqlite) {
+            try {
+                db->m_bookHold = holdBook(source);
+            } catch (...) {
+                h.close();
+                h = QSqlDatabase();
+                QSqlDatabase::removeDatabase(source.name);
+                throw;
+            }
         }
     }
     Database &ref = *db;

@@ -4,6 +4,7 @@
 #include "db/Money.h"
 
 #include <QDate>
+#include <memory>
 #include <optional>
 
 #include <QSqlDatabase>
@@ -46,7 +47,9 @@ struct DataSource
 class Database
 {
 public:
-    // Opens (or reopens) the data source and creates missing tables. Throws DbError.
+    // Opens (or reopens) the data source and creates missing tables. A SQLite book is
+    // refused while another program has it open (this program's own connections share
+    // it). Throws DbError.
     static Database &open(const DataSource &source);
     // Opens a data source to read from it only: no table is created in it, a missing
     // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.
@@ -89,7 +92,7 @@ public:
     void lockRun(const QString &key);
     // A lock of this connection that outlives transactions, until unlocked or the
     // connection ends; false when another desktop holds it. Always granted on
-    // SQLite, whose books have one desktop. Keys of a space never meet run keys.
+    // SQLite, whose book one program alone may open. Keys of a space never meet run keys.
     bool tryLockSession(const QString &space, const QString &key);
     void unlockSession(const QString &space, const QString &key);
     // The keys the query `keys` gives (one text column) whose lock in the space of
@@ -114,6 +117,7 @@ private:
     bool m_failed = false;
     bool m_dropped = false; // the connection was lost: the next action opens it again
     quint64 m_session = 0;
+    std::shared_ptr<void> m_bookHold; // SQLite: this program's hold on the book
 };
 
 // Binding helpers: NULL of the right type, money as its raw count.
