@@ -41,7 +41,8 @@ std::optional<JournalRefusal> headerRefusal(const JournalInput &in, const Texts 
 std::optional<JournalRefusal> linesRefusal(const JournalTotals &totals)
 {
     using R = JournalRefusal;
-    if (!totals.debet)
+    // Either side alone is a line, and then the sides differ.
+    if (!totals.debet && !totals.kredit)
         return R{R::Lines, QStringLiteral("Detail transaksi tidak boleh kosong"), QStringLiteral("Sorvanta")};
     if (totals.debet != totals.kredit)
         return R{R::Lines, QStringLiteral("Jumlah mutasi debet dan kredit harus sama"),

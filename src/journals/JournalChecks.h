@@ -43,7 +43,7 @@ struct Texts
 // The first check of the typed header fields the entry fails, in the order the window runs them.
 std::optional<JournalRefusal> headerRefusal(const JournalInput &in, const Texts &texts);
 
-// Whether the lines may be saved: some debit, and debits equal to credits. The totals are the
+// Whether the lines may be saved: some line, and debits equal to credits. The totals are the
 // exact sums of the stored lines.
 std::optional<JournalRefusal> linesRefusal(const JournalTotals &totals);
 

@@ -96,13 +96,42 @@ std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, co
     return std::nullopt;
 }
 
-bool remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun)
+LineRemoval remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun,
+                   NewEntryLock *newEntry)
 {
-    // A posted line's amount is in the running balances; taking it away here would unbalance them.
+    const QString n = nomor.trimmed();
+    Transaction tx(db);
+    QString condition;
+    if (newEntry) {
+        switch (newEntry->take(db, n)) {
+        case NewEntryLock::Claim::Held:
+            break;
+        case NewEntryLock::Claim::Elsewhere:
+            return LineRemoval::NumberElsewhere;
+        case NewEntryLock::Claim::LinesChanged:
+            return LineRemoval::LinesChanged;
+        }
+        // Committed whatever follows: a number taken afresh has lost its left-over lines.
+        if (headerExists(db, kind, n)) {
+            tx.commit();
+            return LineRemoval::NumberInBooks;
+        }
+        condition = QStringLiteral(" AND %1 NOT IN (SELECT %1 FROM %2)").arg(kind.number, kind.header);
+    } else {
+        // A posted line's amount is in the running balances; taking it away would unbalance them.
+        const QString unposted = kind.posts ? QStringLiteral(" AND posting = 0") : QString();
+        if (!db.exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3%4")
+                           .arg(kind.header, kind.number, unposted, db.dialect().keepRows()),
+                       {n}))
+            return headerExists(db, kind, n) ? LineRemoval::Posted : LineRemoval::EntryGone;
+        condition = unpostedOnly(kind);
+    }
     QSqlQuery q = db.exec(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nomorakun = ?%3").arg(kind.lines, kind.number, unpostedOnly(kind)),
-        {nomor.trimmed(), akun});
-    return q.numRowsAffected() > 0;
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ? AND nomorakun = ?%3").arg(kind.lines, kind.number, condition),
+        {n, akun});
+    const bool removed = q.numRowsAffected() > 0;
+    tx.commit();
+    return removed ? LineRemoval::Removed : LineRemoval::NotThere;
 }
 
 int removeHeaderless(Database &db, const JournalTables &kind, const QString &nomor)

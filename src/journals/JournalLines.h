@@ -49,8 +49,22 @@ EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJour
 // this line is added (with the debit side first); nothing when both stay within it.
 std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, const NewJournalLine &line);
 
-// Removes one line unless its journal has been posted; false when nothing was removed.
-bool remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun);
+// What became of a line a window took out of the entry it shows.
+enum class LineRemoval {
+    Removed,
+    NotThere,        // no such line under the number (any more)
+    Posted,          // the entry being corrected was posted meanwhile
+    EntryGone,       // the entry being corrected was deleted
+    NumberInBooks,   // a header was saved under the new entry's number
+    NumberElsewhere, // another desktop holds the new entry's number
+    LinesChanged     // the new entry's lines changed on another desktop while its hold was lost
+};
+// Removes one line only from the entry the window shows, checked in the same transaction:
+// the saved, unposted entry being corrected (`newEntry` null), its header row kept from
+// change until the line is gone; or the new entry whose number `newEntry` holds (taken
+// again first if the connection was lost, NewEntryLock::take), still without a header.
+LineRemoval remove(Database &db, const JournalTables &kind, const QString &nomor, const QString &akun,
+                   NewEntryLock *newEntry);
 
 // The lines stored under a number that never got a header: a new journal abandoned.
 // Other numbers' headerless lines may be another desktop's journal in the making.

@@ -2,21 +2,31 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/EntryHolds.h"
 #include "db/JournalKinds.h"
 #include "journals/JournalLines.h"
+#include "journals/JournalStore.h"
+
+#include <QSqlQuery>
 
 namespace {
 
-// One space per line table: the same number in two kinds is two entries.
-QString space(const JournalTables &kind)
+QString lineText(const QString &akun, const std::optional<Money> &debet, const std::optional<Money> &kredit)
 {
-    return QStringLiteral("new entry ") + kind.lines;
+    const auto amount = [](const std::optional<Money> &m) { return m ? QString::number(m->raw()) : QString(); };
+    return akun + QLatin1Char('|') + amount(debet) + QLatin1Char('|') + amount(kredit);
 }
 
-// Closed by an import's Finish while it writes the kind's journals.
-QString gate(const JournalTables &kind)
+QStringList storedLines(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    return QStringLiteral("import ") + kind.lines;
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT nomorakun, debet, kredit FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number),
+                {nomor});
+    QStringList out;
+    while (q.next())
+        out << lineText(q.value(0).toString(), Sql::toMoney(q.value(1)), Sql::toMoney(q.value(2)));
+    out.sort();
+    return out;
 }
 
 } // namespace
@@ -38,22 +48,49 @@ bool NewEntryLock::holds(const QString &nomor) const
 
 bool NewEntryLock::claim(Database &db, const QString &nomor)
 {
+    return take(db, nomor) == Claim::Held;
+}
+
+NewEntryLock::Claim NewEntryLock::take(Database &db, const QString &nomor)
+{
     const QString n = nomor.trimmed();
+    m_last = Claim::Held;
     // Waits for an import writing the kind; within a transaction, keeps it out until the end.
-    db.lockForTransaction(gate(m_kind), false);
+    db.lockForTransaction(EntryHolds::gate(m_kind), false);
     if (holds(n) && db.name() == m_connection)
-        return true;
-    // Lost with the session: whoever took the number meanwhile removed these lines or holds it still.
+        return m_last;
+    // Lost with the session: another desktop may have taken the number, removed or added
+    // lines and let go since, so only the lines last seen here are taken back as ours.
     const bool again = !m_nomor.isEmpty() && m_nomor == n && db.name() == m_connection;
+    const QStringList seenBefore = std::exchange(m_seen, QStringList());
     release();
-    if (!db.tryLockSession(space(m_kind), n))
-        return false;
+    if (!db.tryLockSession(EntryHolds::space(m_kind), n))
+        return m_last = Claim::Elsewhere;
     m_nomor = n;
     m_connection = db.name();
     m_session = db.session();
-    if (!again)
+    if (!again) {
         JournalLines::removeHeaderless(db, m_kind, n);
-    return true;
+        return m_last;
+    }
+    // A header saved meanwhile is every caller's own refusal.
+    if (JournalLines::headerExists(db, m_kind, n))
+        return m_last;
+    m_seen = storedLines(db, m_kind, n);
+    if (m_seen != seenBefore)
+        m_last = Claim::LinesChanged;
+    return m_last;
+}
+
+void NewEntryLock::seen(const QString &nomor, const QList<JournalLine> &lines)
+{
+    if (!holds(nomor))
+        return;
+    QStringList texts;
+    for (const JournalLine &l : lines)
+        texts << lineText(l.nomorakun, l.debet, l.kredit);
+    texts.sort();
+    m_seen = texts;
 }
 
 void NewEntryLock::abandon(Database &db)
@@ -69,11 +106,12 @@ void NewEntryLock::release()
     if (m_nomor.isEmpty())
         return;
     const QString n = std::exchange(m_nomor, QString());
+    m_seen.clear();
     // A closed or reopened connection has let go of its locks already.
     if (!sessionIntact())
         return;
     try {
-        Database::get(m_connection).unlockSession(space(m_kind), n);
+        Database::get(m_connection).unlockSession(EntryHolds::space(m_kind), n);
     } catch (const DbError &) {
         // A lost connection holds nothing any more.
     }
@@ -82,6 +120,5 @@ void NewEntryLock::release()
 QStringList NewEntryLock::closeForImport(Database &db, const JournalTables &kind, const QString &numbers,
                                          const QVariantList &values)
 {
-    db.lockForTransaction(gate(kind), true);
-    return db.heldElsewhere(space(kind), numbers, values);
+    return EntryHolds::close(db, kind, numbers, values);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
 class Database;
+struct JournalLine;
 struct JournalTables;
 
 // The number a new journal or voucher being typed stores its lines under. While
@@ -12,10 +14,17 @@ struct JournalTables;
 // it, so lines under a held number without a header are the holder's; lines under
 // a number nobody holds were left by an entry never saved, and never join a new one.
 // A hold lives as long as the connection's server session: once the connection was
-// lost and opened again, the number is no longer held.
+// lost and opened again, the number is no longer held, and another desktop may have
+// taken it, changed its lines and let go meanwhile.
 class NewEntryLock
 {
 public:
+    enum class Claim {
+        Held,
+        Elsewhere,   // another desktop is typing an entry under the number now
+        LinesChanged // held again after a lost connection, but its lines are not those last seen
+    };
+
     explicit NewEntryLock(const JournalTables &kind) : m_kind(kind) {}
     ~NewEntryLock();
     NewEntryLock(const NewEntryLock &) = delete;
@@ -23,10 +32,18 @@ public:
 
     // Holds the trimmed number for this desktop, letting go of another one held
     // before. On taking a number, the lines stored under it without a header are
-    // removed; a number this desktop held until its connection was lost is taken
-    // again with its lines, which no other desktop could add to while it held none.
-    // False when another desktop is typing an entry under it now. Throws DbError.
+    // removed. A number this desktop held until its connection was lost is taken
+    // back with its lines only when they are still those it last saw (seen());
+    // otherwise it is held with what is stored, nothing is removed, and the claim
+    // answers LinesChanged, so that the desktop shows them before storing anything.
+    // Throws DbError.
+    Claim take(Database &db, const QString &nomor);
+    // take() answered Held; lastClaim() says why not.
     bool claim(Database &db, const QString &nomor);
+    Claim lastClaim() const { return m_last; }
+    // The lines stored under the number as the desktop read and shows them; kept only
+    // when read while the number was held, the session unchanged since.
+    void seen(const QString &nomor, const QList<JournalLine> &lines);
     // Removes the lines without a header of the number held, then lets go of it.
     void abandon(Database &db);
     // Lets go of the number; what is stored under it stays.
@@ -46,6 +63,8 @@ private:
     bool sessionIntact() const;
 
     const JournalTables &m_kind;
+    Claim m_last = Claim::Held;
+    QStringList m_seen; // the lines last seen under the number held, one text per line, sorted
     QString m_nomor;
     QString m_connection;
     quint64 m_session = 0;

@@ -270,8 +270,9 @@ void TestJournalStore::checksInOrder_data()
                                        << int(R::Keterangan) << "Keterangan jurnal tidak boleh kosong" << sorvanta;
     QTest::newRow("no lines") << ok << JournalTotals{} << int(R::Lines) << "Detail transaksi tidak boleh kosong"
                               << sorvanta;
-    QTest::newRow("credit only is no debit total") << ok << JournalTotals{std::nullopt, rp("5")} << int(R::Lines)
-                                                   << "Detail transaksi tidak boleh kosong" << sorvanta;
+    QTest::newRow("credit only is a line, unbalanced")
+        << ok << JournalTotals{std::nullopt, rp("5")} << int(R::Lines) << "Jumlah mutasi debet dan kredit harus sama"
+        << "Mutasi Tidak Balance";
     QTest::newRow("debit beside empty credit")
         << ok << JournalTotals{rp("5"), std::nullopt} << int(R::Lines) << "Jumlah mutasi debet dan kredit harus sama"
         << "Mutasi Tidak Balance";

@@ -180,8 +180,11 @@ void TestLineAmounts::removeKeepsPostedLines()
         line(db, kasMasuk(), n, "1.1", rp("5"), std::nullopt);
         line(db, kasMasuk(), n, "2.1", std::nullopt, rp("5"));
     }
-    QVERIFY(!JournalLines::remove(db, kasMasuk(), "KM/1", "1.1"));
-    QVERIFY(JournalLines::remove(db, kasMasuk(), "KM/2", "1.1"));
+    using R = JournalLines::LineRemoval;
+    QCOMPARE(JournalLines::remove(db, kasMasuk(), "KM/1", "1.1", nullptr), R::Posted);
+    QCOMPARE(JournalLines::remove(db, kasMasuk(), "KM/2", "1.1", nullptr), R::Removed);
+    QCOMPARE(JournalLines::remove(db, kasMasuk(), "KM/2", "1.1", nullptr), R::NotThere);
+    QCOMPARE(JournalLines::remove(db, kasMasuk(), "KM/3", "1.1", nullptr), R::EntryGone);
     QCOMPARE(count(db, "DETAILKASMASUK", "KM/1"), 2);
     QVERIFY(!stored(db, kasMasuk(), "KM/2", "1.1"));
     QVERIFY(stored(db, kasMasuk(), "KM/2", "2.1"));

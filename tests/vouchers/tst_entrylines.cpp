@@ -45,6 +45,8 @@ private Q_SLOTS:
     void numberLostWithConnection();
     void numberSavedElsewhereWhileHeld_data();
     void numberSavedElsewhereWhileHeld();
+    void linesChangedWhileConnectionLost_data();
+    void linesChangedWhileConnectionLost();
 };
 
 namespace {
@@ -398,6 +400,8 @@ void TestEntryLines::editedEntryDeletedMeanwhile_data()
     QTest::newRow("journal Penyesuaian, a line") << 5 << "cmdAdd";
     QTest::newRow("voucher Kas Keluar, Simpan") << 7 << "cmdSimpan";
     QTest::newRow("voucher Memorial, Hapus") << 10 << "cmdHapus";
+    QTest::newRow("journal Bank Masuk, a line removed") << 2 << "cmdDel";
+    QTest::newRow("voucher Kas Masuk, a line removed") << 6 << "cmdDel";
     QTest::newRow("journal Kas Masuk, its line dialog open") << 0 << "cmdOK";
     QTest::newRow("voucher Bank Keluar, its line dialog open") << 9 << "cmdOK";
 }
@@ -436,6 +440,8 @@ void TestEntryLines::editedEntryDeletedMeanwhile()
         w->cmdSimpan_Click();
     else if (button == "cmdHapus")
         w->cmdHapus_Click();
+    else if (button == "cmdDel")
+        w->cmdDel_Click();
     else
         w->cmdAdd_Click();
     QCOMPARE(rec.count(), 1);
@@ -582,6 +588,101 @@ void TestEntryLines::numberSavedElsewhereWhileHeld()
     w->cmdBatal_Click();
     QCOMPARE(accountsStored(db, k, nomor), (QStringList{"8.1", "9.1"}));
     QCOMPARE(headers(db, k, nomor), 1);
+}
+
+void TestEntryLines::linesChangedWhileConnectionLost_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("journal Kas Masuk: typed and left, then Simpan") << 0 << "left" << "cmdSimpan";
+    QTest::newRow("voucher Bank Keluar: typed and left, then Simpan") << 9 << "left" << "cmdSimpan";
+    QTest::newRow("journal Kas Masuk: saved there, then -") << 0 << "saved" << "cmdDel";
+    QTest::newRow("voucher Memorial: saved there, then -") << 10 << "saved" << "cmdDel";
+    QTest::newRow("journal Kas Masuk: one line and Batal, then +") << 0 << "cancelled" << "cmdAdd";
+    QTest::newRow("journal Memorial: one line and Batal, then -") << 4 << "cancelled" << "cmdDel";
+    QTest::newRow("voucher Kas Keluar: one line and Batal, then +") << 7 << "cancelled" << "cmdAdd";
+}
+
+// This desktop's connection is cut while it types a new entry; another desktop takes the number
+// (its lines go), does something with it and lets go. Whatever this desktop presses next, no line
+// of the other desktop becomes part of its entry, no saved entry loses a line, and it is told.
+void TestEntryLines::linesChangedWhileConnectionLost()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, button);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("a lost connection is a server's");
+    Database &db = t.db();
+    const JournalTables &k = tablesOf(kind);
+    const QString nomor = k.fixedCode + "/2004/12/77777";
+    FixedClock clock(QDate(2004, 12, 10));
+    MessageRecorder rec;
+    LineTyping typing;
+    auto w = openWindow(kind);
+    typeNewEntry(*w, nomor);
+    typing.queue << LineInput{"1.1", "Debet", "500"} << LineInput{"2.1", "Kredit", "500"};
+    w->cmdAdd_Click();
+    w->cmdAdd_Click();
+    QCOMPARE(accountsShown(*w), (QStringList{"1.1", "2.1"}));
+
+    loseConnection(db);
+    {
+        OtherDesktop other(db);
+        NewEntryLock there(k);
+        QVERIFY(there.claim(other.db, nomor));
+        // The same accounts as here, other amounts.
+        storeLine(other.db, k, nomor, "1.1", rp("100"), std::nullopt);
+        if (meanwhile != "cancelled")
+            storeLine(other.db, k, nomor, "2.1", std::nullopt, rp("100"));
+        if (meanwhile == "saved")
+            saveHeader(other.db, kind, nomor, QDate(2004, 12, 9));
+        if (meanwhile == "cancelled")
+            there.abandon(other.db);
+        // "left": the program ends with its lines stored and its number let go.
+    }
+    const QStringList there = meanwhile == "cancelled" ? QStringList() : QStringList{"1.1", "2.1"};
+    QCOMPARE(accountsStored(db, k, nomor), there);
+
+    typing.queue << LineInput{"3.1", "Kredit", "500"};
+    const int dialogs = typing.modal.opened.count(w->kind().lineDialog);
+    auto *grid = fixture::get<QTableWidget>(*w, "ListTransaksi");
+    grid->setCurrentCell(1, 0);
+    if (button == "cmdSimpan")
+        w->cmdSimpan_Click();
+    else if (button == "cmdDel")
+        w->cmdDel_Click();
+    else
+        w->cmdAdd_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(typing.modal.opened.count(w->kind().lineDialog), dialogs);
+    QCOMPARE(accountsStored(db, k, nomor), there);
+    QCOMPARE(headers(db, k, nomor), meanwhile == "saved" ? 1 : 0);
+    QCOMPARE(w->mode(), Mode::Add);
+    if (meanwhile == "saved") {
+        QCOMPARE(rec.last().text,
+                 "Nomor " + w->kind().noun + " " + nomor + " tidak dapat disimpan, karena sudah ada di database");
+        return;
+    }
+    QCOMPARE(rec.last().text, "Detail transaksi " + w->kind().noun + " " + nomor +
+                                  " telah diubah di komputer lain selama hubungan ke database terputus. Detail yang "
+                                  "tersimpan sekarang ditampilkan; periksa sebelum melanjutkan.");
+    QCOMPARE(rec.last().title, w->kind().caption);
+    // What the books hold is shown, and from here on it is the entry's own.
+    QCOMPARE(accountsShown(*w), there);
+    QCOMPARE(fixture::get<QLabel>(*w, "lblJumlahDebet")->text(), meanwhile == "left" ? QString("100.00") : QString());
+    if (meanwhile == "cancelled") {
+        // A credit line alone is a line: the save asks for balance, not for lines.
+        w->cmdAdd_Click();
+        QCOMPARE(accountsStored(db, k, nomor), QStringList{"3.1"});
+        w->cmdSimpan_Click();
+        QCOMPARE(rec.count(), 2);
+        QCOMPARE(rec.last().text, QString("Jumlah mutasi debet dan kredit harus sama"));
+        QCOMPARE(headers(db, k, nomor), 0);
+    }
 }
 
 QTEST_MAIN(TestEntryLines)

@@ -196,6 +196,9 @@ void JournalWindow::TampilkanDetail()
     // As a freshly read recordset, the grid stands on its first line.
     if (m_grid->rowCount() > 0)
         m_grid->setCurrentCell(0, 0);
+    // What a new entry shows is what its number is taken back with after a lost connection.
+    if (m_mode == Mode::Add)
+        m_newEntry->seen(m_nomor->text(), lines);
 }
 
 void JournalWindow::TampilkanData()
@@ -376,7 +379,7 @@ bool JournalWindow::refused(const std::optional<JournalRefusal> &refusal)
 bool JournalWindow::SimpanJurnalBaru(const JournalHeader &typed)
 {
     JournalHeader h = typed;
-    bool held = true;
+    NewEntryLock::Claim claim = NewEntryLock::Claim::Held;
     std::optional<JournalRefusal> refusal;
     try {
         ui::WaitCursor wait;
@@ -384,8 +387,8 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &typed)
         // The hold, the lines' total and the header go in together: a hold lost with the
         // connection since the checks is taken again, and the total saved is the lines' own.
         Transaction tx(db);
-        held = m_newEntry->claim(db, h.nomor);
-        if (held) {
+        claim = m_newEntry->take(db, h.nomor);
+        if (claim == NewEntryLock::Claim::Held) {
             const JournalTotals totals = JournalStore::totals(db, *m_kind.tables, h.nomor);
             refusal = JournalChecks::linesRefusal(totals);
             if (!refusal) {
@@ -403,8 +406,12 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &typed)
                                 m_kind.caption);
         return false;
     }
-    if (!held) {
+    if (claim == NewEntryLock::Claim::Elsewhere) {
         numberElsewhere();
+        return false;
+    }
+    if (claim == NewEntryLock::Claim::LinesChanged) {
+        linesChangedElsewhere();
         return false;
     }
     if (refusal) {
@@ -532,13 +539,14 @@ void JournalWindow::cmdAdd_Click()
 bool JournalWindow::claimNewNumber(const QString &operation, NumberUse use)
 {
     bool taken = false;
-    bool held = false;
+    NewEntryLock::Claim claim = NewEntryLock::Claim::Held;
     if (!guarded(operation, [&] {
             // Held first, then looked up: a header saved under the number can no longer appear
             // between the look-up and the hold, and lines typed here can never join it.
             Database &db = Database::get();
-            held = m_newEntry->claim(db, m_nomor->text());
-            taken = held && JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
+            claim = m_newEntry->take(db, m_nomor->text());
+            taken = claim == NewEntryLock::Claim::Held &&
+                    JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
             if (taken)
                 m_newEntry->release();
         }))
@@ -547,8 +555,12 @@ bool JournalWindow::claimNewNumber(const QString &operation, NumberUse use)
         numberInBooks(use);
         return false;
     }
-    if (!held) {
+    if (claim == NewEntryLock::Claim::Elsewhere) {
         numberElsewhere();
+        return false;
+    }
+    if (claim == NewEntryLock::Claim::LinesChanged) {
+        linesChangedElsewhere();
         return false;
     }
     // Lines left under the number by an entry never saved are gone now.
@@ -562,6 +574,19 @@ void JournalWindow::numberElsewhere()
     ui::critical(this,
                  QStringLiteral("Nomor %1 %2 sedang diisi di komputer lain").arg(m_kind.noun, m_nomor->text().trimmed()),
                  m_kind.numberTitle);
+}
+
+void JournalWindow::linesChangedElsewhere()
+{
+    // Nothing is stored until the user has seen what the books hold now; what is shown
+    // from here on is what the entry goes on with.
+    ui::critical(this,
+                 QStringLiteral("Detail transaksi %1 %2 telah diubah di komputer lain selama hubungan ke database "
+                                "terputus. Detail yang tersimpan sekarang ditampilkan; periksa sebelum melanjutkan.")
+                     .arg(m_kind.noun, m_nomor->text().trimmed()),
+                 m_kind.caption);
+    guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
+    HitungJumlahMutasi();
 }
 
 bool JournalWindow::storeLine(const NewJournalLine &line)
@@ -579,7 +604,10 @@ bool JournalWindow::storeLine(const NewJournalLine &line)
         numberInBooks(NumberUse::Line);
         break;
     case JournalLines::EntryLine::NumberElsewhere:
-        numberElsewhere();
+        if (m_newEntry->lastClaim() == NewEntryLock::Claim::LinesChanged)
+            linesChangedElsewhere();
+        else
+            numberElsewhere();
         break;
     }
     return false;
@@ -629,18 +657,37 @@ void JournalWindow::cmdDel_Click()
     const QTableWidgetItem *akun = row < 0 ? nullptr : m_grid->item(row, 0);
     if (!akun)
         return;
-    bool posted = false;
+    // Only from the entry this window shows: the new entry's number it holds, or the saved
+    // entry it is correcting, whatever the books hold under the number meanwhile.
+    const bool newEntry = m_mode == Mode::Add;
+    const QString nomor = !newEntry && m_header ? m_header->nomor : m_nomor->text();
+    using R = JournalLines::LineRemoval;
+    R result = R::NotThere;
     guarded(QStringLiteral("Menghapus item transaksi"), [&] {
-        Database &db = Database::get();
-        if (!JournalLines::remove(db, *m_kind.tables, m_nomor->text(), akun->text()))
-            posted = JournalLines::isPosted(db, *m_kind.tables, m_nomor->text());
+        result = JournalLines::remove(Database::get(), *m_kind.tables, nomor, akun->text(),
+                                      newEntry ? m_newEntry.get() : nullptr);
     });
-    if (posted)
+    switch (result) {
+    case R::EntryGone:
+        return entryGone(nomor);
+    case R::NumberInBooks:
+        m_newEntry->release();
+        return numberInBooks(NumberUse::Line);
+    case R::NumberElsewhere:
+        return numberElsewhere();
+    case R::LinesChanged:
+        return linesChangedElsewhere();
+    case R::Posted:
         ui::critical(this,
                      QStringLiteral("Nomor jurnal '%1' sudah diposting: item transaksinya tidak dapat dihapus")
-                         .arg(m_nomor->text().trimmed()),
+                         .arg(nomor.trimmed()),
                      QStringLiteral("Menghapus Item Transaksi"));
-    // Reloaded whatever happened, so the grid shows what is stored.
+        break;
+    case R::Removed:
+    case R::NotThere:
+        break;
+    }
+    // Reloaded, so the grid shows what is stored.
     guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
     HitungJumlahMutasi();
 }
@@ -660,11 +707,14 @@ void JournalWindow::cmdBatal_Click()
 
 bool JournalWindow::abandonNewLines()
 {
-    // Only this number's lines, and only while no other desktop is typing an entry under it.
+    // Only this number's lines, and only while no other desktop is typing an entry under it;
+    // lines changed elsewhere while the hold was lost are not known here to be ours.
     return guarded(QStringLiteral("Membatalkan jurnal baru"), [this] {
         Database &db = Database::get();
         if (m_newEntry->claim(db, m_nomor->text()))
             m_newEntry->abandon(db);
+        else
+            m_newEntry->release();
     });
 }
 

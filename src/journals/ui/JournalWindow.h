@@ -119,6 +119,9 @@ private:
     // Says that the number is in the books already, each use in its own words.
     void numberInBooks(NumberUse use);
     void numberElsewhere();
+    // Says that the new entry's lines were changed on another desktop while its hold was lost,
+    // and shows what is stored now.
+    void linesChangedElsewhere();
     // Shows a failed check and moves to its field; false when there is none.
     bool refused(const std::optional<JournalRefusal> &refusal);
     // Whether the edited entry is still stored; if not, says so and shows what the database holds.
