@@ -1,21 +1,21 @@
 #pragma once
 
+#include "db/JournalKinds.h"
+
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
 // Deletion of a year's documents (journals here, vouchers in their own subsystem): every
 // header of the kinds dated in the calendar year goes, then each line table is swept of
 // lines whose number has no header in its kind's table (of any year) and of lines with
-// neither amount. No other table is touched. One transaction under the descriptor's lock.
+// neither amount, bar the lines of new entries another desktop is typing now. No other
+// table is touched. One transaction under the descriptor's lock.
 struct YearDeletion
 {
-    struct Tables
-    {
-        QString header;
-        QString lines;
-    };
+    using Tables = JournalTables;
 
     QString name;         // the window's name: HapusTransaksi
     QString title;        // "Hapus Transaksi": caption and message titles
@@ -35,7 +35,8 @@ namespace YearDeletions {
 const YearDeletion &journals();
 
 // Deletes the year's documents; false (nothing done) when the year is none of the
-// system's years. Throws DbError; then nothing is deleted.
-bool run(Database &db, const YearDeletion &what, int year);
+// system's years. `kept` gets the numbers whose lines stayed as another desktop's new
+// entries. Throws DbError; then nothing is deleted.
+bool run(Database &db, const YearDeletion &what, int year, QStringList *kept = nullptr);
 
 } // namespace YearDeletions

@@ -1,6 +1,7 @@
 #include "shell/Maintenance.h"
 
 #include "db/Database.h"
+#include "db/EntryHolds.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
@@ -74,47 +75,62 @@ void ReorgSaldo(Database &db, const QString &table)
     isiUlangUrutAkun(db, table, table, kolomSaldo());
 }
 
-void RapikanDetailJurnal(Database &db, const JournalTables &kind)
+QStringList RapikanDetailJurnal(Database &db, const JournalTables &kind)
 {
     Transaction tx(db);
+    // New entries' lines have no header yet: the ones being typed now stay.
+    const QStringList held = EntryHolds::close(db, kind, EntryHolds::headerlessNumbers(kind));
     kunci(db, kind.lines);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %2.nomorjurnal = %1.nomorjurnal)")
-                .arg(kind.lines, kind.header));
+    EntryHolds::removeHeaderless(db, kind, held);
     db.exec(QStringLiteral("DELETE FROM %1 WHERE debet IS NULL AND kredit IS NULL").arg(kind.lines));
     tulisUlangDetail(db, kind.lines, QStringLiteral("nomorjurnal"));
     tx.commit();
+    return held;
 }
 
-void RapikanDetailVoucher(Database &db, const QString &lines, const QString &header)
+QStringList RapikanDetailVoucher(Database &db, const VoucherKinds::Tables &kind)
 {
     Transaction tx(db);
-    kunci(db, lines);
-    db.exec(QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM %2 WHERE %2.nomorvoucher = %1.nomorvoucher)")
-                .arg(lines, header));
-    tulisUlangDetail(db, lines, QStringLiteral("nomorvoucher"));
+    const QStringList held = EntryHolds::close(db, kind, EntryHolds::headerlessNumbers(kind));
+    kunci(db, kind.lines);
+    EntryHolds::removeHeaderless(db, kind, held);
+    tulisUlangDetail(db, kind.lines, QStringLiteral("nomorvoucher"));
     tx.commit();
+    return held;
 }
 
 const QList<Langkah> &langkahMaintenance()
 {
     static const QList<Langkah> steps = [] {
         QList<Langkah> out;
-        out << Langkah{QStringLiteral("TABELAKUN"), [](Database &db) { ReorgTabelAkun(db); }};
+        out << Langkah{QStringLiteral("TABELAKUN"), [](Database &db) {
+                           ReorgTabelAkun(db);
+                           return QStringList();
+                       }};
         // The closing tables of 2000 to 2003 and the opening tables of 2001 to 2004, interleaved by year.
         for (int y = Years::FirstClosing; y <= 2003; ++y) {
             if (y > Years::FirstClosing) {
                 const QString opening = YearTables::opening(y);
-                out << Langkah{opening, [opening](Database &db) { ReorgSaldo(db, opening); }};
+                out << Langkah{opening, [opening](Database &db) {
+                                   ReorgSaldo(db, opening);
+                                   return QStringList();
+                               }};
             }
             const QString closing = YearTables::closing(y);
-            out << Langkah{closing, [closing](Database &db) { ReorgSaldo(db, closing); }};
+            out << Langkah{closing, [closing](Database &db) {
+                               ReorgSaldo(db, closing);
+                               return QStringList();
+                           }};
         }
         const QString last = YearTables::opening(2004);
-        out << Langkah{last, [last](Database &db) { ReorgSaldo(db, last); }};
+        out << Langkah{last, [last](Database &db) {
+                           ReorgSaldo(db, last);
+                           return QStringList();
+                       }};
         for (const JournalTables &k : JournalKinds::all())
-            out << Langkah{k.lines, [k](Database &db) { RapikanDetailJurnal(db, k); }};
+            out << Langkah{k.lines, [k](Database &db) { return RapikanDetailJurnal(db, k); }};
         for (const VoucherKinds::Tables &v : VoucherKinds::all())
-            out << Langkah{v.lines, [v](Database &db) { RapikanDetailVoucher(db, v.lines, v.header); }};
+            out << Langkah{v.lines, [v](Database &db) { return RapikanDetailVoucher(db, v); }};
         return out;
     }();
     return steps;

@@ -26,16 +26,19 @@ void ReorgTabelAkun(Database &db);
 void ReorgSaldo(Database &db, const QString &table);
 
 // Removes lines whose journal is gone and lines with neither amount, then puts
-// the rest back in journal-number order.
-void RapikanDetailJurnal(Database &db, const JournalTables &kind);
-// Removes lines whose voucher is gone; lines without amounts stay.
-void RapikanDetailVoucher(Database &db, const QString &lines, const QString &header);
+// the rest back in journal-number order. Lines without a header of a number another
+// desktop is typing a new journal under stay; returns those numbers.
+QStringList RapikanDetailJurnal(Database &db, const JournalTables &kind);
+// Removes lines whose voucher is gone, bar those of vouchers being typed elsewhere (the
+// numbers returned); lines without amounts stay.
+QStringList RapikanDetailVoucher(Database &db, const JournalTables &kind);
 
-// One step of the maintenance run.
+// One step of the maintenance run; returns the numbers whose lines it left alone as
+// another desktop's new entries.
 struct Langkah
 {
     QString tabel;
-    std::function<void(Database &)> jalankan;
+    std::function<QStringList(Database &)> jalankan;
 };
 // The twenty steps, in the order they run.
 const QList<Langkah> &langkahMaintenance();

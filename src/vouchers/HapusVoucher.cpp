@@ -21,7 +21,7 @@ const YearDeletion &descriptor()
         // Never halfway through a making of vouchers from journals.
         y.lockKey = VoucherImport::lockKey();
         for (const auto &k : VoucherKinds::all())
-            y.tables << YearDeletion::Tables{k.header, k.lines};
+            y.tables << k;
         return y;
     }();
     return d;

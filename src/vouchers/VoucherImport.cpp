@@ -1,6 +1,7 @@
 #include "vouchers/VoucherImport.h"
 
 #include "db/Database.h"
+#include "db/EntryHolds.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 
@@ -27,12 +28,33 @@ const QList<KindText> &kinds()
     return k;
 }
 
-QList<int> run(Database &db, const QList<bool> &chosen, const ProgressFn &progress)
+namespace {
+
+// The journals of the kind that have no voucher yet.
+QString freshNumbers(const JournalTables &journals, const VoucherKinds::Tables &vouchers)
+{
+    return QStringLiteral("SELECT nomorjurnal FROM %1 WHERE NOT EXISTS "
+                          "(SELECT 1 FROM %2 WHERE %2.nomorvoucher = %1.nomorjurnal)")
+        .arg(journals.header, vouchers.header);
+}
+
+} // namespace
+
+Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress)
 {
     const auto &vouchers = VoucherKinds::all();
-    QList<int> counts(vouchers.size(), 0);
+    Outcome out;
+    out.counts = QList<int>(vouchers.size(), 0);
     Transaction tx(db);
     db.lockRun(lockKey());
+    // Every chosen kind closed to new vouchers before any is written: a voucher typed under a
+    // journal's number waits for its desktop, which keeps the number and its lines.
+    QList<QStringList> held(vouchers.size());
+    for (int i = 0; i < vouchers.size(); ++i) {
+        const JournalTables *j = JournalKinds::byKind(vouchers[i].kind);
+        if (chosen.value(i) && j)
+            held[i] = EntryHolds::close(db, vouchers[i], freshNumbers(*j, vouchers[i]));
+    }
     for (int i = 0; i < vouchers.size(); ++i) {
         if (!chosen.value(i))
             continue;
@@ -40,29 +62,41 @@ QList<int> run(Database &db, const QList<bool> &chosen, const ProgressFn &progre
         const JournalTables *j = JournalKinds::byKind(v.kind);
         if (!j)
             continue;
-        // The journals of the kind that have no voucher yet.
-        const QString fresh = QStringLiteral("SELECT nomorjurnal FROM %1 WHERE NOT EXISTS "
-                                             "(SELECT 1 FROM %2 WHERE %2.nomorvoucher = %1.nomorjurnal)")
-                                  .arg(j->header, v.header);
-        counts[i] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) f").arg(fresh)).toInt();
+        QString fresh = freshNumbers(*j, v);
+        QVariantList busy;
+        if (!held[i].isEmpty()) {
+            QStringList marks;
+            for (const QString &n : held[i]) {
+                marks << QStringLiteral("?");
+                busy << n;
+            }
+            fresh += QStringLiteral(" AND nomorjurnal NOT IN (%1)").arg(marks.join(QLatin1Char(',')));
+        }
+        out.counts[i] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) f").arg(fresh), busy).toInt();
+        // Lines a voucher never saved left under a number would join the voucher made now.
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorvoucher IN (%2)").arg(v.lines, fresh), busy);
         if (progress)
             progress(kinds()[i].progress, kinds()[i].status);
         // Lines first, while the new vouchers can still be told from the old ones.
         db.exec(QStringLiteral("INSERT INTO %1 (nomorvoucher, nomorakun, debet, kredit, debetUS, kreditUS, saldo, "
                                "saldoUS, dolar, kurs) SELECT nomorjurnal, nomorakun, debet, kredit, debetUS, kreditUS, "
                                "saldo, saldoUS, dolar, kurs FROM %2 WHERE nomorjurnal IN (%3)")
-                    .arg(v.lines, j->lines, fresh));
+                    .arg(v.lines, j->lines, fresh),
+                busy);
         db.exec(QStringLiteral("INSERT INTO %1 (nomorvoucher, tanggalvoucher, keterangan, %2, jumlah) "
-                               "SELECT nomorjurnal, tanggaljurnal, keterangan, %3, jumlah FROM %4 WHERE NOT EXISTS "
-                               "(SELECT 1 FROM %1 WHERE %1.nomorvoucher = %4.nomorjurnal)")
-                    .arg(v.header, v.counterParty, j->counterParty, j->header));
+                               "SELECT nomorjurnal, tanggaljurnal, keterangan, %3, jumlah FROM %4 WHERE nomorjurnal IN (%5)")
+                    .arg(v.header, v.counterParty, j->counterParty, j->header, fresh),
+                busy);
+        out.busy << held[i];
     }
     tx.commit();
-    return counts;
+    out.busy.sort();
+    return out;
 }
 
-QString summary(const QList<int> &counts)
+QString summary(const Outcome &outcome)
 {
+    const QList<int> &counts = outcome.counts;
     QStringList lines{QStringLiteral("The following transactions have beeen imported succesfully: ")};
     qint64 total = 0;
     for (int i = 0; i < kinds().size(); ++i) {
@@ -70,6 +104,10 @@ QString summary(const QList<int> &counts)
         total += counts.value(i);
     }
     lines << QStringLiteral("Total Voucher imported    : %1 voucher(s)").arg(total);
+    if (!outcome.busy.isEmpty())
+        lines << QStringLiteral("%1 voucher tidak diimpor karena nomornya sedang diisi di komputer lain: %2")
+                     .arg(outcome.busy.size())
+                     .arg(outcome.busy.join(QStringLiteral(", ")));
     return lines.join(QStringLiteral("\r\n"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Database;
@@ -10,7 +11,9 @@ class Database;
 // journal kind whose number is no voucher number yet becomes a voucher with the same
 // number, date, description, counter-party and amount, and that journal's lines (all ten
 // columns) become its lines. Vouchers that exist keep their header and their lines; lines
-// without a journal header and adjusting journals are never copied.
+// without a journal header and adjusting journals are never copied. A journal whose number
+// another desktop is typing a new voucher under is left for later, with that voucher's
+// lines; lines left under a new voucher's number by a voucher never saved are removed.
 //
 // One transaction for all chosen kinds, under the voucher lock that the voucher-year
 // deletion shares: all of it or none.
@@ -32,11 +35,17 @@ const QList<KindText> &kinds();
 // value: the progress bar's value; status: the status text.
 using ProgressFn = std::function<void(int value, const QString &status)>;
 
-// Makes the vouchers of the chosen kinds (flags in VoucherKinds order) and returns the
-// number made per kind (0 for a kind not chosen). Throws DbError; then nothing is written.
-QList<int> run(Database &db, const QList<bool> &chosen, const ProgressFn &progress = {});
+struct Outcome
+{
+    QList<int> counts; // vouchers made per kind, in VoucherKinds order (0 for a kind not chosen)
+    QStringList busy;  // numbers not made, as another desktop is typing a voucher under them
+};
 
-// The seven-line summary of a run.
-QString summary(const QList<int> &counts);
+// Makes the vouchers of the chosen kinds (flags in VoucherKinds order). Throws DbError;
+// then nothing is written.
+Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress = {});
+
+// The seven-line summary of a run, and a line naming the numbers left for later.
+QString summary(const Outcome &outcome);
 
 } // namespace VoucherImport

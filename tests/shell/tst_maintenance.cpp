@@ -102,7 +102,7 @@ void TestMaintenance::voucherLinesCleaned()
     db.exec(insert, {"KM/2004/7/7", "1.1.1.001", m("5"), null()});
     db.exec(insert, {"KM/2004/10/1", "1.1.1.002", null(), m("12.5")});
 
-    modMaintenance::RapikanDetailVoucher(db, "DETAILVOUCHERKASMASUK", "VOUCHERKASMASUK");
+    QCOMPARE(modMaintenance::RapikanDetailVoucher(db, VoucherKinds::all().at(0)), QStringList());
 
     // Month 10 comes before month 2 in number order; a voucher line without amounts stays.
     QCOMPARE(queryRows(db, "SELECT nomorvoucher, nomorakun, debet, kredit FROM DETAILVOUCHERKASMASUK"),

@@ -1,6 +1,7 @@
 #include "ledger/ui/HapusTahun.h"
 
 #include "db/Database.h"
+#include "db/EntryHolds.h"
 #include "db/Years.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
@@ -55,8 +56,19 @@ void HapusTahun::cmdOK_Click()
                          QMessageBox::Yes | QMessageBox::No};
     if (ui::message(this, question) != QMessageBox::Yes)
         return;
+    // The closing message is completed by the run, before it is shown: it names the
+    // numbers whose lines stayed as entries being typed elsewhere.
+    QString done = m_what.done;
     ui::runTool(
-        this, m_what.title, [&] { YearDeletions::run(Database::get(), m_what, year); }, m_what.done);
+        this, m_what.title,
+        [&] {
+            QStringList kept;
+            YearDeletions::run(Database::get(), m_what, year, &kept);
+            if (!kept.isEmpty())
+                done += QStringLiteral("\n") +
+                        EntryHolds::heldNote(kept, QStringLiteral("detail transaksinya tidak dihapus"));
+        },
+        done);
 }
 
 void HapusTahun::cmdCancel_Click()

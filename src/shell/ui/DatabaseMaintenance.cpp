@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/EntryHolds.h"
 #include "shell/Maintenance.h"
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
@@ -74,35 +75,41 @@ void DatabaseMaintenance::cmdProses_Click()
     }
     const auto &steps = modMaintenance::langkahMaintenance();
     const int total = int(steps.size());
-    m_running = true;
-    m_proses->setEnabled(false);
-    m_cancel->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto done = qScopeGuard([this] {
-        QApplication::restoreOverrideCursor();
-        m_running = false;
-        m_proses->setEnabled(true);
-        m_cancel->setEnabled(true);
-    });
-    m_progress->setRange(0, total);
-    m_progress->setValue(0);
-    for (int n = 1; n <= total; ++n) {
-        const modMaintenance::Langkah &step = steps[n - 1];
-        try {
-            step.jalankan(Database::get());
-        } catch (const DbError &e) {
-            // The step rolled back: its table is as it was, the steps before it stay done.
-            ui::databaseFailure(
-                this, QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e,
-                Judul);
-            return;
+    QStringList held;
+    {
+        m_running = true;
+        m_proses->setEnabled(false);
+        m_cancel->setEnabled(false);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto done = qScopeGuard([this] {
+            QApplication::restoreOverrideCursor();
+            m_running = false;
+            m_proses->setEnabled(true);
+            m_cancel->setEnabled(true);
+        });
+        m_progress->setRange(0, total);
+        m_progress->setValue(0);
+        for (int n = 1; n <= total; ++n) {
+            const modMaintenance::Langkah &step = steps[n - 1];
+            try {
+                held << step.jalankan(Database::get());
+            } catch (const DbError &e) {
+                // The step rolled back: its table is as it was, the steps before it stay done.
+                ui::databaseFailure(
+                    this, QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e,
+                    Judul);
+                return;
+            }
+            m_progress->setValue(n);
+            m_action->setText(QStringLiteral("%1% completed").arg(n * 100 / total));
+            m_action->repaint();
+            // Keeps the window painted; input waits until the run ends.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
-        m_progress->setValue(n);
-        m_action->setText(QStringLiteral("%1% completed").arg(n * 100 / total));
-        m_action->repaint();
-        // Keeps the window painted; input waits until the run ends.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    // Said once the pointer is back: the lines of entries being typed elsewhere were kept.
+    if (!held.isEmpty())
+        ui::information(this, EntryHolds::heldNote(held, QStringLiteral("detail transaksinya tidak dihapus")), Judul);
 }
 
 void DatabaseMaintenance::closeEvent(QCloseEvent *event)

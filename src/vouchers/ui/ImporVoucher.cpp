@@ -119,11 +119,11 @@ void ImporVoucher::cmdFinish_Click()
     QList<bool> chosen;
     for (QCheckBox *b : m_boxes)
         chosen << b->isChecked();
-    QList<int> counts;
+    VoucherImport::Outcome outcome;
     try {
         const ui::WaitCursor wait;
         showProgress(1, QStringLiteral("Checking transactions..."));
-        counts = VoucherImport::run(Database::get(), chosen,
+        outcome = VoucherImport::run(Database::get(), chosen,
                                     [this](int value, const QString &status) { showProgress(value, status); });
     } catch (const DbError &e) {
         showProgress(m_progress->value(), QString());
@@ -131,7 +131,7 @@ void ImporVoucher::cmdFinish_Click()
         return;
     }
     showProgress(11, QStringLiteral("Process completed succesfully"));
-    ui::information(this, VoucherImport::summary(counts), Title);
+    ui::information(this, VoucherImport::summary(outcome), Title);
     accept();
 }
 
