@@ -50,7 +50,8 @@ QString heldNote(const QStringList &held, const QString &what)
 {
     if (held.isEmpty())
         return QString();
-    return QStringLiteral("Nomor berikut sedang diisi di komputer lain; %1: %2").arg(what, held.join(QStringLiteral(", ")));
+    return QStringLiteral("Nomor berikut sedang diisi di komputer lain; %1: %2")
+        .arg(what, held.join(QStringLiteral(", ")));
 }
 
 } // namespace EntryHolds

@@ -19,9 +19,8 @@ QString lineText(const QString &akun, const std::optional<Money> &debet, const s
 
 QStringList storedLines(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT nomorakun, debet, kredit FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number),
-                {nomor});
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT nomorakun, debet, kredit FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number), {nomor});
     QStringList out;
     while (q.next())
         out << lineText(q.value(0).toString(), Sql::toMoney(q.value(1)), Sql::toMoney(q.value(2)));

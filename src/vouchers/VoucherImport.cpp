@@ -83,8 +83,9 @@ Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress)
                                "saldo, saldoUS, dolar, kurs FROM %2 WHERE nomorjurnal IN (%3)")
                     .arg(v.lines, j->lines, fresh),
                 busy);
-        db.exec(QStringLiteral("INSERT INTO %1 (nomorvoucher, tanggalvoucher, keterangan, %2, jumlah) "
-                               "SELECT nomorjurnal, tanggaljurnal, keterangan, %3, jumlah FROM %4 WHERE nomorjurnal IN (%5)")
+        db.exec(QStringLiteral(
+                    "INSERT INTO %1 (nomorvoucher, tanggalvoucher, keterangan, %2, jumlah) "
+                    "SELECT nomorjurnal, tanggaljurnal, keterangan, %3, jumlah FROM %4 WHERE nomorjurnal IN (%5)")
                     .arg(v.header, v.counterParty, j->counterParty, j->header, fresh),
                 busy);
         out.busy << held[i];

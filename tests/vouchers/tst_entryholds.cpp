@@ -113,7 +113,8 @@ void TestEntryHolds::sweepsLeaveHeldLines()
         w.show();
         w.cmdOK_Click();
     }
-    const QString note = "Nomor berikut sedang diisi di komputer lain; detail transaksinya tidak dihapus: " + code + Typed;
+    const QString note =
+        "Nomor berikut sedang diisi di komputer lain; detail transaksinya tidak dihapus: " + code + Typed;
     QCOMPARE(rec.last().icon, ui::Icon::Information);
     QVERIFY2(rec.last().text.endsWith(note), qPrintable(rec.last().text));
     QCOMPARE(rec.last().text.count(code + "/"), 1);
@@ -157,10 +158,10 @@ void TestEntryHolds::voucherImportLeavesHeldVoucher()
     const QStringList summary = rec.last().text.split("\r\n");
     QCOMPARE(summary.size(), 8);
     QCOMPARE(summary[1], QString("Total Voucher Kas Masuk   : 1 voucher(s)"));
-    QCOMPARE(summary[7],
-             "1 voucher tidak diimpor karena nomornya sedang diisi di komputer lain: KM" + Typed);
+    QCOMPARE(summary[7], "1 voucher tidak diimpor karena nomornya sedang diisi di komputer lain: KM" + Typed);
     QCOMPARE(queryRows(db, "SELECT nomorvoucher FROM VOUCHERKASMASUK"), QStringList{"KM" + LeftOver});
-    QCOMPARE(linesOf(db, vouchers), (QStringList{"KM" + Typed + "|9.9", "KM" + LeftOver + "|1.1", "KM" + LeftOver + "|4.1"}));
+    QCOMPARE(linesOf(db, vouchers),
+             (QStringList{"KM" + Typed + "|9.9", "KM" + LeftOver + "|1.1", "KM" + LeftOver + "|4.1"}));
 
     // The desktop typing the voucher still owns its line.
     QCOMPARE(JournalLines::remove(other.db, vouchers, "KM" + Typed, "9.9", &typing),

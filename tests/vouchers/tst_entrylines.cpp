@@ -595,13 +595,20 @@ void TestEntryLines::linesChangedWhileConnectionLost_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("button");
-    QTest::newRow("journal Kas Masuk: typed and left, then Simpan") << 0 << "left" << "cmdSimpan";
-    QTest::newRow("voucher Bank Keluar: typed and left, then Simpan") << 9 << "left" << "cmdSimpan";
-    QTest::newRow("journal Kas Masuk: saved there, then -") << 0 << "saved" << "cmdDel";
-    QTest::newRow("voucher Memorial: saved there, then -") << 10 << "saved" << "cmdDel";
-    QTest::newRow("journal Kas Masuk: one line and Batal, then +") << 0 << "cancelled" << "cmdAdd";
-    QTest::newRow("journal Memorial: one line and Batal, then -") << 4 << "cancelled" << "cmdDel";
-    QTest::newRow("voucher Kas Keluar: one line and Batal, then +") << 7 << "cancelled" << "cmdAdd";
+    QTest::newRow("journal Kas Masuk: typed and left, then Simpan") << 0 << "left"
+                                                                    << "cmdSimpan";
+    QTest::newRow("voucher Bank Keluar: typed and left, then Simpan") << 9 << "left"
+                                                                      << "cmdSimpan";
+    QTest::newRow("journal Kas Masuk: saved there, then -") << 0 << "saved"
+                                                            << "cmdDel";
+    QTest::newRow("voucher Memorial: saved there, then -") << 10 << "saved"
+                                                           << "cmdDel";
+    QTest::newRow("journal Kas Masuk: one line and Batal, then +") << 0 << "cancelled"
+                                                                   << "cmdAdd";
+    QTest::newRow("journal Memorial: one line and Batal, then -") << 4 << "cancelled"
+                                                                  << "cmdDel";
+    QTest::newRow("voucher Kas Keluar: one line and Batal, then +") << 7 << "cancelled"
+                                                                    << "cmdAdd";
 }
 
 // This desktop's connection is cut while it types a new entry; another desktop takes the number

@@ -545,8 +545,8 @@ bool JournalWindow::claimNewNumber(const QString &operation, NumberUse use)
             // between the look-up and the hold, and lines typed here can never join it.
             Database &db = Database::get();
             claim = m_newEntry->take(db, m_nomor->text());
-            taken = claim == NewEntryLock::Claim::Held &&
-                    JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
+            taken =
+                claim == NewEntryLock::Claim::Held && JournalLines::headerExists(db, *m_kind.tables, m_nomor->text());
             if (taken)
                 m_newEntry->release();
         }))

@@ -124,7 +124,7 @@ void ImporVoucher::cmdFinish_Click()
         const ui::WaitCursor wait;
         showProgress(1, QStringLiteral("Checking transactions..."));
         outcome = VoucherImport::run(Database::get(), chosen,
-                                    [this](int value, const QString &status) { showProgress(value, status); });
+                                     [this](int value, const QString &status) { showProgress(value, status); });
     } catch (const DbError &e) {
         showProgress(m_progress->value(), QString());
         ui::databaseFailure(this, QStringLiteral("%1 gagal; tidak ada voucher yang dibuat").arg(Title), e, Title);
