@@ -51,7 +51,10 @@ std::shared_ptr<void> holdBook(const DataSource &source)
 {
     static std::map<QString, std::weak_ptr<BookHold>> held;
     const QFileInfo book(source.file);
-    const QString key = QDir(book.absolutePath()).canonicalPath() + QLatin1Char('/') + book.fileName();
+    // One lock file per book however it is named (links, relative paths).
+    QString key = book.canonicalFilePath();
+    if (key.isEmpty())
+        key = QDir(book.absolutePath()).canonicalPath() + QLatin1Char('/') + book.fileName();
     if (auto hold = held[key].lock())
         return hold;
     const QString lockFile = key + QStringLiteral(".lock");
