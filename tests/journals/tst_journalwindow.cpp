@@ -54,6 +54,7 @@ private Q_SLOTS:
     void editAndSave();
     void editRefusal_data();
     void editRefusal();
+    void editOfJournalPostedMeanwhile_data();
     void editOfJournalPostedMeanwhile();
     void descriptionLimit();
     void keyRules();
@@ -684,19 +685,47 @@ void TestJournalWindow::editRefusal()
     QVERIFY(get<QToolButton>(w, "cmdTambah")->isEnabled());
 }
 
+void TestJournalWindow::editOfJournalPostedMeanwhile_data()
+{
+    QTest::addColumn<QString>("step"); // what the window does after another desktop posted the journal
+    QTest::newRow("Simpan") << "save";
+    QTest::newRow("line dialog open while it is posted") << "line meanwhile";
+    QTest::newRow("line dialog opened after it was posted") << "line after";
+}
+
+// Nothing is written into a journal another desktop has posted since the window showed it:
+// neither its header nor a line, which its balances would lack.
 void TestJournalWindow::editOfJournalPostedMeanwhile()
 {
+    QFETCH(QString, step);
     TestDb t;
     Database &db = t.db();
     header(db, kasMasuk(), "KM/1", QDate(2004, 1, 5), "Lama", "Lama");
     line(db, kasMasuk(), "KM/1", "1", rp("3"), std::nullopt);
     line(db, kasMasuk(), "KM/1", "2", std::nullopt, rp("3"));
+    account(db, "3", "Akun 3");
+    DataSource other = db.source();
+    other.name = "KeduaDesktop";
+    Database &second = Database::open(other);
+    const auto postElsewhere = [&] { second.exec("UPDATE JURNALKASMASUK SET posting = 1"); };
+    registerJournalWindows(); // the line dialog
     MessageRecorder rec;
+    lines::LineTyping typing;
     JournalWindow w(kind(0));
     w.cmdEdit_Click();
     party(w)->setText("Baru");
-    db.exec("UPDATE JURNALKASMASUK SET posting = 1"); // another desktop posts it
-    w.cmdSimpan_Click();
+    if (step == "line meanwhile") {
+        typing.meanwhile = postElsewhere;
+        typeLines(w, typing, {{"3", "Debet", "4"}});
+    } else if (step == "line after") {
+        postElsewhere();
+        typeLines(w, typing, {{"3", "Debet", "4"}});
+    } else {
+        postElsewhere();
+        w.cmdSimpan_Click();
+    }
+    Database::close(other.name);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILKASMASUK").toInt(), 2);
     QCOMPARE(rec.count(), 1);
     QCOMPARE(rec.last().text,
              QString("Nomor jurnal 'KM/1' tidak dapat disimpan, karena sudah diposting atau dihapus dari database"));
