@@ -2,6 +2,7 @@
 #include "db/Dates.h"
 #include "journals/ui/JournalWindow.h"
 #include "journals/ui/JournalWindows.h"
+#include "ui/WaitCursor.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void editRefusal();
     void editOfJournalPostedMeanwhile_data();
     void editOfJournalPostedMeanwhile();
+    void lineWaitsForAnotherDesktopsRun();
     void descriptionLimit();
     void keyRules();
     void handOverFromListAndLineDialog();
@@ -732,6 +734,52 @@ void TestJournalWindow::editOfJournalPostedMeanwhile()
     QCOMPARE(db.scalar("SELECT diterimadari FROM JURNALKASMASUK").toString(), QString("Lama"));
     QCOMPARE(w.mode(), JournalWindow::Mode::Browse);
     QVERIFY(!w.shownJournal());
+}
+
+// While another desktop's posting run holds the journals, the line dialog's OK waits no longer
+// than the data source's lock wait, then says whose run it is, after the busy cursor is gone;
+// nothing is stored and the window stays in edit mode.
+void TestJournalWindow::lineWaitsForAnotherDesktopsRun()
+{
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("SQLite books have one desktop");
+    Database &db = t.db();
+    header(db, kasMasuk(), "KM/1", QDate(2004, 1, 5), "Lama", "Lama");
+    line(db, kasMasuk(), "KM/1", "1", rp("3"), std::nullopt);
+    line(db, kasMasuk(), "KM/1", "2", std::nullopt, rp("3"));
+    account(db, "3", "Akun 3");
+    DataSource other = db.source();
+    other.name = "KeduaDesktop";
+    Database &second = Database::open(other);
+    DataSource mine = db.source();
+    mine.busyTimeoutMs = 150;
+    Database::open(mine); // the books again, with a short lock wait; `db` is gone
+    QStringList texts;
+    bool underBusyCursor = false;
+    ui::setMessageHandler([&](const ui::Message &m) {
+        texts << m.text;
+        underBusyCursor = underBusyCursor || ui::WaitCursor::active();
+        return QMessageBox::Ok;
+    });
+    lines::LineTyping typing;
+    JournalWindow w(kind(0));
+    registerJournalWindows();
+    w.cmdEdit_Click();
+    typing.meanwhile = [&] {
+        second.begin();
+        second.lockRun("posting");
+        second.exec("LOCK TABLE JURNALKASMASUK IN EXCLUSIVE MODE");
+    };
+    typeLines(w, typing, {{"3", "Debet", "4"}});
+    second.rollback();
+    ui::setMessageHandler({});
+    Database::close(other.name);
+    QCOMPARE(texts, QStringList{"Menyimpan transaksi gagal:\nPosting Transaksi sedang berjalan di komputer lain; "
+                                "coba lagi setelah selesai. Tidak ada yang diubah."});
+    QVERIFY(!underBusyCursor);
+    QCOMPARE(Database::get().scalar("SELECT COUNT(*) FROM DETAILKASMASUK").toInt(), 2);
+    QCOMPARE(w.mode(), JournalWindow::Mode::Edit);
 }
 
 void TestJournalWindow::descriptionLimit()
