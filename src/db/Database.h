@@ -100,7 +100,7 @@ public:
     //     header row (SELECT ... FOR UPDATE / FOR SHARE, or the row's own UPDATE/DELETE)
     //     before it touches any line of that journal;
     //  3. line tables, same kind order;
-    //  4. year tables (SALDOAWALyyyy), then the chart (NOMORAKUN) and other tables.
+    //  4. year tables (SALDOAWALyyyy), then the chart (TABELAKUN) and other tables.
     // Never take a header, row or table, after writing a line of the same kind in the same
     // transaction. Every wait is bounded (DataSource::busyTimeoutMs).
     void lockRun(const QString &key);
