@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the build, the program and the tests need.
+# Installs the Debian 12 packages the build, the program and the tests need (ledger: the posting
+# bench's yardstick).
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
           libgl-dev libsodium-dev libxcb-xkb-dev postgresql xvfb xauth xdotool fonts-dejavu-core
-          fonts-dejavu-extra fonts-liberation2 poppler-utils)
+          fonts-dejavu-extra fonts-liberation2 poppler-utils ledger)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,7 +1,7 @@
 // Times batch posting and the balance replay over a generated year of a fund's journals,
 // and checks the result against posting journal by journal, line by line, in memory.
 // When the ledger tool is on PATH, the same year is written as its journal and
-// `ledger -f <file> bal` is timed beside posting (best of three each), its balances
+// `ledger -f <file> bal` is timed beside posting (the median of five runs each), its balances
 // checked equal to the posted ones.
 //
 //   bench_posting [lines ...]        (default: 10000 50000 100000 200000)
@@ -75,7 +75,14 @@ int verify(Database &db, const Books &b)
     return wrong;
 }
 
-constexpr int Runs = 3;
+constexpr int Runs = 5;
+
+// The middle one of the runs: one slow run on a loaded machine does not move it.
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
 // Amounts are counts of 1/10000.
 QString decimal(qint64 raw)
@@ -178,7 +185,7 @@ int main(int argc, char **argv)
         if (!ledger.isEmpty())
             writeLedger(books, file);
         std::optional<TestDb> t;
-        double loadS = 1e9, postS = 1e9, ledgerS = 1e9;
+        std::vector<double> loads, posts, ledgers;
         Posting::BatchResult r;
         for (int run = 0; run < Runs; ++run) {
             t.reset();
@@ -186,13 +193,15 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             load(t->db(), books);
-            loadS = std::min(loadS, timer.nsecsElapsed() / 1e9);
+            loads.push_back(timer.nsecsElapsed() / 1e9);
             timer.restart();
             r = Posting::postUpTo(t->db(), Year, 12);
-            postS = std::min(postS, timer.nsecsElapsed() / 1e9);
+            posts.push_back(timer.nsecsElapsed() / 1e9);
             if (!ledger.isEmpty())
-                ledgerS = std::min(ledgerS, timeLedger(ledger, file));
+                ledgers.push_back(timeLedger(ledger, file));
         }
+        const double loadS = median(loads), postS = median(posts);
+        const double ledgerS = ledgers.empty() ? 0 : median(ledgers);
         Database &db = t->db();
         QElapsedTimer timer;
 

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -90,6 +91,7 @@ DataSource DataSource::fromSettings(const QString &name)
     DataSource ds;
     ds.name = name;
     const QString driver = settings.value("driver").toString().toLower();
+    ds.busyTimeoutMs = settings.value("lockWaitMs", ds.busyTimeoutMs).toInt();
     if (driver == QLatin1String("postgresql") || driver == QLatin1String("postgres")) {
         ds.driver = Dialect::Postgres;
         ds.host = settings.value("host").toString();
@@ -195,6 +197,12 @@ Database &Database::connect(const DataSource &source, bool readOnly)
     }
     Database &ref = *db;
     registry()[source.name] = std::move(db);
+    try {
+        ref.applyLockWait();
+    } catch (...) {
+        close(source.name);
+        throw;
+    }
     return ref;
 }
 
@@ -280,7 +288,20 @@ bool Database::reconnect()
         return false;
     m_dropped = false;
     m_session = nextSession();
+    applyLockWait();
     return true;
+}
+
+void Database::applyLockWait()
+{
+    // SQLite waits through its busy timeout, set when the file is opened.
+    if (!m_dialect.isPostgres())
+        return;
+    QSqlQuery q(handle());
+    q.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+    q.bindValue(0, QStringLiteral("%1ms").arg(std::max(1, m_source.busyTimeoutMs)));
+    if (!q.exec())
+        throw failure(q.lastQuery(), q.lastError());
 }
 
 QSqlQuery Database::run(const QString &sql, const QVariantList &values, QSqlError *error)
@@ -426,11 +447,67 @@ void Database::rollback()
     m_failed = false;
 }
 
+namespace {
+// The runs others wait behind, by their lock key, as the program names them.
+// A run that keeps others out holds their keys after its own: the most particular run first.
+const std::pair<const char *, const char *> LongRuns[] = {{"statements", "Laporan Keuangan"},
+                                                           {"vouchers", "Impor Voucher"},
+                                                           {"posting", "Posting Transaksi"},
+                                                           {"IMPORTAKUN", "Impor Transaksi"}};
+
+QString runName(const QString &key)
+{
+    for (const auto &[k, name] : LongRuns)
+        if (key == QLatin1String(k))
+            return QString::fromUtf8(name);
+    return QString();
+}
+} // namespace
+
 void Database::lockRun(const QString &key)
 {
-    if (m_dialect.isPostgres())
-        exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
     // SQLite: the first write of the transaction takes the file's write lock.
+    if (!m_dialect.isPostgres())
+        return;
+    try {
+        exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {key});
+    } catch (DbError &e) {
+        if (e.condition() == DbError::Condition::Busy)
+            e.nameBusyRuns({runName(key)});
+        throw;
+    }
+}
+
+QStringList Database::runsElsewhere()
+{
+    QStringList names;
+    if (!m_dialect.isPostgres() || m_depth > 0)
+        return names;
+    QStringList parts;
+    QVariantList keys;
+    for (int i = 0; i < int(std::size(LongRuns)); ++i) {
+        parts << QStringLiteral("SELECT %1, CAST(? AS TEXT)").arg(i);
+        keys << QString::fromUtf8(LongRuns[i].first);
+    }
+    // A one-key advisory lock shows the key's high half as classid, its low half as objid.
+    QSqlQuery q = exec(QStringLiteral("SELECT l.pid, MIN(keys.i) FROM (%1) AS keys (i, k) JOIN pg_locks l "
+                                      "ON l.locktype = 'advisory' AND l.objsubid = 1 AND l.granted "
+                                      "AND l.pid <> pg_backend_pid() "
+                                      "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
+                                      "AND CAST(CAST(l.objid AS TEXT) AS BIGINT) = (CAST(hashtext(keys.k) AS BIGINT) & 4294967295) "
+                                      "AND CAST(CAST(l.classid AS TEXT) AS BIGINT) = "
+                                      "((CAST(hashtext(keys.k) AS BIGINT) >> 32) & 4294967295) "
+                                      "GROUP BY l.pid ORDER BY 2")
+                           .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                       keys);
+    // A run holds the locks of the runs it keeps out too (posting holds the import's): each
+    // desktop is named by the first of the runs it holds.
+    while (q.next()) {
+        const QString name = QString::fromUtf8(LongRuns[q.value(1).toInt()].second);
+        if (!names.contains(name))
+            names << name;
+    }
+    return names;
 }
 
 bool Database::tryLockSession(const QString &space, const QString &key)

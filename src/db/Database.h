@@ -30,7 +30,10 @@ struct DataSource
     QString database;
     QString user;
     QString options;  // extra libpq connect options, e.g. "sslmode=require"
-    int busyTimeoutMs = 10000; // SQLite: how long a statement waits for another program's lock
+    // How long a statement waits for a lock another desktop (or program) holds before it
+    // gives up with DbError::Condition::Busy (PostgreSQL) or Locked (SQLite): the setting
+    // "lockWaitMs" of the data source.
+    int busyTimeoutMs = 5000;
 
     static constexpr const char *Akuntansi = "Akuntansi";
     static constexpr const char *Marvesta = "Marvesta";
@@ -88,8 +91,25 @@ public:
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }
-    // Serialises one kind of run between desktops for the current transaction.
+    // Serialises one kind of run between desktops for the current transaction. A wait that
+    // runs out throws DbError (Busy) naming the run that holds the lock.
+    //
+    // The one lock order of every path that writes journals, so that no two of them can
+    // deadlock on PostgreSQL:
+    //  1. advisory locks: the posting run ("posting"), then the import's run ("IMPORTAKUN"),
+    //     then the per-kind gates and holds of new entries (NewEntryLock);
+    //  2. header tables, kinds in JournalKinds::all() order: a run locks each whole header
+    //     table it writes (Dialect::lockTable); a single-journal writer first locks its
+    //     header row (SELECT ... FOR UPDATE / FOR SHARE, or the row's own UPDATE/DELETE)
+    //     before it touches any line of that journal;
+    //  3. line tables, same kind order;
+    //  4. year tables (SALDOAWALyyyy), then the chart (TABELAKUN) and other tables.
+    // Never take a header, row or table, after writing a line of the same kind in the same
+    // transaction. Every wait is bounded (DataSource::busyTimeoutMs).
     void lockRun(const QString &key);
+    // The long runs ("Posting Transaksi", "Impor Transaksi", ...) whose run lock another
+    // desktop holds now. None on SQLite, and none inside a transaction (a failed one cannot ask).
+    QStringList runsElsewhere();
     // A lock of this connection that outlives transactions, until unlocked or the
     // connection ends; false when another desktop holds it. Always granted on
     // SQLite, whose book one program alone may open. Keys of a space never meet run keys.
@@ -108,6 +128,8 @@ private:
     DbError failure(const QString &statement, const QSqlError &error) const;
     // Opens the dropped connection again; false when the server still cannot be reached.
     bool reconnect();
+    // Bounds every lock wait of the server session (PostgreSQL).
+    void applyLockWait();
     QSqlQuery run(const QString &sql, const QVariantList &values, QSqlError *error);
     static Database &connect(const DataSource &source, bool readOnly);
     QString m_name;

@@ -47,6 +47,14 @@ bool mentionsLostConnection(const QString &text)
     return false;
 }
 
+QString busyHeadline(const QStringList &runs)
+{
+    if (runs.isEmpty())
+        return QStringLiteral("Data yang diperlukan sedang dipakai di komputer lain; coba lagi. Tidak ada yang diubah.");
+    return QStringLiteral("%1 sedang berjalan di komputer lain; coba lagi setelah selesai. Tidak ada yang diubah.")
+        .arg(runs.join(QStringLiteral(", ")));
+}
+
 QString headline(DbError::Condition c, const QSqlError &error, const DataSource &s, int busyTimeoutMs)
 {
     const QString name = s.name;
@@ -80,6 +88,8 @@ QString headline(DbError::Condition c, const QSqlError &error, const DataSource 
                               "Periksa jaringan dan pastikan server database berjalan, lalu ulangi. "
                               "Pekerjaan yang terputus tidak disimpan.")
             .arg(name, serverOf(s));
+    case DbError::Condition::Busy:
+        return busyHeadline({});
     case DbError::Condition::Statement:
         break;
     }
@@ -93,12 +103,42 @@ DbError::DbError(const QString &statement, const QSqlError &error, const DataSou
 {
     m_condition = classify(error, source);
     m_headline = headline(m_condition, error, source, busyTimeoutMs);
+    m_sourceName = source.name;
+}
+
+void DbError::nameBusyRuns(const QStringList &runs)
+{
+    if (m_condition != Condition::Busy)
+        return;
+    QStringList named;
+    for (const QString &r : runs)
+        if (!r.isEmpty() && !named.contains(r))
+            named << r;
+    if (!named.isEmpty())
+        m_headline = busyHeadline(named);
+}
+
+DbError DbError::withBusyRuns() const
+{
+    DbError out = *this;
+    if (m_condition != Condition::Busy || m_sourceName.isEmpty() || !Database::isOpen(m_sourceName) ||
+        m_headline != busyHeadline({}))
+        return out;
+    try {
+        out.nameBusyRuns(Database::get(m_sourceName).runsElsewhere());
+    } catch (const DbError &) {
+        // The generic words stand.
+    }
+    return out;
 }
 
 QString DbError::message() const
 {
     if (m_headline.isEmpty())
         return m_driverText;
+    // The server's account of who waited for whom means nothing to the user.
+    if (m_condition == Condition::Busy)
+        return m_headline;
     return QStringLiteral("%1\n\nKeterangan database: %2").arg(m_headline, m_driverText.trimmed());
 }
 
@@ -123,6 +163,9 @@ DbError::Condition DbError::classify(const QSqlError &error, const DataSource &s
         if (state.startsWith(QLatin1String("08")) || state == QLatin1String("57P01") ||
             state == QLatin1String("57P02") || state == QLatin1String("57P03") || mentionsLostConnection(text))
             return Condition::Unreachable;
+        // lock_not_available (the lock wait ran out) and deadlock_detected.
+        if (state == QLatin1String("55P03") || state == QLatin1String("40P01"))
+            return Condition::Busy;
         return Condition::Statement;
     }
     const int code = error.nativeErrorCode().toInt();

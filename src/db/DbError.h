@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 struct DataSource;
@@ -19,6 +20,7 @@ public:
         Missing,     // SQLite: the file is missing or was moved
         Locked,      // SQLite: another program held the lock beyond the busy timeout
         Unreachable, // PostgreSQL: the server cannot be reached or the connection dropped
+        Busy,        // PostgreSQL: another desktop held what was needed beyond the lock wait (or a deadlock)
     };
 
     DbError(const QString &statement, const QSqlError &error);
@@ -34,6 +36,14 @@ public:
     // then the database's own text as a detail line. A failed statement of no known
     // condition gives the driver's text.
     QString message() const;
+    // The data source the failure came from; empty when not known.
+    const QString &sourceName() const { return m_sourceName; }
+    // A Busy failure names the runs of other desktops it waited behind ("Posting Transaksi");
+    // the empty names are left out. Nothing for other conditions.
+    void nameBusyRuns(const QStringList &runs);
+    // The runs another desktop holds now, asked of the failure's data source once its
+    // transaction has ended; what the shared message helper shows for a Busy failure.
+    DbError withBusyRuns() const;
 
     static bool isDuplicate(const QSqlError &error);
     // The condition a driver's error stands for, given where the data source leads.
@@ -45,4 +55,5 @@ private:
     bool m_duplicate = false;
     Condition m_condition = Condition::Statement;
     QString m_headline;
+    QString m_sourceName;
 };

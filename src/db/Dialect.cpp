@@ -95,6 +95,11 @@ QString Dialect::keepRows() const
     return isPostgres() ? QStringLiteral(" FOR SHARE") : QString();
 }
 
+QString Dialect::lockRows() const
+{
+    return isPostgres() ? QStringLiteral(" FOR UPDATE") : QString();
+}
+
 QString Dialect::byteOrder(const QString &textExpr) const
 {
     return isPostgres() ? QStringLiteral("%1 COLLATE \"C\"").arg(textExpr) : textExpr;

@@ -43,6 +43,8 @@ public:
     // Ends a SELECT whose rows no other desktop may delete or change until the transaction
     // ends (a delete under way is waited for); empty on SQLite, where the first write waits.
     QString keepRows() const;
+    // The same for rows the transaction is about to change itself; empty on SQLite.
+    QString lockRows() const;
     // Text in code point order, the order of SQLite, whatever collation the server or the column has.
     QString byteOrder(const QString &textExpr) const;
     // The order of entries by date: undated ones first, then by number in code point order.

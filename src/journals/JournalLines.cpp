@@ -68,10 +68,17 @@ EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJour
             return EntryLine::NumberElsewhere;
         if (headerExists(db, kind, n))
             return EntryLine::NumberInBooks;
-    } else if (!db.exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3")
-                              .arg(kind.header, kind.number, db.dialect().keepRows()),
-                          {n})) {
-        return EntryLine::EntryGone;
+    } else {
+        // The header row first, in the one lock order: a posting run holding the headers is
+        // waited for, and the line goes into the journal only as long as it is unposted.
+        const QString posting = kind.posts ? QStringLiteral("posting") : QStringLiteral("0");
+        QSqlQuery q = db.exec(QStringLiteral("SELECT %3 FROM %1 WHERE %2 = ?%4")
+                                  .arg(kind.header, kind.number, posting, db.dialect().keepRows()),
+                              {n});
+        if (!q.next())
+            return EntryLine::EntryGone;
+        if (q.value(0).toInt() != 0)
+            return EntryLine::EntryPosted;
     }
     insert(db, kind, line);
     tx.commit();

@@ -36,12 +36,13 @@ void insert(Database &db, const JournalTables &kind, const NewJournalLine &line)
 enum class EntryLine {
     Stored,
     EntryGone,      // the saved entry being corrected was deleted
+    EntryPosted,    // the saved entry being corrected was posted (from another desktop)
     NumberInBooks,  // a header was saved under the new entry's number
     NumberElsewhere // another desktop is typing an entry under the new entry's number
 };
 // Stores the line only while its entry is still there, checked in the same transaction:
-// the saved header of an entry being corrected (`newEntry` null), kept from deletion until
-// the line is in; or the number `newEntry` holds for a new entry, still without a header.
+// the saved, unposted header of an entry being corrected (`newEntry` null), its row locked
+// before the line table is written and kept from deletion and posting until the line is in; or the number `newEntry` holds for a new entry, still without a header.
 // A hold lost with the connection is taken again first (NewEntryLock::claim).
 EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJournalLine &line, NewEntryLock *newEntry);
 

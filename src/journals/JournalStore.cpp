@@ -68,6 +68,14 @@ void insert(Database &db, const JournalTables &kind, const JournalHeader &h, con
              Sql::money(h.jumlah), userId});
 }
 
+bool lockForCorrection(Database &db, const JournalTables &kind, const QString &nomor)
+{
+    const QString unposted = kind.posts ? QStringLiteral(" AND posting = 0") : QString();
+    return db.exists(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = ?%3%4")
+                         .arg(kind.header, kind.number, unposted, db.dialect().lockRows()),
+                     {nomor.trimmed()});
+}
+
 bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
 {
     // A posted journal's header is never rewritten from a window that loaded it before the posting.

@@ -55,6 +55,11 @@ JournalTotals totals(Database &db, const JournalTables &kind, const QString &nom
 // trimmed. A number already taken throws a DbError that isDuplicateKey().
 void insert(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId);
 
+// Locks the header row of a saved entry being corrected until the transaction ends, before
+// any of its lines is read or written (Database::lockRun gives the order); false when the
+// entry is gone or, for a kind that posts, posted.
+bool lockForCorrection(Database &db, const JournalTables &kind, const QString &nomor);
+
 // Rewrites date, counter-party, description, total and user of an unposted
 // journal; false when no unposted journal has the number (deleted or posted meanwhile).
 bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId);

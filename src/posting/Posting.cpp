@@ -56,6 +56,7 @@ struct RunJournal
 {
     int kind;
     QString nomor;
+    std::optional<qint64> jumlah; // the header's total, when it states one
 };
 
 // A row of the year's table that a line may be posted to: where its balance starts.
@@ -71,6 +72,7 @@ struct YearRows
     std::vector<YearRow> rows;
     QHash<qint64, int> byNomorUrut;
     double largestStart = 0; // in absolute value
+    QSet<QString> inexactStart; // accounts whose start is no whole count of 1/10000
 };
 
 // A line of the run as the rule reads it.
@@ -91,11 +93,23 @@ struct RunLines
     int beyond = -1;         // a line whose change itself lies beyond the money range
     int inexactUrut = 0;     // the first journal with a line whose amount is not a whole count
     QString inexactAkun;     // that line's account
+    // Per journal of the run (by urut): the sums of its lines' debit and credit columns, as
+    // the journal window totals them.
+    std::vector<__int128> debet, kredit;
 };
 
 QString reasonOf(const DbError &e)
 {
     return e.message().isEmpty() ? QString::fromUtf8(e.what()) : e.message();
+}
+
+// A failure while journals were written names them; a wait for another desktop that ran out
+// is about that desktop, not the journals, and is told once the run has rolled back.
+[[noreturn]] void fail(const QString &journals, const DbError &e)
+{
+    if (e.condition() == DbError::Condition::Busy)
+        throw e;
+    throw Failed(journals, reasonOf(e));
 }
 
 QString yearTable(Database &db, int year, const QString &operation)
@@ -120,8 +134,8 @@ void createRunTables(Database &db)
 {
     const Dialect &d = db.dialect();
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (urut INTEGER NOT NULL, jenis INTEGER NOT NULL, "
-                           "nomorjurnal %2 NOT NULL, tanggaljurnal %3)")
-                .arg(Run, d.text(50), d.date()));
+                           "nomorjurnal %2 NOT NULL, tanggaljurnal %3, jumlah %4)")
+                .arg(Run, d.text(50), d.date(), d.money()));
     // akun is the account's row in the year's table, sisi its normal side, awal its start.
     db.exec(QStringLiteral("CREATE TEMPORARY TABLE %1 (nomorakun %2 NOT NULL, akun INTEGER NOT NULL, sisi %2 NOT NULL, "
                            "awal %3 NOT NULL)")
@@ -148,15 +162,15 @@ void listPeriod(Database &db, const QDate &first, const QDate &last)
     QVariantList values;
     const auto &kinds = JournalKinds::all();
     for (int i = 0; i < kinds.size(); ++i) {
-        parts << QStringLiteral("SELECT %1 AS jenis, nomorjurnal, tanggaljurnal FROM %2 "
+        parts << QStringLiteral("SELECT %1 AS jenis, nomorjurnal, tanggaljurnal, jumlah FROM %2 "
                                 "WHERE posting = 0 AND tanggaljurnal BETWEEN ? AND ?")
                      .arg(i)
                      .arg(kinds[i].header);
         values << Sql::date(first) << Sql::date(last);
     }
-    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, tanggaljurnal) "
+    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, tanggaljurnal, jumlah) "
                            "SELECT ROW_NUMBER() OVER (ORDER BY tanggaljurnal, nomorjurnal, jenis), jenis, nomorjurnal, "
-                           "tanggaljurnal FROM (%2) u")
+                           "tanggaljurnal, jumlah FROM (%2) u")
                 .arg(Run, parts.join(QStringLiteral(" UNION ALL "))),
             values);
 }
@@ -164,9 +178,13 @@ void listPeriod(Database &db, const QDate &first, const QDate &last)
 std::vector<RunJournal> runJournals(Database &db)
 {
     std::vector<RunJournal> out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT jenis, nomorjurnal FROM %1 ORDER BY urut").arg(Run));
-    while (q.next())
-        out.push_back({q.value(0).toInt(), q.value(1).toString()});
+    QSqlQuery q = db.exec(QStringLiteral("SELECT jenis, nomorjurnal, jumlah FROM %1 ORDER BY urut").arg(Run));
+    while (q.next()) {
+        std::optional<qint64> jumlah;
+        if (!q.value(2).isNull())
+            jumlah = q.value(2).toLongLong();
+        out.push_back({q.value(0).toInt(), q.value(1).toString(), jumlah});
+    }
     return out;
 }
 
@@ -201,21 +219,37 @@ void insertBadLines(Database &db, const QString &table, int fixedScanYear)
     }
 }
 
-// Other desktops may read but not write the year's table and the line tables until the run
-// ends: the rows it reads stay as read, and a line's address stays where it was read. The
-// import writes lines under its own lock: taken first, as the import does, neither run
-// can hold what the other waits for.
-void lockRunTables(Database &db, const QString &table)
+void lockTable(Database &db, const QString &table)
+{
+    const QString sql = db.dialect().lockTable(table);
+    if (!sql.isEmpty())
+        db.exec(sql);
+}
+
+// Other desktops may read but not write the journals until the run ends: it posts the
+// headers as it read them (date, total, unposted) with the lines it read, and a line's
+// address stays where it was read. Taken in the one lock order (Database::lockRun): the
+// import's run lock, the header tables, then the line tables. SQLite has one write lock
+// for the file: taken now, before the first read, no other program's write comes between
+// what the run reads and what it writes.
+void lockJournals(Database &db)
 {
     db.lockRun(QStringLiteral("IMPORTAKUN"));
-    QStringList tables{table};
-    for (const JournalTables &k : JournalKinds::all())
-        tables << k.lines;
-    for (const QString &t : tables) {
-        const QString sql = db.dialect().lockTable(t);
-        if (!sql.isEmpty())
-            db.exec(sql);
+    if (!db.dialect().isPostgres()) {
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE 0 = 1").arg(JournalKinds::all().front().header));
+        return;
     }
+    for (const JournalTables &k : JournalKinds::all())
+        lockTable(db, k.header);
+    for (const JournalTables &k : JournalKinds::all())
+        lockTable(db, k.lines);
+}
+
+// ... and the year's table after them: the balances start where the run read them.
+void lockRunTables(Database &db, const QString &table)
+{
+    lockJournals(db);
+    lockTable(db, table);
 }
 
 // The accounts of the chart that the year's table holds with a normal side the rule knows:
@@ -235,9 +269,12 @@ void listAccounts(Database &db, const QString &table)
 YearRows readYear(Database &db)
 {
     YearRows out;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT akun, nomorakun, awal FROM %1").arg(Postable));
+    QSqlQuery q = db.exec(QStringLiteral("SELECT akun, nomorakun, awal, %2 FROM %1")
+                              .arg(Postable, db.dialect().inexactMoney(QStringLiteral("awal"))));
     while (q.next()) {
         const qint64 start = q.value(2).toLongLong();
+        if (q.value(3).toBool())
+            out.inexactStart.insert(q.value(1).toString());
         out.byNomorUrut.insert(q.value(0).toLongLong(), int(out.rows.size()));
         out.rows.push_back({q.value(0).toLongLong(), q.value(1).toString(), start});
         out.largestStart = std::max(out.largestStart, std::abs(double(start)));
@@ -253,7 +290,7 @@ RunLines readLines(Database &db, const YearRows &year)
     const auto &kinds = JournalKinds::all();
     for (int i = 0; i < kinds.size(); ++i) {
         QSqlQuery q = db.exec(QStringLiteral("SELECT l.%1, r.urut, x.akun, %2, "
-                                             "CASE WHEN %7 THEN COALESCE(l.nomorakun, '') END FROM %3 r "
+                                             "CASE WHEN %7 THEN COALESCE(l.nomorakun, '') END, l.debet, l.kredit FROM %3 r "
                                              "JOIN %4 l ON l.nomorjurnal = r.nomorjurnal "
                                              "LEFT JOIN %5 x ON x.nomorakun = l.nomorakun WHERE r.jenis = %6")
                                   .arg(db.dialect().rowId(),
@@ -262,6 +299,13 @@ RunLines readLines(Database &db, const YearRows &year)
                                   .arg(i)
                                   .arg(LineRule::inexact(db.dialect(), QStringLiteral("l"))));
         while (q.next()) {
+            const int urut = q.value(1).toInt();
+            if (urut >= int(out.debet.size())) {
+                out.debet.resize(urut + 1, 0);
+                out.kredit.resize(urut + 1, 0);
+            }
+            out.debet[urut] += q.value(5).toLongLong();
+            out.kredit[urut] += q.value(6).toLongLong();
             if (!q.value(4).isNull() && (out.inexactUrut == 0 || q.value(1).toInt() < out.inexactUrut)) {
                 out.inexactUrut = q.value(1).toInt();
                 out.inexactAkun = q.value(4).toString();
@@ -300,6 +344,49 @@ void refuseInexact(Database &db, const RunLines &run)
         db.scalar(QStringLiteral("SELECT nomorjurnal FROM %1 WHERE urut = ?").arg(Run), {run.inexactUrut}).toString();
     throw Refused(Refused::InexactAmount,
                   LineRule::inexactMessage(nomor, run.inexactAkun, QStringLiteral("tidak ada jurnal yang diposting")));
+}
+
+// A start the rule would read rounded (a real number in an older book) is refused the same way.
+void refuseInexactStart(const RunLines &run, const YearRows &year, const std::vector<RunJournal> &journals,
+                        const QString &table)
+{
+    if (year.inexactStart.isEmpty())
+        return;
+    const RunLine *first = nullptr;
+    for (const RunLine &line : run.lines)
+        if (year.inexactStart.contains(year.rows[line.account].nomorAkun) && (!first || line.urut < first->urut))
+            first = &line;
+    if (!first)
+        return;
+    throw Refused(Refused::InexactAmount,
+                  QStringLiteral("Saldo akun %1 di %2 bukan nilai uang yang tepat (jurnal %3); "
+                                 "tidak ada jurnal yang diposting")
+                      .arg(year.rows[first->account].nomorAkun, table, journals[first->urut - 1].nomor));
+}
+
+// A journal whose header states a total, as the journal window and the import save it, is
+// posted only as they would have saved it: its lines balance and its total is their debit
+// total. Otherwise it is being corrected on another desktop or was changed by hand. A header
+// without a total was never saved so (older books) and keeps the rule of its lines alone.
+void refuseUnbalanced(const RunLines &run, const std::vector<RunJournal> &journals)
+{
+    for (size_t u = 1; u <= journals.size(); ++u) {
+        const RunJournal &j = journals[u - 1];
+        if (!j.jumlah)
+            continue;
+        const __int128 d = u < run.debet.size() ? run.debet[u] : 0;
+        const __int128 k = u < run.kredit.size() ? run.kredit[u] : 0;
+        if (d != k)
+            throw Refused(Refused::Unbalanced,
+                          QStringLiteral("Jumlah mutasi debet dan kredit jurnal %1 tidak sama; "
+                                         "tidak ada jurnal yang diposting")
+                              .arg(j.nomor));
+        if (__int128(*j.jumlah) != d)
+            throw Refused(Refused::Unbalanced,
+                          QStringLiteral("Jumlah jurnal %1 tidak sama dengan jumlah mutasinya; "
+                                         "tidak ada jurnal yang diposting")
+                              .arg(j.nomor));
+    }
 }
 
 // A balance beyond what a money column holds is refused before any stamp is written.
@@ -375,20 +462,22 @@ void writeStamps(Sql::RowWriter &writer, const RunLines &run, const std::vector<
     writer.write(byKind);
 }
 
-// Every journal of the run is posted; one deleted meanwhile fails the run.
+// Every journal of the run is posted as it was read: unposted, of the date it was listed
+// under. One changed or deleted meanwhile fails the run.
 void markPosted(Database &db, int total)
 {
     const auto &kinds = JournalKinds::all();
     int marked = 0;
     for (int i = 0; i < kinds.size(); ++i)
         marked += db.exec(QStringLiteral("UPDATE %1 SET posting = 1 FROM %2 r WHERE r.jenis = %3 "
-                                         "AND r.nomorjurnal = %1.nomorjurnal")
+                                         "AND r.nomorjurnal = %1.nomorjurnal AND %1.posting = 0 "
+                                         "AND %1.tanggaljurnal = r.tanggaljurnal")
                               .arg(kinds[i].header, Run)
                               .arg(i))
                       .numRowsAffected();
     if (marked != total)
-        throw DbError(QString(), QStringLiteral("Jurnal telah dihapus oleh pemakai lain: %1 dari %2 jurnal dapat "
-                                                "ditandai diposting")
+        throw DbError(QString(), QStringLiteral("Jurnal telah diubah atau dihapus oleh pemakai lain: %1 dari %2 "
+                                                "jurnal dapat ditandai diposting")
                                      .arg(marked)
                                      .arg(total));
 }
@@ -436,14 +525,14 @@ void apply(Database &db, const QString &table, const YearRows &year, const RunLi
         try {
             writeStamps(writer, run, order, stamps, begin, end);
         } catch (const DbError &e) {
-            throw Failed(journalsBetween(journals, done, last - 1), reasonOf(e));
+            fail(journalsBetween(journals, done, last - 1), e);
         }
         begin = end;
     }
     try {
         markPosted(db, total);
     } catch (const DbError &e) {
-        throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
+        fail(journalsBetween(journals, 0, total - 1), e);
     }
     std::vector<bool> moved(year.rows.size(), false);
     for (const RunLine &line : run.lines)
@@ -456,7 +545,7 @@ void apply(Database &db, const QString &table, const YearRows &year, const RunLi
     try {
         Sql::RowWriter(db, {{table, QStringLiteral("saldo = %1"), QStringLiteral("nomorurut")}}).write(after);
     } catch (const DbError &e) {
-        throw Failed(journalsBetween(journals, 0, total - 1), reasonOf(e));
+        fail(journalsBetween(journals, 0, total - 1), e);
     }
     if (progress)
         progress({total, total, journals.back().nomor});
@@ -495,6 +584,8 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
         return {Outcome::MissingAccounts, 0};
     }
     const std::vector<RunJournal> journals = runJournals(db);
+    refuseInexactStart(lines, accounts, journals, table);
+    refuseUnbalanced(lines, journals);
     if (journals.empty()) {
         dropRunTables(db);
         tx.commit(); // the rebuilt IMPORTAKUN stays
@@ -516,14 +607,18 @@ void postOne(Database &db, int kind, const QString &nomor)
     Transaction tx(db);
     db.lockRun(lockKey());
     withoutJit(db);
+    // Read under the lock: the journal is posted as it stands when the run commits.
+    lockJournals(db);
     QVariant storedDate;
+    QVariant jumlah;
     {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT tanggaljurnal FROM %1 WHERE nomorjurnal = ? AND posting = 0")
+        QSqlQuery q = db.exec(QStringLiteral("SELECT tanggaljurnal, jumlah FROM %1 WHERE nomorjurnal = ? AND posting = 0")
                                   .arg(k.header),
                               {nomor});
         if (!q.next())
             throw Refused(Refused::NoJournal, QStringLiteral("Maaf belum ada transaksi yang dapat diautorisasi"));
         storedDate = q.value(0);
+        jumlah = q.value(1);
     }
     const QDate date = Dates::fromSql(storedDate);
     if (!date.isValid())
@@ -538,12 +633,12 @@ void postOne(Database &db, int kind, const QString &nomor)
                                          "diposting sebelum tanggal: %1")
                               .arg(Dates::longDate(date)));
     }
-    lockRunTables(db, table);
+    lockTable(db, table);
     createRunTables(db);
-    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, tanggaljurnal) VALUES (1, %2, ?, ?)")
+    db.exec(QStringLiteral("INSERT INTO %1 (urut, jenis, nomorjurnal, tanggaljurnal, jumlah) VALUES (1, %2, ?, ?, ?)")
                 .arg(Run)
                 .arg(kind),
-            {nomor, Sql::date(date)});
+            {nomor, Sql::date(date), jumlah.isNull() ? Sql::nullInt() : jumlah});
     indexRun(db);
     listAccounts(db, table);
     const YearRows accounts = readYear(db);
@@ -558,7 +653,10 @@ void postOne(Database &db, int kind, const QString &nomor)
         throw Refused(Refused::MissingAccounts,
                       QStringLiteral("Posting Transaksi tidak dapat dilakukan selama masih ada nomor akun tidak ada"));
     }
-    apply(db, table, accounts, lines, {{kind, nomor}}, {}, 1);
+    const std::vector<RunJournal> journals = runJournals(db);
+    refuseInexactStart(lines, accounts, journals, table);
+    refuseUnbalanced(lines, journals);
+    apply(db, table, accounts, lines, journals, {}, 1);
     dropRunTables(db);
     tx.commit();
 }
@@ -572,7 +670,7 @@ BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progre
     try {
         return postPeriod(db, year, month, progress, chunk);
     } catch (const DbError &e) {
-        throw Failed(QString(), reasonOf(e));
+        throw Failed(QString(), reasonOf(e.withBusyRuns()));
     }
 }
 
@@ -585,6 +683,8 @@ void postJournal(Database &db, const QString &kind, const QString &nomorJurnal)
     try {
         postOne(db, index, nomorJurnal);
     } catch (const DbError &e) {
+        if (e.condition() == DbError::Condition::Busy)
+            throw Failed(QString(), reasonOf(e.withBusyRuns()));
         throw Failed(nomorJurnal, reasonOf(e));
     }
 }
@@ -594,6 +694,9 @@ void unpostYear(Database &db, int year)
     Transaction tx(db);
     db.lockRun(lockKey());
     const QString table = yearTable(db, year, QStringLiteral("unposting"));
+    // The headers first, in the one lock order, so that a journal window's save waits for it.
+    for (const JournalTables &k : JournalKinds::all())
+        lockTable(db, k.header);
     for (const JournalTables &k : JournalKinds::all())
         db.exec(QStringLiteral("UPDATE %1 SET posting = 0 WHERE posting <> 0 AND tanggaljurnal BETWEEN ? AND ?")
                     .arg(k.header),

@@ -20,9 +20,12 @@ class Database;
 //
 // Every operation here runs in one transaction under the posting lock: it does all of its
 // work or none, and two desktops never post, unpost or replay at the same time. A posting
-// run also keeps other desktops from writing to the year's table and the line tables until
-// it ends, so that it writes exactly the rows it read; a row that changed all the same
-// fails the run (Failed), never posts it with a wrong balance.
+// run also keeps other desktops from writing to the journal headers, the line tables and the
+// year's table until it ends (in the lock order of Database::lockRun), so that it posts
+// exactly the journals and lines it read, under the dates they have when it commits; a row
+// that changed all the same fails the run (Failed), never posts it with a wrong balance.
+// Another desktop's save, line or deletion meanwhile waits for the run, within its bounded
+// lock wait.
 namespace Posting {
 
 // The lock shared by posting, unposting and the balance replay.
@@ -38,7 +41,11 @@ public:
         OlderUnposted,   // an unposted journal of any kind is dated before this one
         MissingAccounts, // lines with an account missing from the chart or the year; IMPORTAKUN lists them
         OutOfRange,      // a balance would leave the money range; the text names the journal and the account
-        InexactAmount,   // a line's amount is not a whole count of 1/10000; the text names the journal and the line
+        InexactAmount,   // a line's amount, or the start of a balance it moves, is not a whole count of
+                         // 1/10000; the text names the journal and the line, or the account
+        Unbalanced,      // a journal whose header states a total has debits and credits that differ, or
+                         // a total that is not its debit total (the journal window and the import
+                         // never save it so); the text names the journal
     };
     Refused(Reason reason, const QString &text);
     Reason reason() const { return m_reason; }
@@ -95,7 +102,9 @@ QDate periodEnd(int year, int month);
 // journals and once when all are posted (0: every journal while the run has at most a
 // hundred, else about a hundred even groups). Throws Refused (NoYearTable; OutOfRange when a
 // running balance, or a sum leading to it, would leave the money range; InexactAmount when
-// a line to post holds an amount that is not a whole count: nothing is written) or Failed.
+// a line to post holds an amount that is not a whole count, or the start of a balance it
+// moves is not; Unbalanced for a journal the journal window would not have saved so:
+// nothing is written) or Failed.
 BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progress = {}, int chunk = 0);
 
 // Posts one saved journal, as a journal window's Posting button does: the journal of the
@@ -107,7 +116,7 @@ BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progre
 // Throws Refused: NoJournal (no such unposted journal: "Maaf belum ada transaksi yang dapat
 // diautorisasi"), NoYearTable, OlderUnposted (an unposted journal of any kind dated before
 // it; one of the same day does not block), MissingAccounts (IMPORTAKUN lists the journal's
-// offending lines: show NomorAkunTidakAda), OutOfRange, InexactAmount (as the batch run). Throws Failed
+// offending lines: show NomorAkunTidakAda), OutOfRange, InexactAmount, Unbalanced (as the batch run). Throws Failed
 // when the database fails; then
 // nothing is written. std::invalid_argument for an unknown kind.
 void postJournal(Database &db, const QString &kind, const QString &nomorJurnal);

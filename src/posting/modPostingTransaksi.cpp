@@ -68,6 +68,17 @@ void checkExact(Database &db, const QDate &first, const QDate &last)
     }
 }
 
+// So is an opening balance that is not a whole count (a real number in an older book).
+void checkExactStart(Database &db, const QString &table)
+{
+    const QVariant akun = db.scalar(QStringLiteral("SELECT nomorakun FROM %1 WHERE %2 ORDER BY nomorakun")
+                                        .arg(table, db.dialect().inexactMoney(QStringLiteral("saldoawal"))));
+    if (akun.isValid())
+        throw DbError(QString(), QStringLiteral("Saldo awal akun %1 di %2 bukan nilai uang yang tepat; "
+                                                "saldo tidak dapat dihitung")
+                                     .arg(akun.toString(), table));
+}
+
 } // namespace
 
 bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
@@ -82,6 +93,7 @@ bool PostingLaporan(Database &db, const QDate &first, const QDate &last)
         return false;
     }
     checkExact(db, first, last);
+    checkExactStart(db, table);
     checkRange(db, table, first, last);
     db.exec(QStringLiteral("UPDATE %1 SET tempsaldo = COALESCE(saldoawal, 0)").arg(table));
     QVariantList values;

@@ -80,7 +80,8 @@ bool askYesNo(QWidget *parent, const QString &text, const QString &title)
 
 QString databaseFailureText(const QString &what, const DbError &e)
 {
-    return QStringLiteral("%1:\n%2").arg(what, e.message());
+    // A wait for another desktop says whose run it was, once the failed transaction has ended.
+    return QStringLiteral("%1:\n%2").arg(what, e.withBusyRuns().message());
 }
 
 void databaseFailure(QWidget *parent, const QString &what, const DbError &e, const QString &title)

@@ -2,6 +2,7 @@
 #include "db/Dates.h"
 #include "journals/ui/JournalWindow.h"
 #include "journals/ui/JournalWindows.h"
+#include "ui/WaitCursor.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
@@ -54,7 +55,9 @@ private Q_SLOTS:
     void editAndSave();
     void editRefusal_data();
     void editRefusal();
+    void editOfJournalPostedMeanwhile_data();
     void editOfJournalPostedMeanwhile();
+    void lineWaitsForAnotherDesktopsRun();
     void descriptionLimit();
     void keyRules();
     void handOverFromListAndLineDialog();
@@ -684,25 +687,99 @@ void TestJournalWindow::editRefusal()
     QVERIFY(get<QToolButton>(w, "cmdTambah")->isEnabled());
 }
 
+void TestJournalWindow::editOfJournalPostedMeanwhile_data()
+{
+    QTest::addColumn<QString>("step"); // what the window does after another desktop posted the journal
+    QTest::newRow("Simpan") << "save";
+    QTest::newRow("line dialog open while it is posted") << "line meanwhile";
+    QTest::newRow("line dialog opened after it was posted") << "line after";
+}
+
+// Nothing is written into a journal another desktop has posted since the window showed it:
+// neither its header nor a line, which its balances would lack.
 void TestJournalWindow::editOfJournalPostedMeanwhile()
 {
+    QFETCH(QString, step);
     TestDb t;
     Database &db = t.db();
     header(db, kasMasuk(), "KM/1", QDate(2004, 1, 5), "Lama", "Lama");
     line(db, kasMasuk(), "KM/1", "1", rp("3"), std::nullopt);
     line(db, kasMasuk(), "KM/1", "2", std::nullopt, rp("3"));
+    account(db, "3", "Akun 3");
+    DataSource other = db.source();
+    other.name = "KeduaDesktop";
+    Database &second = Database::open(other);
+    const auto postElsewhere = [&] { second.exec("UPDATE JURNALKASMASUK SET posting = 1"); };
+    registerJournalWindows(); // the line dialog
     MessageRecorder rec;
+    lines::LineTyping typing;
     JournalWindow w(kind(0));
     w.cmdEdit_Click();
     party(w)->setText("Baru");
-    db.exec("UPDATE JURNALKASMASUK SET posting = 1"); // another desktop posts it
-    w.cmdSimpan_Click();
+    if (step == "line meanwhile") {
+        typing.meanwhile = postElsewhere;
+        typeLines(w, typing, {{"3", "Debet", "4"}});
+    } else if (step == "line after") {
+        postElsewhere();
+        typeLines(w, typing, {{"3", "Debet", "4"}});
+    } else {
+        postElsewhere();
+        w.cmdSimpan_Click();
+    }
+    Database::close(other.name);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILKASMASUK").toInt(), 2);
     QCOMPARE(rec.count(), 1);
     QCOMPARE(rec.last().text,
              QString("Nomor jurnal 'KM/1' tidak dapat disimpan, karena sudah diposting atau dihapus dari database"));
     QCOMPARE(db.scalar("SELECT diterimadari FROM JURNALKASMASUK").toString(), QString("Lama"));
     QCOMPARE(w.mode(), JournalWindow::Mode::Browse);
     QVERIFY(!w.shownJournal());
+}
+
+// While another desktop's posting run holds the journals, the line dialog's OK waits no longer
+// than the data source's lock wait, then says whose run it is, after the busy cursor is gone;
+// nothing is stored and the window stays in edit mode.
+void TestJournalWindow::lineWaitsForAnotherDesktopsRun()
+{
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("SQLite books have one desktop");
+    Database &db = t.db();
+    header(db, kasMasuk(), "KM/1", QDate(2004, 1, 5), "Lama", "Lama");
+    line(db, kasMasuk(), "KM/1", "1", rp("3"), std::nullopt);
+    line(db, kasMasuk(), "KM/1", "2", std::nullopt, rp("3"));
+    account(db, "3", "Akun 3");
+    DataSource other = db.source();
+    other.name = "KeduaDesktop";
+    Database &second = Database::open(other);
+    DataSource mine = db.source();
+    mine.busyTimeoutMs = 150;
+    Database::open(mine); // the books again, with a short lock wait; `db` is gone
+    QStringList texts;
+    bool underBusyCursor = false;
+    ui::setMessageHandler([&](const ui::Message &m) {
+        texts << m.text;
+        underBusyCursor = underBusyCursor || ui::WaitCursor::active();
+        return QMessageBox::Ok;
+    });
+    lines::LineTyping typing;
+    JournalWindow w(kind(0));
+    registerJournalWindows();
+    w.cmdEdit_Click();
+    typing.meanwhile = [&] {
+        second.begin();
+        second.lockRun("posting");
+        second.exec("LOCK TABLE JURNALKASMASUK IN EXCLUSIVE MODE");
+    };
+    typeLines(w, typing, {{"3", "Debet", "4"}});
+    second.rollback();
+    ui::setMessageHandler({});
+    Database::close(other.name);
+    QCOMPARE(texts, QStringList{"Menyimpan transaksi gagal:\nPosting Transaksi sedang berjalan di komputer lain; "
+                                "coba lagi setelah selesai. Tidak ada yang diubah."});
+    QVERIFY(!underBusyCursor);
+    QCOMPARE(Database::get().scalar("SELECT COUNT(*) FROM DETAILKASMASUK").toInt(), 2);
+    QCOMPARE(w.mode(), JournalWindow::Mode::Edit);
 }
 
 void TestJournalWindow::descriptionLimit()

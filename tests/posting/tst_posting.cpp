@@ -4,6 +4,8 @@
 #include "shell/MissingAccounts.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
+#include "journals/JournalLines.h"
+#include "journals/JournalStore.h"
 #include "support/TestDb.h"
 
 #include <QRandomGenerator>
@@ -43,6 +45,12 @@ private Q_SLOTS:
     void singleJournalUsesItsOwnYear();
     void otherDesktopAtProgressSteps_data();
     void otherDesktopAtProgressSteps();
+    void journalWritersWaitForTheRun_data();
+    void journalWritersWaitForTheRun();
+    void waitForAnotherDesktopIsBounded_data();
+    void waitForAnotherDesktopIsBounded();
+    void journalNotAsSavedRefused_data();
+    void journalNotAsSavedRefused();
     void inexactAmountRefused_data();
     void inexactAmountRefused();
     void batchWindowAndRoundTripAgree();
@@ -578,7 +586,7 @@ void TestPosting::otherDesktopAtProgressSteps_data()
         << "UPDATE DETAILJURNALMEMORIAL SET debet = ? WHERE nomorjurnal = ? AND nomorakun = ?"
         << QVariantList{qint64(20000000000), "UM/2004/3", "1"} << false;
     QTest::newRow("journal deleted") << "DELETE FROM JURNALMEMORIAL WHERE nomorjurnal = ?" << QVariantList{"UM/2004/3"}
-                                     << true;
+                                     << false; // the headers are held too: the deletion waits
 }
 
 // Another desktop writes at the run's first progress step. The run either posts with every
@@ -641,14 +649,241 @@ void TestPosting::otherDesktopAtProgressSteps()
     Database::close(other.name);
 }
 
+namespace {
+
+// Every balance of the year equals its opening balance plus every posted line by the rule,
+// no journal is posted under a date outside the year up to the month, and every line of a
+// posted journal carries a stamp.
+void checkBooksAgree(Database &db, int month)
+{
+    Transaction tx(db);
+    QVERIFY(modPostingTransaksi::PostingLaporan(db, QDate(2004, 1, 1), QDate(2004, 12, 31)));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SALDOAWAL2004 WHERE saldo <> tempsaldo").toInt(), 0);
+    tx.commit();
+    for (const JournalTables &k : JournalKinds::all()) {
+        QCOMPARE(db.scalar(QString("SELECT COUNT(*) FROM %1 WHERE posting = 1 AND NOT (tanggaljurnal BETWEEN ? AND ?)")
+                               .arg(k.header),
+                           {Sql::date(QDate(2004, 1, 1)), Sql::date(Posting::periodEnd(2004, month))})
+                     .toInt(),
+                 0);
+        QCOMPARE(db.scalar(QString("SELECT COUNT(*) FROM %1 l JOIN %2 h ON h.nomorjurnal = l.nomorjurnal "
+                                   "WHERE h.posting = 1 AND l.saldo IS NULL")
+                               .arg(k.lines, k.header))
+                     .toInt(),
+                 0);
+    }
+}
+
+} // namespace
+
+void TestPosting::journalWritersWaitForTheRun_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("afterMarking"); // else at the run's first step
+    const char *actions[] = {"re-dated out of the period", "re-dated within the year", "deleted by the window",
+                             "line stored", "line removed", "older journal saved"};
+    for (const char *a : actions) {
+        QTest::newRow(qPrintable(QString("%1, first step").arg(a))) << a << false;
+        QTest::newRow(qPrintable(QString("%1, after marking").arg(a))) << a << true;
+    }
+}
+
+// Another desktop's journal window writes to a journal of the run while it runs: the write
+// waits for the run and gives up after its bounded wait, naming the run; the run posts the
+// journals as it read them. Tried again after the run, the write goes through or is refused,
+// and the balances stay those the tables give.
+void TestPosting::journalWritersWaitForTheRun()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, afterMarking);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1", "Debet");
+    account(db, "2", "Kredit");
+    const JournalTables &km = kind("Kas Masuk");
+    for (int i = 1; i <= 3; ++i) {
+        const QString nomor = QString("KM/2004/%1").arg(i);
+        JournalStore::insert(db, km, {nomor, QDate(2004, 1, 10 + i), "Desa", "uji", m("100")}, "A");
+        line(db, "Kas Masuk", nomor, "1", "100", "");
+        line(db, "Kas Masuk", nomor, "2", "", "100");
+    }
+    DataSource other = db.source();
+    other.name = QStringLiteral("KeduaDesktop");
+    other.busyTimeoutMs = 200;
+    Database &second = Database::open(other);
+
+    // What the other desktop's window does; its outcome in a word.
+    const auto act = [&]() -> QString {
+        if (action.startsWith("re-dated")) {
+            const QDate to = action.contains("out of") ? QDate(2005, 1, 15) : QDate(2004, 3, 15);
+            return JournalStore::update(second, km, {"KM/2004/2", to, "Desa", "uji", m("100")}, "B") ? "saved"
+                                                                                                       : "refused";
+        }
+        if (action == "deleted by the window")
+            return JournalLines::deleteJournal(second, km, "KM/2004/2") == JournalLines::Deletion::Deleted ? "saved"
+                                                                                                            : "refused";
+        if (action == "line stored")
+            return JournalLines::insertIntoEntry(second, km, {"KM/2004/2", "1", true, *m("5"), {}, {}}, nullptr) ==
+                           JournalLines::EntryLine::Stored
+                       ? "saved"
+                       : "refused";
+        if (action == "line removed")
+            return JournalLines::remove(second, km, "KM/2004/2", "2") ? "saved" : "refused";
+        JournalStore::insert(second, km, {"KM/2004/0", QDate(2004, 1, 2), "Desa", "uji", std::nullopt}, "B");
+        return "saved";
+    };
+    QString during;
+    const auto atStep = [&](const Posting::Progress &p) {
+        if ((p.done == p.total) != afterMarking || !during.isEmpty())
+            return;
+        try {
+            during = act();
+        } catch (const DbError &e) {
+            during = "waited";
+            if (t.isPostgres()) {
+                QCOMPARE(int(e.condition()), int(DbError::Condition::Busy));
+                QCOMPARE(e.withBusyRuns().message(),
+                         QString("Posting Transaksi sedang berjalan di komputer lain; coba lagi setelah selesai. "
+                                 "Tidak ada yang diubah."));
+            } else {
+                QCOMPARE(int(e.condition()), int(DbError::Condition::Locked));
+            }
+        }
+    };
+    const Posting::BatchResult r = Posting::postUpTo(db, 2004, 1, atStep, 1);
+    QCOMPARE(during, QString("waited"));
+    QCOMPARE(r.journals, 3);
+    checkBooksAgree(db, 1);
+    QCOMPARE(Dates::fromSql(db.scalar("SELECT tanggaljurnal FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2004/2'")),
+             QDate(2004, 1, 12));
+
+    // Once the run is over, only the new journal is not among its posted ones.
+    QCOMPARE(act(), action == "older journal saved" ? QString("saved") : QString("refused"));
+    checkBooksAgree(db, 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILKASMASUK").toInt(), 6);
+    Database::close(other.name);
+}
+
+void TestPosting::waitForAnotherDesktopIsBounded_data()
+{
+    QTest::addColumn<QString>("held"); // what the other desktop holds in its open transaction
+    QTest::addColumn<QString>("message");
+    QTest::newRow("posting run") << "run"
+                                 << "Posting Transaksi sedang berjalan di komputer lain; coba lagi setelah selesai. "
+                                    "Tidak ada yang diubah.";
+    QTest::newRow("a journal being saved")
+        << "row" << "Data yang diperlukan sedang dipakai di komputer lain; coba lagi. Tidak ada yang diubah.";
+}
+
+// A desktop left inside a transaction holds what posting needs: the run waits no longer than
+// the data source's lock wait, then says what is busy, with nothing written.
+void TestPosting::waitForAnotherDesktopIsBounded()
+{
+    QFETCH(QString, held);
+    QFETCH(QString, message);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("SQLite books have one desktop; a held file is the data source's Locked failure");
+    Database &db = t.db();
+    account(db, "1", "Debet");
+    account(db, "2", "Kredit");
+    journal(db, "Kas Masuk", "KM/2004/1", QDate(2004, 1, 5));
+    line(db, "Kas Masuk", "KM/2004/1", "1", "100", "");
+    line(db, "Kas Masuk", "KM/2004/1", "2", "", "100");
+    const QStringList before = snapshot(db);
+
+    DataSource mine = db.source();
+    mine.name = QStringLiteral("DesktopIni");
+    mine.busyTimeoutMs = 150;
+    Database &first = Database::open(mine);
+    DataSource other = db.source();
+    other.name = QStringLiteral("KeduaDesktop");
+    Database &second = Database::open(other);
+    second.begin();
+    if (held == "run")
+        second.lockRun(Posting::lockKey());
+    else
+        second.exec("SELECT nomorjurnal FROM JURNALKASMASUK WHERE nomorjurnal = 'KM/2004/1' FOR UPDATE");
+    QString text;
+    try {
+        Posting::postUpTo(first, 2004, 1);
+        QFAIL("posted past another desktop's lock");
+    } catch (const Posting::Failed &e) {
+        text = e.text();
+    }
+    QCOMPARE(text, "Posting Transaksi gagal:\n" + message + "\n\nTidak ada jurnal yang diposting.");
+    second.rollback();
+    QCOMPARE(snapshot(db), before);
+    // The same desktop goes on once the other is done.
+    QCOMPARE(Posting::postUpTo(first, 2004, 1).journals, 1);
+    Database::close(mine.name);
+    Database::close(other.name);
+}
+
+void TestPosting::journalNotAsSavedRefused_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("jumlah");  // of the header
+    QTest::addColumn<QString>("kredit");  // of the second line (the first debits 100)
+    QTest::addColumn<QString>("message"); // empty: posted
+    const QString unbalanced = "Jumlah mutasi debet dan kredit jurnal KM/2004/002 tidak sama; "
+                               "tidak ada jurnal yang diposting";
+    const QString total = "Jumlah jurnal KM/2004/002 tidak sama dengan jumlah mutasinya; "
+                          "tidak ada jurnal yang diposting";
+    QTest::newRow("batch, lines unbalanced") << "batch" << "100" << "90" << unbalanced;
+    QTest::newRow("batch, header total stale") << "batch" << "80" << "100" << total;
+    QTest::newRow("window, header total stale") << "window" << "120" << "100" << total;
+    QTest::newRow("window, lines unbalanced") << "window" << "100" << "100.0001" << unbalanced;
+    QTest::newRow("batch, no total stated") << "batch" << "" << "90" << "";
+}
+
+// A journal the window would not have saved so (lines stored from a window while another
+// desktop corrects it, or changed by hand) is refused by name, with nothing posted.
+void TestPosting::journalNotAsSavedRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, jumlah);
+    QFETCH(QString, kredit);
+    QFETCH(QString, message);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1", "Debet");
+    account(db, "2", "Kredit");
+    const JournalTables &km = kind("Kas Masuk");
+    JournalStore::insert(db, km, {"KM/2004/001", QDate(2004, 1, 2), "Desa", "uji", m("50")}, "A");
+    line(db, "Kas Masuk", "KM/2004/001", "1", "50", "");
+    line(db, "Kas Masuk", "KM/2004/001", "2", "", "50");
+    JournalStore::insert(db, km, {"KM/2004/002", QDate(2004, 1, 3), "Desa", "uji", m(qPrintable(jumlah))}, "A");
+    line(db, "Kas Masuk", "KM/2004/002", "1", "100", "");
+    line(db, "Kas Masuk", "KM/2004/002", "2", "", qPrintable(kredit));
+    if (path == "window")
+        db.exec("UPDATE JURNALKASMASUK SET posting = 1 WHERE nomorjurnal = 'KM/2004/001'");
+    const QStringList before = snapshot(db);
+    try {
+        if (path == "batch")
+            Posting::postUpTo(db, 2004, 1);
+        else
+            Posting::postJournal(db, "Kas Masuk", "KM/2004/002");
+        QVERIFY(message.isEmpty());
+        QCOMPARE(posted(db, "Kas Masuk", "KM/2004/002"), 1);
+    } catch (const Posting::Refused &e) {
+        QCOMPARE(int(e.reason()), int(Posting::Refused::Unbalanced));
+        QCOMPARE(e.text(), message);
+        QCOMPARE(snapshot(db), before);
+    }
+}
+
 void TestPosting::inexactAmountRefused_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("column"); // of the line that holds a fraction of 1/10000
+    QTest::addColumn<QString>("column"); // of the line that holds a fraction of 1/10000, or saldoawal
     QTest::newRow("batch, debit") << "batch" << "debet";
     QTest::newRow("batch, credit") << "batch" << "kredit";
     QTest::newRow("journal window") << "window" << "debet";
     QTest::newRow("balance replay") << "replay" << "debet";
+    QTest::newRow("batch, opening balance") << "batch" << "saldoawal";
+    QTest::newRow("journal window, opening balance") << "window" << "saldoawal";
+    QTest::newRow("balance replay, opening balance") << "replay" << "saldoawal";
 }
 
 // A book written before money was exact may hold 12.75 as a real number: no run reads it
@@ -668,8 +903,11 @@ void TestPosting::inexactAmountRefused()
     journal(db, "Kas Masuk", "KM/2004/002", QDate(2004, 1, 3), path == "replay" ? 1 : 0);
     line(db, "Kas Masuk", "KM/2004/002", "2.1.1.000", "", "5");
     line(db, "Kas Masuk", "KM/2004/002", "1.1.1.000", column == "debet" ? "5" : "", column == "kredit" ? "5" : "");
-    db.exec(QString("UPDATE DETAILKASMASUK SET %1 = 12.75 WHERE nomorjurnal = 'KM/2004/002' AND nomorakun = '1.1.1.000'")
-                .arg(column));
+    if (column == "saldoawal") // never started: the run starts from the opening balance
+        db.exec("UPDATE SALDOAWAL2004 SET saldoawal = 127500.75, saldo = NULL WHERE nomorakun = '1.1.1.000'");
+    else
+        db.exec(QString("UPDATE DETAILKASMASUK SET %1 = 12.75 WHERE nomorjurnal = 'KM/2004/002' AND nomorakun = '1.1.1.000'")
+                    .arg(column));
     const QStringList before = snapshot(db);
 
     QString refusal;
@@ -689,8 +927,14 @@ void TestPosting::inexactAmountRefused()
         refusal = e.message();
     }
     const QString consequence = path == "replay" ? "saldo tidak dapat dihitung" : "tidak ada jurnal yang diposting";
-    QCOMPARE(refusal,
-             "Jumlah baris akun 1.1.1.000 pada jurnal KM/2004/002 bukan nilai uang yang tepat; " + consequence);
+    if (column != "saldoawal")
+        QCOMPARE(refusal,
+                 "Jumlah baris akun 1.1.1.000 pada jurnal KM/2004/002 bukan nilai uang yang tepat; " + consequence);
+    else if (path == "replay")
+        QCOMPARE(refusal, "Saldo awal akun 1.1.1.000 di SALDOAWAL2004 bukan nilai uang yang tepat; " + consequence);
+    else
+        QCOMPARE(refusal, QString("Saldo akun 1.1.1.000 di SALDOAWAL2004 bukan nilai uang yang tepat (jurnal %1); %2")
+                              .arg(path == "batch" ? "KM/2004/001" : "KM/2004/002", consequence));
     QCOMPARE(snapshot(db), before);
 }
 

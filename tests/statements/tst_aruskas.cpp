@@ -399,7 +399,7 @@ void TestArusKas::twoDesktops()
         try {
             StatementRun::twoColumns(second, kind(), Mar31, Jan31);
         } catch (const StatementRun::Failed &f) {
-            waited = f.reason().contains(QLatin1String("lock timeout"));
+            waited = f.reason().contains(QLatin1String("Laporan Keuangan sedang berjalan di komputer lain"));
         }
         first = reports::ReportEngine::instance().prepare("rptArusKasSatuKolom", {});
     });

@@ -425,32 +425,57 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &typed)
     return true;
 }
 
-bool JournalWindow::UbahJurnal(const JournalHeader &h)
+bool JournalWindow::UbahJurnal(const JournalHeader &typed)
 {
     bool changed = false;
+    std::optional<JournalRefusal> refusal;
     try {
         ui::WaitCursor wait;
-        changed = updateHeader(h);
+        Database &db = Database::get();
+        // The header row first, then its lines' total, then the header: the total saved is that
+        // of the lines as they stand, and a posting run elsewhere is waited for, not overtaken.
+        Transaction tx(db);
+        if (JournalStore::lockForCorrection(db, *m_kind.tables, typed.nomor)) {
+            const JournalTotals totals = JournalStore::totals(db, *m_kind.tables, typed.nomor);
+            refusal = JournalChecks::linesRefusal(totals);
+            if (!refusal) {
+                JournalHeader h = typed;
+                h.jumlah = totals.debet;
+                changed = updateHeader(h);
+                if (changed)
+                    tx.commit();
+            }
+        }
     } catch (const DbError &e) {
         ui::databaseFailure(this, QStringLiteral("Menyimpan %1 gagal").arg(m_kind.noun.toLower()), e, m_kind.caption);
         return false;
     }
+    if (refusal) {
+        guarded(QStringLiteral("Menampilkan detail transaksi"), [this] { TampilkanDetail(); });
+        HitungJumlahMutasi();
+        refused(refusal);
+        return false;
+    }
     if (!changed) {
-        // Posted or deleted from another desktop since it was shown: nothing left here to correct.
-        const QString gone =
-            m_kind.hasPosting ? QStringLiteral("sudah diposting atau dihapus") : QStringLiteral("sudah dihapus");
-        ui::critical(this,
-                     QStringLiteral("Nomor %1 '%2' tidak dapat disimpan, karena %3 dari database")
-                         .arg(m_kind.noun, h.nomor, gone),
-                     m_kind.numberTitle);
-        guarded(QStringLiteral("Menampilkan jurnal"), [this] {
-            AmbilJurnalPertama();
-            TampilkanData();
-        });
+        postedMeanwhile(typed.nomor);
         return false;
     }
     guarded(QStringLiteral("Menampilkan jurnal"), [this] { TampilkanData(); });
     return true;
+}
+
+void JournalWindow::postedMeanwhile(const QString &nomor)
+{
+    // Nothing left here to correct.
+    const QString gone =
+        m_kind.hasPosting ? QStringLiteral("sudah diposting atau dihapus") : QStringLiteral("sudah dihapus");
+    ui::critical(this,
+                 QStringLiteral("Nomor %1 '%2' tidak dapat disimpan, karena %3 dari database").arg(m_kind.noun, nomor, gone),
+                 m_kind.numberTitle);
+    guarded(QStringLiteral("Menampilkan jurnal"), [this] {
+        AmbilJurnalPertama();
+        TampilkanData();
+    });
 }
 
 void JournalWindow::focusField(int field)
@@ -591,13 +616,21 @@ void JournalWindow::linesChangedElsewhere()
 
 bool JournalWindow::storeLine(const NewJournalLine &line)
 {
-    const JournalLines::EntryLine result = JournalLines::insertIntoEntry(
-        Database::get(), *m_kind.tables, line, m_jurnalBaru ? m_newEntry.get() : nullptr);
+    JournalLines::EntryLine result;
+    {
+        // The line may wait for another desktop's posting or save.
+        ui::WaitCursor wait;
+        result = JournalLines::insertIntoEntry(Database::get(), *m_kind.tables, line,
+                                               m_jurnalBaru ? m_newEntry.get() : nullptr);
+    }
     switch (result) {
     case JournalLines::EntryLine::Stored:
         return true;
     case JournalLines::EntryLine::EntryGone:
         entryGone(line.nomor);
+        break;
+    case JournalLines::EntryLine::EntryPosted:
+        postedMeanwhile(line.nomor.trimmed());
         break;
     case JournalLines::EntryLine::NumberInBooks:
         m_newEntry->release();

@@ -127,6 +127,8 @@ private:
     // Whether the edited entry is still stored; if not, says so and shows what the database holds.
     bool entryStillThere();
     void entryGone(const QString &nomor);
+    // Posted (or deleted) from another desktop since it was shown: says so and shows the first unposted entry.
+    void postedMeanwhile(const QString &nomor);
 
     void setButtons(bool browse, bool add, bool edit);
     void clearTotals();
