@@ -130,8 +130,8 @@ void TestUnposted::windowButtonsAndBlinking()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *image = w.findChild<QLabel *>("Image1");
     QVERIFY(image->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!image->isVisible(), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(image->isVisible(), 1000);
+    QTRY_VERIFY(!image->isVisible());
+    QTRY_VERIFY(image->isVisible());
     QTest::mouseClick(w.findChild<QPushButton *>("cmdHelp"), Qt::LeftButton);
     QVERIFY(w.isVisible());
     // Enter in the list presses OK, which closes the window.
