@@ -61,14 +61,32 @@ QString ReplacementFile::reason(int error)
 ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
 {
     m_fault = std::exchange(pendingFault(), Fault());
-    const QFileInfo info(target);
+    // A link is written through: the file it names is replaced, beside itself, and
+    // the link stays. A dangling link names the file to create.
+    QFileInfo info(target);
+    for (int depth = 0; info.isSymLink(); ++depth) {
+        if (depth == 40)
+            throwError(ELOOP);
+        info.setFile(info.symLinkTarget());
+    }
+    m_finalName = QFile::encodeName(info.absoluteFilePath());
     const QString folder = QDir::toNativeSeparators(info.absolutePath());
     if (info.isDir())
         throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: nama itu milik sebuah folder.").arg(target));
+    struct stat old{};
+    const bool exists = ::stat(m_finalName.constData(), &old) == 0;
+    // Marked read-only by its owner: refused even where the user could override it.
+    if (exists) {
+        const int denied = ::access(m_finalName.constData(), W_OK) != 0 ? errno : (old.st_mode & 0222) ? 0 : EACCES;
+        if (denied)
+            throwError(denied);
+    }
+    bool shortName = false;
     for (int attempt = 0; m_fd < 0; ++attempt) {
-        const QString name = QStringLiteral(".%1.%2.tmp")
-                                 .arg(info.fileName())
-                                 .arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16, QLatin1Char('0'));
+        const QString random = QStringLiteral("%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16,
+                                                         QLatin1Char('0'));
+        const QString name = shortName ? QStringLiteral(".%1.tmp").arg(random)
+                                       : QStringLiteral(".%1.%2.tmp").arg(info.fileName(), random);
         m_tempName = QFile::encodeName(info.absoluteDir().filePath(name));
         errno = m_fault.onCreate;
         m_fd = m_fault.onCreate ? -1 : ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -77,14 +95,18 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
         const int error = errno;
         if (error == EEXIST && attempt < 100)
             continue;
+        // A name near the system's limit has no room for the temporary suffix.
+        if (error == ENAMETOOLONG && !shortName) {
+            shortName = true;
+            continue;
+        }
         if (error == EACCES || error == EPERM || error == EROFS)
             throw ReportError(QStringLiteral("Berkas \"%1\" tidak disimpan: folder \"%2\" tidak menerima berkas baru "
                                              "(%3). Tidak ada yang ditulis; pilih folder lain.")
                                   .arg(target, folder, reason(error)));
         throwError(error);
     }
-    struct stat old{};
-    if (::stat(QFile::encodeName(info.absoluteFilePath()).constData(), &old) == 0)
+    if (exists)
         ::fchmod(m_fd, old.st_mode & 07777); // the new file keeps the old one's permissions
     m_buffer.reserve(BufferSize);
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -157,9 +179,17 @@ void ReplacementFile::commit()
     const int fd = std::exchange(m_fd, -1);
     if (::close(fd) != 0)
         throwError(errno);
-    if (::rename(m_tempName.constData(), QFile::encodeName(m_target).constData()) != 0)
+    if (::rename(m_tempName.constData(), m_finalName.constData()) != 0)
         throwError(errno);
     m_committed = true;
+    // The rename is on the disk only once its folder is. The new file is in place by
+    // now, so a folder that cannot be synced has nothing left to report.
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_finalName)).absolutePath());
+    const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 } // namespace reports

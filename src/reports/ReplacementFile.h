@@ -7,10 +7,16 @@
 namespace reports {
 
 // A file written beside its target and put in the target's place only once every
-// byte of it is on the disk: a failure, whenever it comes, leaves an existing file as
-// it was. A folder that takes no new file is refused before anything is written.
-// Failures throw ReportError naming the file and the cause in the user's terms; a
-// failed write is kept for fail() and makes every later write fail.
+// byte of it, and then the rename, is on the disk: a failure, whenever it comes,
+// leaves an existing file as it was. A symbolic link is written through: the file it
+// names (existing or not) is replaced beside itself and the link stays. Refused
+// before anything is written: a target the user may not write or that is marked
+// read-only, and a folder that takes no new file. Failures throw ReportError naming
+// the file and the cause in the user's terms; a failed write is kept for fail() and
+// makes every later write fail.
+// As with every save by rename, the new file belongs to whoever exported (an
+// ordinary user cannot keep another owner) and a hard link to the old file keeps
+// the old contents; the permissions are kept.
 class ReplacementFile final : public QIODevice
 {
 public:
@@ -47,6 +53,7 @@ private:
     [[noreturn]] void throwError(int error) const;
 
     QString m_target;
+    QByteArray m_finalName; // the target with its links followed
     QByteArray m_tempName; // local 8-bit, as the system calls take it
     int m_fd = -1;
     int m_error = 0;

@@ -234,10 +234,13 @@ void TestDatabase::auditRowsGetTheCurrentTime()
 {
     TestDb t;
     Database &db = t.db();
+    // Whole seconds: the stored time may be cut or rounded to the second.
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {""});
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     const QDateTime at = Dates::dateTimeFromSql(db.scalar("SELECT login FROM LOGININFO"));
     QVERIFY(at.isValid());
-    QVERIFY(qAbs(at.secsTo(QDateTime::currentDateTime())) < 120);
+    QVERIFY2(before <= at && at <= after, qPrintable(at.toString(Qt::ISODate)));
 }
 
 void TestDatabase::defaultSourceIsEmbeddedFile()

@@ -6,7 +6,6 @@
 
 #include "NotePrintFixture.h"
 
-#include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
@@ -263,10 +262,9 @@ void TestNoteReports::printReadsTheLastCommittedRun()
         QVERIFY(q.exec("DELETE FROM TANGGALPENJELASAN"));
         QVERIFY(q.exec("INSERT INTO TANGGALPENJELASAN (tanggalkini, tanggallalu) VALUES ('2005-06-30', '2004-12-31')"));
         QVERIFY(q.exec("DELETE FROM SAHAM"));
-        QElapsedTimer clock;
-        clock.start();
+        // The other run stays open until after the print: a print that waited for it
+        // could only fail, so getting the committed rows shows it read at once.
         const QStringList texts = print("rptPenjelasanSaham").texts(0);
-        QVERIFY(clock.elapsed() < 2000); // read at once, without waiting for the run
         QVERIFY(texts.contains("31 December 2004"));
         QVERIFY(texts.contains("Saham PT Alfa"));
         QVERIFY(!texts.contains("30 June 2005"));

@@ -16,7 +16,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace reports;
 
@@ -38,11 +40,17 @@ private Q_SLOTS:
     void folderWithoutNewFilesIsRefused();
     void failedWriteKeepsOldFile_data();
     void failedWriteKeepsOldFile();
+    void exportLandsInTheNamedFile_data();
+    void exportLandsInTheNamedFile();
+    void readOnlyTargetIsRefused_data();
+    void readOnlyTargetIsRefused();
 
 private:
     static PageList listPages(int count);
     QString oldFile(const QString &name);
     QByteArray contents(const QString &path) const;
+    QString rowFolder(const QStringList &links);
+    static QStringList filesIn(const QString &folder);
     static PageList synthetic(const Registry &registry, const LayoutEntry &entry);
     static QList<QImage> pictures(const QString &pdf, int pages);
     static QString info(const QString &pdf);
@@ -422,6 +430,119 @@ void TestPdfWriter::failedWriteKeepsOldFile()
     QVERIFY2(message.contains(path) && message.contains(cause), qPrintable(message));
     QCOMPARE(contents(path), before);
     QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), entries);
+}
+
+// A folder of its own for the current row, with a subfolder "shared" and the
+// symbolic links given as "name>where it points".
+QString TestPdfWriter::rowFolder(const QStringList &links)
+{
+    const QString folder = m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()));
+    QDir(folder).mkpath(QStringLiteral("shared"));
+    for (const QString &link : links) {
+        const QStringList ends = link.split(QLatin1Char('>'));
+        if (::symlink(QFile::encodeName(ends[1]).constData(), QFile::encodeName(folder + '/' + ends[0]).constData()))
+            return QString();
+    }
+    return folder;
+}
+
+// Every entry of a folder and its "shared" subfolder, hidden ones and links included.
+QStringList TestPdfWriter::filesIn(const QString &folder)
+{
+    QStringList out;
+    for (const QString &sub : {QString(), QStringLiteral("shared/")})
+        for (const QString &name : QDir(folder + '/' + sub).entryList(QDir::Files | QDir::Hidden | QDir::System))
+            out << sub + name;
+    out.sort();
+    return out;
+}
+
+void TestPdfWriter::exportLandsInTheNamedFile_data()
+{
+    QTest::addColumn<QString>("name");      // as the user picks it
+    QTest::addColumn<QStringList>("links"); // "name>where it points", made first
+    QTest::addColumn<QString>("file");      // where the report must land
+    QTest::addColumn<bool>("old");          // whether that file holds an older export
+    const QString longName = QString(247, QLatin1Char('l')) + QStringLiteral(".pdf");
+    QTest::newRow("long name") << longName << QStringList() << longName << true;
+    QTest::newRow("link into another folder")
+        << "report.pdf" << QStringList{"report.pdf>shared/real.pdf"} << "shared/real.pdf" << true;
+    QTest::newRow("link to a link") << "report.pdf"
+                                    << QStringList{"report.pdf>alias.pdf", "alias.pdf>shared/real.pdf"}
+                                    << "shared/real.pdf" << true;
+    QTest::newRow("dangling link") << "report.pdf" << QStringList{"report.pdf>shared/new.pdf"} << "shared/new.pdf"
+                                   << false;
+}
+
+// The report replaces the file the user's name leads to, links stay links, the
+// permissions stay, and nothing is left beside either.
+void TestPdfWriter::exportLandsInTheNamedFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, links);
+    QFETCH(QString, file);
+    QFETCH(bool, old);
+    const QString folder = rowFolder(links);
+    QVERIFY(!folder.isEmpty());
+    const QString target = folder + '/' + file;
+    namespace fs = std::filesystem;
+    const fs::perms permissions = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+    if (old) {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 the export of last month\n");
+        f.close();
+        fs::permissions(target.toStdString(), permissions);
+    }
+    QStringList expected = filesIn(folder);
+    if (!old) {
+        expected << file;
+        expected.sort();
+    }
+
+    writePdf(listPages(3), folder + '/' + name);
+
+    const QByteArray written = contents(target);
+    QVERIFY(written.startsWith("%PDF-") && written.trimmed().endsWith("%%EOF"));
+    if (old)
+        QVERIFY(fs::status(target.toStdString()).permissions() == permissions);
+    QCOMPARE(filesIn(folder), expected);
+    for (const QString &link : std::as_const(links)) {
+        const QStringList ends = link.split(QLatin1Char('>'));
+        QCOMPARE(QString::fromStdString(fs::read_symlink((folder + '/' + ends[0]).toStdString())), ends[1]);
+    }
+}
+
+void TestPdfWriter::readOnlyTargetIsRefused_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("read-only file") << QStringList() << "report.pdf";
+    QTest::newRow("read-only file behind a link") << QStringList{"report.pdf>shared/real.pdf"} << "shared/real.pdf";
+}
+
+// A file marked read-only is not replaced, even by a user who could override the
+// mark, and the message says why.
+void TestPdfWriter::readOnlyTargetIsRefused()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QString, file);
+    const QString folder = rowFolder(links);
+    QVERIFY(!folder.isEmpty());
+    const QString target = folder + '/' + file, path = folder + QStringLiteral("/report.pdf");
+    QVERIFY(QFile::copy(oldFile(QStringLiteral("readonly-source.pdf")), target));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = contents(target);
+    const QStringList entries = filesIn(folder);
+    QString message;
+    try {
+        writePdf(listPages(3), path);
+    } catch (const ReportError &e) {
+        message = e.message();
+    }
+    QVERIFY2(message.contains(path) && message.contains(QStringLiteral("tidak ada izin menulis")), qPrintable(message));
+    QCOMPARE(contents(target), before);
+    QCOMPARE(filesIn(folder), entries);
 }
 
 QTEST_MAIN(TestPdfWriter)

@@ -467,24 +467,35 @@ void TestMainWindow::pleaseWaitKeys()
 
 void TestMainWindow::twoRoadsInARow()
 {
-    ui::timing().pleaseWaitMs = 30;
+    // A wait no machine sees end by itself; each one is ended by its Esc, queued
+    // while the window loads behind it.
+    ui::timing().pleaseWaitMs = 60000;
     registerFakes();
     QList<bool> doneAtLoad;
-    ui::registerWindow("KasMasuk", [&doneAtLoad](QWidget *parent) {
+    int ended = 0;
+    ui::registerWindow("KasMasuk", [&doneAtLoad, &ended](QWidget *parent) {
         auto *loading = parent->findChild<Loading *>();
         doneAtLoad << (loading && loading->Selesai());
+        if (loading)
+            QTimer::singleShot(0, loading, [loading, &ended] {
+                QTest::keyClick(loading, Qt::Key_Escape);
+                ++ended;
+            });
         auto *d = new QDialog(parent);
         d->setObjectName("KasMasuk");
         return d;
     });
-    ModalInterceptor modal;
+    QList<int> endedAtOpen;
+    ModalInterceptor modal([&ended, &endedAtOpen](QDialog *) {
+        endedAtOpen << ended;
+        return int(QDialog::Rejected);
+    });
     FrmMain w;
-    QElapsedTimer timer;
-    timer.start();
     w.action("mnuKasmasuk")->trigger();
     w.action("mnuKasmasuk")->trigger();
-    QVERIFY(timer.elapsed() >= 60);
     QCOMPARE(doneAtLoad, (QList<bool>{false, false}));
+    // Each window opens only once its own wait has ended.
+    QCOMPARE(endedAtOpen, (QList<int>{1, 2}));
     QCOMPARE(modal.opened, (QStringList{"KasMasuk", "KasMasuk"}));
     QVERIFY(w.findChildren<Loading *>().isEmpty());
     ui::timing().pleaseWaitMs = 0;
@@ -492,25 +503,32 @@ void TestMainWindow::twoRoadsInARow()
 
 void TestMainWindow::escEndsTheWaitAndOtherRequestsAreIgnored()
 {
+    // No machine reaches the delay: only the Esc can end this wait.
     ui::timing().pleaseWaitMs = 60000;
     registerFakes();
     ModalInterceptor modal;
     FrmMain w;
-    bool sawLoading = false;
-    QTimer::singleShot(20, &w, [&w, &sawLoading] {
-        w.action("mnuNeracaSaldo")->trigger();
-        w.action("mnuKasKeluar")->trigger();
-        w.runIcon("imCalculator");
-        auto *loading = w.findChild<Loading *>();
-        sawLoading = loading && loading->isVisible() && loading->status() == "Jurnal Kas Masuk";
-        if (loading)
-            QTest::keyClick(loading, Qt::Key_Escape);
+    bool sawLoading = false, endedByEsc = false;
+    // Acts once the window loads behind the wait, while the wait runs.
+    ui::registerWindow("KasMasuk", [&w, &sawLoading, &endedByEsc](QWidget *parent) {
+        QTimer::singleShot(0, &w, [&w, &sawLoading, &endedByEsc] {
+            w.action("mnuNeracaSaldo")->trigger();
+            w.action("mnuKasKeluar")->trigger();
+            w.runIcon("imCalculator");
+            auto *loading = w.findChild<Loading *>();
+            sawLoading = loading && loading->isVisible() && loading->status() == "Jurnal Kas Masuk";
+            if (loading) {
+                QTest::keyClick(loading, Qt::Key_Escape);
+                endedByEsc = loading->Selesai() && !loading->isVisible();
+            }
+        });
+        auto *d = new QDialog(parent);
+        d->setObjectName("KasMasuk");
+        return d;
     });
-    QElapsedTimer timer;
-    timer.start();
     w.action("mnuKasmasuk")->trigger();
-    QVERIFY(timer.elapsed() < 30000);
     QVERIFY(sawLoading);
+    QVERIFY(endedByEsc);
     QCOMPARE(modal.opened, QStringList{"KasMasuk"});
     QCOMPARE(w.panel(1)->text(), QString("Jurnal Kas Masuk"));
     QVERIFY(!w.findChild<QDialog *>("Calculator"));

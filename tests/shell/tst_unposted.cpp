@@ -127,11 +127,13 @@ void TestUnposted::windowButtonsAndBlinking()
     QCOMPARE(w.windowTitle(), QString("Daftar Transaksi"));
     QCOMPARE(w.findChild<QLabel *>("lblTanggal")->text(), Prefix);
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
     auto *image = w.findChild<QLabel *>("Image1");
     QVERIFY(image->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(!image->isVisible(), 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(image->isVisible(), 1000);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The blink may have come while the window was being exposed: wait for two more.
+    const bool shown = image->isVisible();
+    QTRY_VERIFY(image->isVisible() != shown);
+    QTRY_VERIFY(image->isVisible() == shown);
     QTest::mouseClick(w.findChild<QPushButton *>("cmdHelp"), Qt::LeftButton);
     QVERIFY(w.isVisible());
     // Enter in the list presses OK, which closes the window.
