@@ -339,15 +339,12 @@ const QList<Rule> &laterHeaderRules()
          "jumlah IS NULL AND jumlah_mutasi IS NULL"},
         {"{totalfault}", //
          "jumlah IS NULL AND {totalfault} IS NOT NULL"},
-        // Texts the journal window can hold, the same on both databases.
-        {"'Keterangan voucher memuat karakter kontrol'", //
-         "{control:keterangan}"},
-        {"'Keterangan voucher lebih dari 200 karakter'", //
-         "LENGTH(keterangan) > 200"},
-        {"'Nama operator voucher memuat karakter kontrol'", //
-         "{control:nm_operator}"},
-        {"'Nama operator voucher lebih dari 50 karakter'", //
-         "LENGTH(nm_operator) > 50"},
+        // Texts the journal window can hold, the same on both databases; one pass for all four.
+        {"CASE WHEN {control:keterangan} THEN 'Keterangan voucher memuat karakter kontrol' "
+         "WHEN LENGTH(keterangan) > 200 THEN 'Keterangan voucher lebih dari 200 karakter' "
+         "WHEN {control:nm_operator} THEN 'Nama operator voucher memuat karakter kontrol' "
+         "ELSE 'Nama operator voucher lebih dari 50 karakter' END",
+         "{control:keterangan} OR LENGTH(keterangan) > 200 OR {control:nm_operator} OR LENGTH(nm_operator) > 50"},
     };
     return rules;
 }
