@@ -613,10 +613,12 @@ void addYearAccounts(Database &db, const QString &table)
                            "(SELECT 1 FROM %1 WHERE %1.nomorakun = KVNOAKUN.kd_noakun)")
                 .arg(table, side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
     db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, namaakun, standarsaldo, jenisakun) "
-                           "SELECT nomorakun, namaakun, %2, %3 FROM TABELAKUN WHERE (nomorakun IN "
+                           // The year's table lacks few of the chart's accounts, if any: only they are looked
+                           // up among the staged lines.
+                           "SELECT nomorakun, namaakun, %2, %3 FROM TABELAKUN WHERE NOT EXISTS "
+                           "(SELECT 1 FROM %1 WHERE %1.nomorakun = TABELAKUN.nomorakun) AND (nomorakun IN "
                            "(SELECT kd_noakun FROM KVNOAKUN) OR nomorakun IN (SELECT kd_noakun FROM KVJURNAL "
-                           "WHERE kd_noakun IS NOT NULL)) AND NOT EXISTS "
-                           "(SELECT 1 FROM %1 WHERE %1.nomorakun = TABELAKUN.nomorakun)")
+                           "WHERE kd_noakun IS NOT NULL))")
                 .arg(table, side(QStringLiteral("standarsaldo")), type(QStringLiteral("jenisakun"))));
 }
 
