@@ -40,6 +40,9 @@ struct JournalTotals
 // Reading and writing journal headers of one kind. Every function throws DbError.
 namespace JournalStore {
 
+// The longest journal number the journal windows take.
+constexpr int NumberLength = 20;
+
 // The unposted journal with the earliest date over all years, or empty text.
 QString firstUnposted(Database &db, const JournalTables &kind);
 

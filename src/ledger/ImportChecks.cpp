@@ -3,10 +3,13 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/MoneyRange.h"
+#include "db/PlainText.h"
+#include "journals/JournalStore.h"
 
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlQuery>
 
 namespace ImportChecks {
 
@@ -48,6 +51,14 @@ const QHash<QString, QString> &pieces()
          QStringLiteral("(REPLACE({u}, ',', '') <> '' AND SUBSTR({u}, 1, 1) NOT IN ('.', ',') "
                         "AND LTRIM(REPLACE({u}, ',', ''), '0123456789.') = '' "
                         "AND LENGTH({u}) - LENGTH(REPLACE({u}, '.', '')) <= 1)")},
+        // One comma, digits and at most one point around it, and either a point before the comma or
+        // not three digits after it: "1000000,0", "1.000,50"; "1,000" stays a thousands separator.
+        {QStringLiteral("{decimalcomma}"),
+         QStringLiteral("(LENGTH({u}) - LENGTH(REPLACE({u}, ',', '')) = 1 AND SUBSTR({u}, 1, 1) NOT IN ('.', ',') "
+                        "AND REPLACE(REPLACE({u}, ',', ''), '.', '') <> '' "
+                        "AND LTRIM(REPLACE(REPLACE({u}, ',', ''), '.', ''), '0123456789') = '' "
+                        "AND LENGTH({u}) - LENGTH(REPLACE({u}, '.', '')) <= 1 AND {u} NOT LIKE '%,%.%' "
+                        "AND ({u} NOT LIKE '%,___' OR {u} LIKE '%.%'))")},
         {QStringLiteral("{u}"), QStringLiteral("(CASE WHEN {t} LIKE '-%' THEN SUBSTR({t}, 2) ELSE {t} END)")},
         {QStringLiteral("{whole}"),
          QStringLiteral("(CASE WHEN {t} LIKE '%.%' THEN RTRIM(RTRIM({t}, '0'), '.') ELSE {t} END)")},
@@ -64,6 +75,8 @@ const char *AmountFault = R"(CASE
         CASE WHEN LENGTH(LTRIM({t}, '0')) > 19
                   OR (LENGTH(LTRIM({t}, '0')) = 19 AND LTRIM({t}, '0') > '9223372036854775807')
              THEN {what} || ' "' || {t} || '" melebihi batas nilai uang yang dapat disimpan' END
+    WHEN NOT {number} AND {decimalcomma}
+        THEN {what} || ' "' || {t} || '" memakai koma desimal; tanda desimal harus titik'
     WHEN NOT {number} AND {t} LIKE '%,%' AND {grouped} THEN {what} || ' "' || {t} || '" memakai pemisah ribuan'
     WHEN NOT {number} THEN {what} || ' "' || {t} || '" bukan angka'
     WHEN {t} LIKE '-%' THEN {what} || ' "' || {t} || '" negatif'
@@ -190,15 +203,62 @@ struct Rule
     QString when;
 };
 
+// {control:column}: whether the column holds a control character. SQLite's text functions stop at a
+// NUL, so a NUL is looked for in the bytes; PostgreSQL text holds none.
+QString controls(const Dialect &d, const QString &sql)
+{
+    static const QRegularExpression name(QStringLiteral("\\{control:([a-z_]+)\\}"));
+    QString out = sql;
+    for (QRegularExpressionMatch m = name.match(out); m.hasMatch(); m = name.match(out)) {
+        const QString c = m.captured(1);
+        out.replace(m.capturedStart(), m.capturedLength(),
+                    d.isPostgres() ? QStringLiteral("(%1 ~ :controlclass)").arg(c)
+                                   : QStringLiteral("(INSTR(CAST(%1 AS BLOB), X'00') > 0 OR %1 GLOB :controlglob)")
+                                         .arg(c));
+    }
+    return out;
+}
+
 void apply(Database &db, const QString &table, const QList<Rule> &rules, const Values &values)
 {
     for (const Rule &r : rules) {
         const QString sql = QStringLiteral("UPDATE %1 SET alasan = %2 WHERE alasan IS NULL AND (%3)");
-        exec(db, fill(sql.arg(table, r.reason, r.when)), values);
+        exec(db, controls(db.dialect(), fill(sql.arg(table, r.reason, r.when))), values);
     }
 }
 
-// The rules of a source account, in order.
+// Whether a number reads as what it is: no character that shows as another or as nothing, and
+// no digit other than 0-9 (an Arabic-Indic one looks like a different number's).
+bool readsAsItself(const QString &number)
+{
+    if (!PlainText::showsAsItself(number))
+        return false;
+    for (const char32_t c : number.toUcs4())
+        if (QChar::isDigit(c) && (c < U'0' || c > U'9'))
+            return false;
+    return true;
+}
+
+// Refuses the rows no earlier rule refused whose number, trimmed, does not read as itself.
+void refuseLookAlikes(Database &db, const QString &table, const QString &column, const QString &what)
+{
+    QStringList found;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE alasan IS NULL").arg(column, table));
+    while (q.next()) {
+        const QString n = q.value(0).toString();
+        if (!readsAsItself(n.trimmed()))
+            found << n;
+    }
+    found.removeDuplicates();
+    for (const QString &n : found)
+        db.exec(QStringLiteral("UPDATE %1 SET alasan = ? WHERE alasan IS NULL AND %2 = ?").arg(table, column),
+                {QStringLiteral("%1 \"%2\" memuat karakter kontrol, karakter yang tidak terlihat, atau angka selain "
+                                "0-9")
+                     .arg(what, n),
+                 n});
+}
+
+// The rules of a source account decided before its number is read in C++, in order.
 const QList<Rule> &accountRules()
 {
     static const QList<Rule> rules{
@@ -206,14 +266,36 @@ const QList<Rule> &accountRules()
          "COALESCE(TRIM(kd_noakun, :blanks), '') = ''"},
         {R"('Akun ' || kd_noakun || ' tanpa nama akun')", //
          "COALESCE(TRIM(nm_akun, :blanks), '') = ''"},
-        // Numbers as staged: trimmed, and cut to the chart's 50 characters.
+        {R"('Nomor akun "' || kd_noakun || '" lebih dari 50 karakter')", //
+         "LENGTH(TRIM(kd_noakun, :blanks)) > 50"},
+    };
+    return rules;
+}
+
+// The rules of a source account after its number's characters passed, in order. The name, side and
+// type are written only for an account the chart lacks, so only such an account is refused for them.
+const QList<Rule> &newAccountRules()
+{
+    static const QString chartLacks =
+        QStringLiteral("TRIM(kd_noakun, :blanks) NOT IN (SELECT nomorakun FROM TABELAKUN WHERE nomorakun IS NOT NULL) "
+                       "AND ");
+    static const QList<Rule> rules{
         {R"('Nomor akun "' || kd_noakun || '" sama dengan nomor akun lain setelah spasi di awal dan akhirnya dibuang')",
-         "kd_noakun <> SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) AND SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) IN "
-         "(SELECT staged FROM (SELECT SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) AS staged FROM KVNOAKUNSUMBER) s "
+         "kd_noakun <> TRIM(kd_noakun, :blanks) AND TRIM(kd_noakun, :blanks) IN "
+         "(SELECT staged FROM (SELECT TRIM(kd_noakun, :blanks) AS staged FROM KVNOAKUNSUMBER) s "
          "GROUP BY staged HAVING COUNT(*) > 1)"},
-        {R"('Nomor akun ' || SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) || ' sudah ada pada daftar akun dengan penulisan lain')",
-         "SUBSTR(TRIM(kd_noakun, :blanks), 1, 50) IN "
+        {R"('Nomor akun ' || TRIM(kd_noakun, :blanks) || ' sudah ada pada daftar akun dengan penulisan lain')",
+         "TRIM(kd_noakun, :blanks) IN "
          "(SELECT TRIM(nomorakun, :blanks) FROM TABELAKUN WHERE nomorakun <> TRIM(nomorakun, :blanks))"},
+        {R"('Akun ' || TRIM(kd_noakun, :blanks) || ': nama akun memuat karakter kontrol')", //
+         chartLacks + "{control:nm_akun}"},
+        {R"('Akun ' || TRIM(kd_noakun, :blanks) || ': nama akun lebih dari 80 karakter')", //
+         chartLacks + "LENGTH(nm_akun) > 80"},
+        // The chart window offers Debet and Kredit, Riil and Nominal; the source writes their first letters.
+        {R"('Akun ' || TRIM(kd_noakun, :blanks) || ': saldo normal "' || COALESCE(std_saldo, '') || '" bukan D (Debet) atau K (Kredit)')",
+         chartLacks + "COALESCE(std_saldo, '') NOT IN ('D', 'K', 'Debet', 'Kredit')"},
+        {R"('Akun ' || TRIM(kd_noakun, :blanks) || ': jenis akun "' || COALESCE(jns_akun, '') || '" bukan R (Riil) atau N (Nominal)')",
+         chartLacks + "COALESCE(jns_akun, '') NOT IN ('R', 'N', 'Riil', 'Nominal')"},
     };
     return rules;
 }
@@ -224,8 +306,16 @@ const QList<Rule> &headerRules()
     static const QList<Rule> rules{
         {"'Nomor voucher kosong'", //
          "COALESCE(nomor, '') = ''"},
-        {R"('Nomor voucher "' || sumber || '" lebih dari 50 karakter')",
-         "LENGTH(sumber) > 50 AND LENGTH(TRIM(sumber, :blanks)) > 50"},
+        {QStringLiteral(R"('Nomor voucher "' || sumber || '" lebih dari %1 karakter')").arg(JournalStore::NumberLength),
+         QStringLiteral("LENGTH(sumber) > %1 AND LENGTH(TRIM(sumber, :blanks)) > %1").arg(JournalStore::NumberLength)},
+    };
+    return rules;
+}
+
+// The rules of a voucher's own row after its number's characters passed, in order.
+const QList<Rule> &laterHeaderRules()
+{
+    static const QList<Rule> rules{
         {R"('Nomor voucher "' || sumber || '" dipakai lebih dari satu voucher pada sumber')",
          "sumber IN (SELECT sumber FROM KVVOUCHERSUMBER GROUP BY sumber HAVING COUNT(*) > 1)"},
         // Another number equal to this one once staged: one that needed no change, or one that did.
@@ -249,6 +339,12 @@ const QList<Rule> &headerRules()
          "jumlah IS NULL AND jumlah_mutasi IS NULL"},
         {"{totalfault}", //
          "jumlah IS NULL AND {totalfault} IS NOT NULL"},
+        // Texts the journal window can hold, the same on both databases; one pass for all four.
+        {"CASE WHEN {control:keterangan} THEN 'Keterangan voucher memuat karakter kontrol' "
+         "WHEN LENGTH(keterangan) > 200 THEN 'Keterangan voucher lebih dari 200 karakter' "
+         "WHEN {control:nm_operator} THEN 'Nama operator voucher memuat karakter kontrol' "
+         "ELSE 'Nama operator voucher lebih dari 50 karakter' END",
+         "{control:keterangan} OR LENGTH(keterangan) > 200 OR {control:nm_operator} OR LENGTH(nm_operator) > 50"},
     };
     return rules;
 }
@@ -262,12 +358,21 @@ QVariantList daysOf(const QDate &from, const QDate &to)
     return days;
 }
 
+// The control characters: C0, DEL and C1.
+QString controlChars()
+{
+    return QStringLiteral("[") + QChar(0x01) + QLatin1Char('-') + QChar(0x1F) + QChar(0x7F) + QLatin1Char('-') +
+           QChar(0x9F) + QLatin1Char(']');
+}
+
 Values valuesOf(const QDate &from, const QDate &to)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     const QString format = QStringLiteral("dd-MMM-yyyy");
     return {
         {QStringLiteral("blanks"), blanks()},
+        {QStringLiteral("controlglob"), QLatin1Char('*') + controlChars() + QLatin1Char('*')},
+        {QStringLiteral("controlclass"), controlChars()},
         {QStringLiteral("wrongcode"), wrongCodeReason()},
         {QStringLiteral("days"), daysOf(from, to)},
         {QStringLiteral("from"), Sql::date(from)},
@@ -280,24 +385,32 @@ Values valuesOf(const QDate &from, const QDate &to)
 void checkAccounts(Database &db, const Values &values)
 {
     apply(db, QStringLiteral("KVNOAKUNSUMBER"), accountRules(), values);
+    refuseLookAlikes(db, QStringLiteral("KVNOAKUNSUMBER"), QStringLiteral("kd_noakun"), QStringLiteral("Nomor akun"));
+    apply(db, QStringLiteral("KVNOAKUNSUMBER"), newAccountRules(), values);
+    // An account the chart holds is written from the chart, so its name and codes are only kept in length.
     exec(db,
          "INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) "
-         "SELECT SUBSTR(TRIM(kd_noakun, :blanks), 1, 50), nm_akun, std_saldo, jns_akun FROM KVNOAKUNSUMBER "
+         "SELECT TRIM(kd_noakun, :blanks), SUBSTR(nm_akun, 1, 80), SUBSTR(std_saldo, 1, 50), SUBSTR(jns_akun, 1, 50) "
+         "FROM KVNOAKUNSUMBER "
          "WHERE alasan IS NULL",
          values);
 }
 
 void checkHeaders(Database &db, const Values &values)
 {
-    QList<Rule> rules = headerRules();
     const QHash<QString, QString> names{
         {QStringLiteral("{realdate}"), fill(QString::fromLatin1(RealDate), {{QStringLiteral("{t}"), "tanggal"}})},
         {QStringLiteral("{totalfault}"),
          amountFault(QStringLiteral("jumlah_mutasi"), QStringLiteral("'Jumlah mutasi'"))},
     };
-    for (Rule &r : rules)
-        r = {fill(r.reason, names), fill(r.when, names)};
-    apply(db, QStringLiteral("KVVOUCHERSUMBER"), rules, values);
+    const auto filled = [&](QList<Rule> rules) {
+        for (Rule &r : rules)
+            r = {fill(r.reason, names), fill(r.when, names)};
+        return rules;
+    };
+    apply(db, QStringLiteral("KVVOUCHERSUMBER"), filled(headerRules()), values);
+    refuseLookAlikes(db, QStringLiteral("KVVOUCHERSUMBER"), QStringLiteral("sumber"), QStringLiteral("Nomor voucher"));
+    apply(db, QStringLiteral("KVVOUCHERSUMBER"), filled(laterHeaderRules()), values);
     // A total that passed as text is kept as its count, for the checks of the lines and the staging.
     exec(db, fill("UPDATE KVVOUCHERSUMBER SET jumlah = CAST({whole} AS BIGINT) "
                   "WHERE alasan IS NULL AND jumlah IS NULL",
@@ -450,6 +563,11 @@ void dropLines(Database &db, const QString &table, const QString &column, const 
 
 } // namespace
 
+QString realDateSql(const QString &text)
+{
+    return fill(QString::fromLatin1(RealDate), {{QStringLiteral("{t}"), text}});
+}
+
 QVariant number(const QVariant &raw)
 {
     if (raw.isNull())
@@ -483,11 +601,23 @@ const Lines &stagedLines()
     return lines;
 }
 
+// A line's account longer than the chart's number: refused whole, never cut to another account's number.
+void checkLineAccounts(Database &db, const Lines &lines, const Values &values)
+{
+    refuseFound(db,
+                fill(QStringLiteral("SELECT l.sumber, MIN('Detail dengan nomor akun \"' || l.kd_noakun || "
+                                    "'\" lebih dari 50 karakter') AS alasan FROM {lines} l "
+                                    "WHERE LENGTH(l.kd_noakun) > 50 GROUP BY l.sumber"),
+                     {{QStringLiteral("{lines}"), lines.relation}}),
+                QStringLiteral("sumber"), QStringLiteral("sumber"), values);
+}
+
 void run(Database &books, const QDate &from, const QDate &to, const Lines &lines)
 {
     const Values values = valuesOf(from, to);
     checkAccounts(books, values);
     checkHeaders(books, values);
+    checkLineAccounts(books, lines, values);
     readClosely(books, lines, values);
     stageLines(books, lines, values);
     checkTotals(books, values);

@@ -13,19 +13,27 @@ class Database;
 // is one statement that writes its reason into the rows no earlier rule refused; the tables
 // of rules in ImportChecks.cpp list them in order. A voucher is refused, lines and all, when:
 // - its number, trimmed as the journal windows trim it, is empty, longer than the journal
-//   number (50 characters), held by another source voucher too (all of them are refused),
+//   window takes (20 characters), holds a control, format or invisible character or a digit
+//   other than 0-9, is held by another source voucher too (all of them are refused), is
 //   equal to another's only once the blanks are gone (the one typed without blanks stays),
-//   or of no journal kind (BM, BK, KM, KK, UM, JP in any case);
+//   or is of no journal kind (BM, BK, KM, KK, UM, JP in any case);
 // - its date is missing, no calendar date 'yyyy-mm-dd' (optionally with a time of day and
 //   nothing else), or outside the range: a time after midnight on the last day is outside;
+// - its description is longer than 200 characters or its operator's name than 50, or either
+//   holds a control character (NUL included), on either database alike;
 // - its total is missing, or it or a line amount is not a whole count of 1/10000 (the source's
 //   money) from 0 up to the money range: text, thousands separators, a fraction of a count,
 //   a sign, or too large a number are refused;
-// - it has no line, a line's account is neither in the chart nor a usable source account,
+// - it has no line, a line's account is longer than the chart's 50 characters or neither in
+//   the chart nor a usable source account,
 //   a line has amounts on both sides, its debit or credit total leaves the money range or
 //   the two differ, every line is empty or zero, or its total is not its lines' total.
-// A source account is refused without number or name, when its number equals another's only
-// once the blanks are gone, or when the chart holds its trimmed number spelt otherwise.
+// A source account is refused without number or name, when its number is longer than 50
+// characters or holds what a voucher number may not, when its number equals another's only
+// once the blanks are gone, or when the chart holds its trimmed number spelt otherwise. One the
+// chart lacks is refused too when its name is longer than 80 characters or holds a control
+// character, or its side or type is none the chart window offers (D/Debet, K/Kredit; R/Riil,
+// N/Nominal).
 // Account numbers are trimmed as the chart window trims them, in the accounts and the lines.
 // The vouchers and accounts that pass go on to KVVOUCHER, KVJURNAL and KVNOAKUN, the amounts
 // as 64-bit integers, and the passing lines whose account the chart lacks to IMPORTAKUN.
@@ -55,9 +63,12 @@ void run(Database &books, const QDate &from, const QDate &to, const Lines &lines
 void dropLinesOfDropped(Database &books);
 
 // A voucher's staged number: its number as read, trimmed as QString::trimmed() trims and
-// cut to 50 characters. numberSql() is the same in SQL over a column, binding blanks() once.
+// cut to 50 characters (only a refused number is that long). numberSql() is the same in SQL over a column, binding blanks() once.
 QVariant number(const QVariant &raw);
 QString numberSql(const QString &column);
+
+// Whether the text (SQL over a column) is a calendar date 'yyyy-mm-dd', alone or with a time of day.
+QString realDateSql(const QString &text);
 
 // The characters QString::trimmed() removes, for SQL's TRIM.
 QString blanks();

@@ -12,6 +12,7 @@
 #include "ledger/ImportChecks.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -55,7 +56,6 @@ namespace {
 
 // The attached source's schema name on SQLite books.
 const QString Alias = QStringLiteral("marvesta_src");
-constexpr int NumberLength = 50;
 
 struct SourceTable
 {
@@ -103,17 +103,22 @@ struct Source
     }
 };
 
+// A source date as text on the connection that reads the source. A SQLite BLOB is written as its
+// literal, which no date check takes for a date, whatever its bytes spell.
+QString dateText(const Dialect &d)
+{
+    return d.isPostgres() ? QStringLiteral("CAST(tanggal AS TEXT)")
+                          : QStringLiteral("CASE WHEN typeof(tanggal) = 'blob' THEN 'x''' || hex(tanggal) || '''' "
+                                           "ELSE CAST(tanggal AS TEXT) END");
+}
+
 // The source vouchers a run reads: those dated in the range, up to the end of its last day so
 // that a time of day on that day reaches the checks (which name it as outside the range), and
-// those whose date is missing or not written as a date at all, which no range holds and the
-// checks list as refused.
-QString inRange()
+// those whose date is missing or no real date, which no range holds and the checks list as refused.
+QString inRange(const Dialect &d)
 {
-    return QStringLiteral(
-        "((tanggal >= ? AND tanggal < ?) OR tanggal IS NULL OR NOT (LENGTH(CAST(tanggal AS TEXT)) >= 10 "
-        "AND SUBSTR(CAST(tanggal AS TEXT), 5, 1) = '-' AND SUBSTR(CAST(tanggal AS TEXT), 8, 1) = '-' "
-        "AND LTRIM(SUBSTR(CAST(tanggal AS TEXT), 1, 4) || SUBSTR(CAST(tanggal AS TEXT), 6, 2) "
-        "|| SUBSTR(CAST(tanggal AS TEXT), 9, 2), '0123456789') = ''))");
+    return QStringLiteral("((tanggal >= ? AND tanggal < ?) OR tanggal IS NULL OR NOT %1)")
+        .arg(ImportChecks::realDateSql(dateText(d)));
 }
 
 QVariantList range(const QDate &from, const QDate &to)
@@ -144,7 +149,7 @@ QString plainCountSql(const QString &column)
     return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 >= 0 THEN %1 END").arg(column);
 }
 
-// Tables, columns, and account numbers that must be unique once cut to their stored length.
+// Tables, columns, and account numbers that must be unique.
 void validate(const Source &src)
 {
     for (const SourceTable &t : sourceTables()) {
@@ -164,9 +169,8 @@ void validate(const Source &src)
         return out;
     };
     const QStringList accounts =
-        duplicates(QStringLiteral("SELECT substr(kd_noakun, 1, %1) FROM %2 WHERE kd_noakun IS NOT NULL "
-                                  "GROUP BY substr(kd_noakun, 1, %1) HAVING COUNT(*) > 1 ORDER BY 1")
-                       .arg(NumberLength)
+        duplicates(QStringLiteral("SELECT kd_noakun FROM %1 WHERE kd_noakun IS NOT NULL "
+                                  "GROUP BY kd_noakun HAVING COUNT(*) > 1 ORDER BY 1")
                        .arg(src.table(QStringLiteral("KVNOAKUN"))),
                    {});
     if (!accounts.isEmpty())
@@ -177,15 +181,16 @@ void validate(const Source &src)
 // The source's select lists: numbers as they are, amounts as text, for the checks.
 QString voucherSelect(const Source &src)
 {
-    return QStringLiteral("SELECT no_voucher, tanggal, keterangan, nm_operator, %1 FROM %2 WHERE %3")
-        .arg(amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
-             inRange());
+    const Dialect &d = src.db.dialect();
+    return QStringLiteral("SELECT no_voucher, %1, keterangan, nm_operator, %2 FROM %3 WHERE %4")
+        .arg(d.isPostgres() ? QStringLiteral("tanggal") : dateText(d),
+             amountText(d, QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")), inRange(d));
 }
 
 QString lineSelect(const Source &src, const QString &vouchers)
 {
     const Dialect &d = src.db.dialect();
-    return QStringLiteral("SELECT j.no_voucher, SUBSTR(TRIM(j.kd_noakun, ?), 1, 50), %1, %2 FROM %3 j "
+    return QStringLiteral("SELECT j.no_voucher, TRIM(j.kd_noakun, ?), %1, %2 FROM %3 j "
                           "WHERE j.no_voucher IN (%4)")
         .arg(amountText(d, QStringLiteral("j.jumlah_debet")), amountText(d, QStringLiteral("j.jumlah_kredit")),
              src.table(QStringLiteral("KVJURNAL")), vouchers);
@@ -193,8 +198,7 @@ QString lineSelect(const Source &src, const QString &vouchers)
 
 QString accountSelect(const Source &src)
 {
-    return QStringLiteral("SELECT kd_noakun, substr(nm_akun, 1, 80), substr(std_saldo, 1, 50), "
-                          "substr(jns_akun, 1, 50) FROM %1")
+    return QStringLiteral("SELECT kd_noakun, nm_akun, std_saldo, jns_akun FROM %1")
         .arg(src.table(QStringLiteral("KVNOAKUN")));
 }
 
@@ -218,7 +222,7 @@ ImportChecks::Lines attachedLines(const Source &src)
 {
     const Dialect &d = src.db.dialect();
     const QString debet = QStringLiteral("j.jumlah_debet"), kredit = QStringLiteral("j.jumlah_kredit");
-    return {QStringLiteral("(SELECT j.no_voucher AS sumber, SUBSTR(TRIM(j.kd_noakun, :blanks), 1, 50) AS kd_noakun, %1 AS "
+    return {QStringLiteral("(SELECT j.no_voucher AS sumber, TRIM(j.kd_noakun, :blanks) AS kd_noakun, %1 AS "
                            "jumlah_debet, %2 AS jumlah_kredit, %3 AS debet, %4 AS kredit FROM %5 j)")
                 .arg(amountText(d, debet), amountText(d, kredit), plainCountSql(debet), plainCountSql(kredit),
                      src.table(QStringLiteral("KVJURNAL")))};
@@ -231,12 +235,12 @@ void copyAttached(Database &books, const Source &src, const QDate &from, const Q
     emptyStaging(books, QStringLiteral("KVVOUCHERSUMBER"));
     report(progress, 2);
     books.exec(QStringLiteral("INSERT INTO KVVOUCHERSUMBER (sumber, nomor, tanggal, keterangan, nm_operator, "
-                              "jumlah_mutasi, jumlah) SELECT no_voucher, %1, CAST(tanggal AS TEXT), keterangan, "
+                              "jumlah_mutasi, jumlah) SELECT no_voucher, %1, %6, keterangan, "
                               "nm_operator, %2, %3 FROM %4 WHERE %5")
                    .arg(ImportChecks::numberSql(QStringLiteral("no_voucher")),
                         amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")),
                         plainCountSql(QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
-                        inRange()),
+                        inRange(src.db.dialect()), dateText(src.db.dialect())),
                QVariantList{ImportChecks::blanks()} + range(from, to));
     report(progress, 3);
     report(progress, -1, DetailStatus);
@@ -268,8 +272,11 @@ QVariant text(const QVariant &v)
         return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'f', 10);
-    default:
-        return v.toString();
+    default: {
+        // PostgreSQL text holds no NUL: it travels as another control character, which the checks refuse alike.
+        QString t = v.toString();
+        return t.contains(QChar(0)) ? t.replace(QChar(0), QChar(1)) : t;
+    }
     }
 }
 
@@ -334,7 +341,7 @@ SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
     rows.vouchers = readVouchers(src, from, to);
     rows.lines = fetch(src.db,
                        lineSelect(src, QStringLiteral("SELECT no_voucher FROM %1 WHERE %2")
-                                           .arg(src.table(QStringLiteral("KVVOUCHER")), inRange())),
+                                           .arg(src.table(QStringLiteral("KVVOUCHER")), inRange(src.db.dialect()))),
                        QVariantList{ImportChecks::blanks()} + range(from, to));
     rows.accounts = fetch(src.db, accountSelect(src), {});
     return rows;
@@ -587,72 +594,115 @@ QString type(const QString &column)
     return QStringLiteral("CASE %1 WHEN 'R' THEN 'Riil' WHEN 'N' THEN 'Nominal' ELSE %1 END").arg(column);
 }
 
-void addAccounts(Database &db, const QString &table)
+// The source accounts the chart lacks, with the normal side and type written out.
+void addAccounts(Database &db)
+{
+    db.exec(QStringLiteral("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo, jenisakun) "
+                           "SELECT kd_noakun, nm_akun, %1, %2 FROM KVNOAKUN WHERE NOT EXISTS "
+                           "(SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVNOAKUN.kd_noakun)")
+                .arg(side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
+}
+
+// The year's table gets every source account and every account an imported line uses that it lacks,
+// as the chart holds it (or will: a new one from the source), so that posting the year finds them all.
+void addYearAccounts(Database &db, const QString &table)
 {
     db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, namaakun, standarsaldo, jenisakun) "
                            "SELECT kd_noakun, nm_akun, %2, %3 FROM KVNOAKUN WHERE NOT EXISTS "
+                           "(SELECT 1 FROM TABELAKUN WHERE TABELAKUN.nomorakun = KVNOAKUN.kd_noakun) AND NOT EXISTS "
                            "(SELECT 1 FROM %1 WHERE %1.nomorakun = KVNOAKUN.kd_noakun)")
                 .arg(table, side(QStringLiteral("std_saldo")), type(QStringLiteral("jns_akun"))));
+    db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, namaakun, standarsaldo, jenisakun) "
+                           // The year's table lacks few of the chart's accounts, if any: only they are looked
+                           // up among the staged lines.
+                           "SELECT nomorakun, namaakun, %2, %3 FROM TABELAKUN WHERE NOT EXISTS "
+                           "(SELECT 1 FROM %1 WHERE %1.nomorakun = TABELAKUN.nomorakun) AND (nomorakun IN "
+                           "(SELECT kd_noakun FROM KVNOAKUN) OR nomorakun IN (SELECT kd_noakun FROM KVJURNAL "
+                           "WHERE kd_noakun IS NOT NULL))")
+                .arg(table, side(QStringLiteral("standarsaldo")), type(QStringLiteral("jenisakun"))));
 }
 
-// Keeps new entries' lines out of every kind until Finish ends: a staged number another
-// desktop is typing an entry under leaves the staging with its lines, into the returned
-// list; the lines left under the others by an entry never saved are removed.
+// Closes every kind to new entries' lines until Finish ends: a staged number another desktop is
+// typing an entry under leaves the staging with its lines, into the returned list. Only advisory
+// locks are taken here; the staging tables it prunes are written under the import's run lock alone.
 QStringList claimNumbers(Database &db)
 {
     QStringList busy;
-    for (const JournalTables *k : finishOrder()) {
+    for (const JournalTables &k : JournalKinds::all()) {
+        if (!finishOrder().contains(&k))
+            continue;
         const QStringList held = NewEntryLock::closeForImport(
-            db, *k, QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1").arg(ofKind()), kindValues(k->fixedCode));
+            db, k, QStringLiteral("SELECT no_voucher FROM KVVOUCHER WHERE %1").arg(ofKind()), kindValues(k.fixedCode));
         for (const QString &n : held) {
             db.exec(QStringLiteral("DELETE FROM KVJURNAL WHERE no_voucher = ?"), {n});
             db.exec(QStringLiteral("DELETE FROM KVVOUCHER WHERE no_voucher = ?"), {n});
         }
         busy << held;
-        QStringList leftOver;
-        QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT l.nomorjurnal FROM %1 l WHERE l.nomorjurnal IN "
-                                             "(SELECT no_voucher FROM KVVOUCHER WHERE %3) AND NOT EXISTS "
-                                             "(SELECT 1 FROM %2 h WHERE h.nomorjurnal = l.nomorjurnal)")
-                                  .arg(k->lines, k->header, ofKind()),
-                              kindValues(k->fixedCode));
-        while (q.next())
-            leftOver << q.value(0).toString();
-        for (const QString &n : leftOver)
-            JournalLines::removeHeaderless(db, *k, n);
     }
     busy.sort();
     return busy;
 }
 
+// The staged numbers of a kind under which lines of an entry never saved are left.
+QStringList leftOverLines(Database &db, const JournalTables &k)
+{
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT DISTINCT l.nomorjurnal FROM %1 l WHERE l.nomorjurnal IN "
+                                         "(SELECT no_voucher FROM KVVOUCHER WHERE %3) AND NOT EXISTS "
+                                         "(SELECT 1 FROM %2 h WHERE h.nomorjurnal = l.nomorjurnal)")
+                              .arg(k.lines, k.header, ofKind()),
+                          kindValues(k.fixedCode));
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 } // namespace
 
+// Locks in the one order of every journal writer: the run lock and the kinds' gates, every header
+// table, then the line tables, then the year's table and the chart.
 Outcome finish(Database &books, const QString &runId)
 {
     Transaction tx(books);
     books.lockRun(lockKey());
     checkStaging(books, runId);
-    Outcome out;
-    out.busy = claimNumbers(books);
     const QDate from = Dates::fromSql(books.scalar(QStringLiteral("SELECT tanggaldari FROM KVSTAGING")));
     const QString yearTable = YearTables::opening(from.year());
     if (yearTable.isEmpty() || !books.tableExists(yearTable))
         throw Cancelled(QStringLiteral("Tahun %1 tidak mempunyai tabel saldo; impor transaksi tidak dapat dilakukan")
                             .arg(from.year()));
-    for (const JournalTables *k : finishOrder()) {
+    Outcome out;
+    out.busy = claimNumbers(books);
+    const QList<const JournalTables *> kinds = finishOrder();
+    QHash<const JournalTables *, QStringList> leftOver;
+    for (const JournalTables &k : JournalKinds::all()) {
+        if (!kinds.contains(&k))
+            continue;
+        const QString lock = books.dialect().lockTable(k.header);
+        if (!lock.isEmpty())
+            books.exec(lock);
+        leftOver[&k] = leftOverLines(books, k);
+    }
+    for (const JournalTables *k : kinds)
         books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, tanggaljurnal, keterangan, %2, jumlah) "
-                                  "SELECT no_voucher, tanggal, substr(keterangan, 1, 200), substr(nm_operator, 1, 50), "
-                                  "jumlah_mutasi FROM KVVOUCHER WHERE %3")
+                                  "SELECT no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi "
+                                  "FROM KVVOUCHER WHERE %3")
                        .arg(k->header, k->counterParty, ofKind()),
                    kindValues(k->fixedCode));
+    for (const JournalTables &k : JournalKinds::all()) {
+        if (!kinds.contains(&k))
+            continue;
+        for (const QString &n : leftOver.value(&k))
+            books.exec(QStringLiteral("DELETE FROM %1 WHERE nomorjurnal = ?").arg(k.lines), {n});
         // Only the imported lines lose their zero side; lines typed earlier stay as they are.
         books.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) "
                                   "SELECT no_voucher, kd_noakun, NULLIF(jumlah_debet, 0), NULLIF(jumlah_kredit, 0) "
                                   "FROM KVJURNAL WHERE %2")
-                       .arg(k->lines, ofKind()),
-                   kindValues(k->fixedCode));
+                       .arg(k.lines, ofKind()),
+                   kindValues(k.fixedCode));
     }
-    addAccounts(books, QStringLiteral("TABELAKUN"));
-    addAccounts(books, yearTable);
+    addYearAccounts(books, yearTable);
+    addAccounts(books);
     books.exec(QStringLiteral("UPDATE TABELAKUN SET standarsaldo = 'Debet' WHERE standarsaldo = 'D'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET standarsaldo = 'Kredit' WHERE standarsaldo = 'K'"));
     books.exec(QStringLiteral("UPDATE TABELAKUN SET jenisakun = 'Riil' WHERE jenisakun = 'R'"));

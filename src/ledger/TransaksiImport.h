@@ -19,7 +19,7 @@ class Database;
 // listed too), then drops those vouchers and their lines. Every staged voucher's number starts with BM, BK, KM, KK, UM
 // or JP (in any case): Finish writes it into that kind's tables, unposted and without a user, zero amounts of its
 // lines as NULL, and adds the source accounts that the chart or the range's year table lacks, with the normal side and
-// type written out ('Debet', 'Kredit', 'Riil', 'Nominal').
+// type written out ('Debet', 'Kredit', 'Riil', 'Nominal'), and to the year's table the chart's accounts its lines use.
 //
 // Staging and Finish each run in one transaction under the IMPORTAKUN lock, which the
 // missing-account scan and posting also take: each does all of its work or none, and two

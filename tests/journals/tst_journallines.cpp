@@ -38,6 +38,8 @@ private Q_SLOTS:
     void hapus_data();
     void hapus();
     void hapusOfPostedJournal();
+    void longNumberShownWhole_data();
+    void longNumberShownWhole();
     void postingRefusals_data();
     void postingRefusals();
     void postingWarnsOfOlderJournals();
@@ -312,6 +314,48 @@ void TestJournalLines::hapusOfPostedJournal()
     QCOMPARE(count(db, "DETAILKASMASUK", "KM/1"), 1);
     QCOMPARE(nomorOf(w), QString("KM/2"));
     QCOMPARE(w.mode(), JournalWindow::Mode::Browse);
+}
+
+void TestJournalLines::longNumberShownWhole_data()
+{
+    QTest::addColumn<bool>("twin");
+    QTest::newRow("beside the journal its cut text names") << true;
+    QTest::newRow("alone") << false;
+}
+
+// A journal numbered longer than the box takes (an earlier import) is shown, read and deleted by
+// its whole number; the journal its cut text would name is never touched.
+void TestJournalLines::longNumberShownWhole()
+{
+    QFETCH(bool, twin);
+    const QString longNumber = "KM/2004/01/LONGNUMBER24";
+    const QString cut = longNumber.left(JournalWindow::MaxNomor);
+    TestDb t;
+    Database &db = t.db();
+    header(db, kasMasuk(), longNumber, QDate(2004, 1, 2));
+    line(db, kasMasuk(), longNumber, "1.1", rp("100"), std::nullopt);
+    if (twin) {
+        header(db, kasMasuk(), cut, QDate(2004, 1, 3));
+        line(db, kasMasuk(), cut, "2.2", rp("555"), std::nullopt);
+    }
+    MessageRecorder rec;
+    rec.answers << QMessageBox::Yes;
+    JournalWindow w(kind(0));
+    QCOMPARE(nomorOf(w), longNumber);
+    QCOMPARE(accounts(w), QStringList{"1.1"});
+    w.cmdEdit_Click();
+    w.cmdHapus_Click();
+    QVERIFY2(rec.last().text.contains("'" + longNumber + "'"), qPrintable(rec.last().text));
+    QCOMPARE(count(db, "JURNALKASMASUK", longNumber), 0);
+    QCOMPARE(count(db, "DETAILKASMASUK", longNumber), 0);
+    QCOMPARE(count(db, "JURNALKASMASUK", cut), twin ? 1 : 0);
+    QCOMPARE(count(db, "DETAILKASMASUK", cut), twin ? 1 : 0);
+    QCOMPARE(nomorOf(w), twin ? cut : QString());
+    if (twin)
+        QCOMPARE(accounts(w), QStringList{"2.2"});
+    // A new entry's number is typed into a box of the usual length again.
+    w.cmdTambah_Click();
+    QCOMPARE(get<QLineEdit>(w, "txtNomor")->maxLength(), JournalWindow::MaxNomor);
 }
 
 void TestJournalLines::postingRefusals_data()

@@ -143,6 +143,7 @@ private Q_SLOTS:
     void amountTexts();
     void datesNoRangeHolds();
     void accountNumbersTrimmed();
+    void accountsTheChartWouldRefuse();
     void finishTakesEachNumbersEntry_data();
     void finishTakesEachNumbersEntry();
     void booksFailureIsTheBooks_data();
@@ -319,6 +320,15 @@ void TestImport::badSources()
     QVERIFY(!Database::isOpen(DataSource::Marvesta));
 }
 
+// Why posting the year is refused for accounts (IMPORTAKUN's lines), or nothing: once an import
+// ends, every account its journals use must be in the chart and the year's table. Posts the year.
+QString postingRefusal(Database &db, int year)
+{
+    if (Posting::postUpTo(db, year, 12).outcome != Posting::Outcome::MissingAccounts)
+        return {};
+    return "refused: " + queryRows(db, "SELECT nomor_jurnal, nomor_akun FROM IMPORTAKUN ORDER BY 1, 2").join(", ");
+}
+
 // What the books hold of the journals: per number its date and total, its lines' count and sums.
 QStringList journalSummary(Database &db)
 {
@@ -339,7 +349,9 @@ void TestImport::refusedSourceRows_data()
     // "NULL" for none.
     QTest::addColumn<QString>("tanggal");
     // Lines as account, debit, credit; "-" for no line at all. "=n" gives the voucher's total
-    // (without it, the lines' debits; "=NULL" for none), "x2" makes two vouchers of it.
+    // (without it, the lines' debits; "=NULL" for none), "x2" makes two vouchers of it, "ket:" and
+    // "op:" its description and operator. A date "blob:" is stored as a SQLite BLOB; that and a NUL
+    // in a text take a SQLite source, beside PostgreSQL books too.
     QTest::addColumn<QStringList>("lines");
     // The list's row; a "*" stands for how the source's type writes the amount.
     QTest::addColumn<QString>("listed");
@@ -414,7 +426,35 @@ void TestImport::refusedSourceRows_data()
     const QString longNumber = "KM/2003/" + QString(43, 'A');
     QTest::newRow("number beyond 50 characters")
         << longNumber << d << good
-        << QString("Voucher|%1|Nomor voucher \"%2\" lebih dari 50 karakter").arg(longNumber.left(50), longNumber);
+        << QString("Voucher|%1|Nomor voucher \"%2\" lebih dari 20 karakter").arg(longNumber.left(50), longNumber);
+    QTest::newRow("number longer than the journal window takes")
+        << "KM/2003/01/LONGNUMBER24" << d << good
+        << "Voucher|KM/2003/01/LONGNUMBER24|Nomor voucher \"KM/2003/01/LONGNUMBER24\" lebih dari 20 karakter";
+    const QString lookAlike = "memuat karakter kontrol, karakter yang tidak terlihat, atau angka selain 0-9";
+    const QList<std::pair<const char *, QString>> lookAlikes{
+        {"number with a newline inside", "KM/2003/1\n41"},
+        {"number with a zero-width space", QString("KM/2003/142") + QChar(0x200B)},
+        {"number with an Arabic-Indic digit", QString("KM/2003/14") + QChar(0x0663)}};
+    for (const auto &[name, n] : lookAlikes)
+        QTest::newRow(name) << n << d << good << QString("Voucher|%1|Nomor voucher \"%1\" %2").arg(n, lookAlike);
+    for (const char *day : {"0000-00-00", "2003-00-10", "2003-01-00"})
+        QTest::newRow(day) << "KM/2003/144" << day << good
+                           << QString("Voucher|KM/2003/144|Tanggal \"%1\" bukan tanggal yang sah").arg(day);
+    QTest::newRow("date stored as a BLOB")
+        << "KM/2003/145"
+        << "blob:2003-03-10" << good << "Voucher|KM/2003/145|Tanggal \"x'323030332D30332D3130'\" bukan tanggal yang sah";
+    QTest::newRow("operator name beyond 50 characters")
+        << "KM/2003/146" << d << good + QStringList{"op:" + QString(60, 'o')}
+        << "Voucher|KM/2003/146|Nama operator voucher lebih dari 50 karakter";
+    QTest::newRow("description beyond 200 characters")
+        << "KM/2003/147" << d << good + QStringList{"ket:" + QString(5000, 'k')}
+        << "Voucher|KM/2003/147|Keterangan voucher lebih dari 200 karakter";
+    QTest::newRow("NUL in the description")
+        << "KM/2003/148" << d << good + QStringList{"ket:a" + QString(QChar(0)) + "b"}
+        << "Voucher|KM/2003/148|Keterangan voucher memuat karakter kontrol";
+    QTest::newRow("control character in the operator name")
+        << "KM/2003/149" << d << good + QStringList{"op:a\tb"}
+        << "Voucher|KM/2003/149|Nama operator voucher memuat karakter kontrol";
     QTest::newRow("two vouchers of one number")
         << "KM/2003/130" << d << good + QStringList{"x2"}
         << "Voucher|KM/2003/130|Nomor voucher \"KM/2003/130\" dipakai lebih dari satu voucher pada sumber";
@@ -432,12 +472,15 @@ void TestImport::refusedSourceRows()
     QFETCH(QString, listed);
     TestDb t;
     Database &db = t.db();
-    MarvestaFixture src(t.isPostgres(), MarvestaFixture::Columns::Loose);
+    const bool sqliteOnly = tanggal.startsWith("blob:") || lines.join(QString()).contains(QChar(0));
+    MarvestaFixture src(t.isPostgres() && !sqliteOnly, MarvestaFixture::Columns::Loose);
     sampleSource(src);
     sampleBooks(db);
     const auto text = [](const QString &v) {
         return v.isEmpty() || v == "NULL" ? QVariant(QMetaType::fromType<QString>()) : QVariant(v);
     };
+    const QVariant date = tanggal.startsWith("blob:") ? QVariant(tanggal.mid(5).toLatin1()) : text(tanggal);
+    QString ket = "salah", op = "op";
     int copies = 1;
     if (nomor.isEmpty()) {
         src.exec("INSERT INTO KVNOAKUN (kd_noakun, nm_akun, std_saldo, jns_akun) VALUES (NULL, 'Tanpa nomor', 'D', "
@@ -448,6 +491,10 @@ void TestImport::refusedSourceRows()
         for (const QString &line : lines) {
             if (line.startsWith('=')) {
                 total = line.mid(1);
+            } else if (line.startsWith("ket:")) {
+                ket = line.mid(4);
+            } else if (line.startsWith("op:")) {
+                op = line.mid(3);
             } else if (line == "x2") {
                 copies = 2;
             } else if (line != "-") {
@@ -466,8 +513,8 @@ void TestImport::refusedSourceRows()
             total = QString::number(debits);
         for (int c = 0; c < copies; ++c)
             src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
-                     "VALUES (?, ?, 'salah', 'op', ?)",
-                     {nomor, text(tanggal), text(total)});
+                     "VALUES (?, ?, ?, ?, ?)",
+                     {nomor, date, ket, op, text(total)});
     }
     QStringList refused;
     QString found;
@@ -524,6 +571,7 @@ void TestImport::refusedSourceRows()
     QCOMPARE(got, sortedWant);
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM TABELAKUN WHERE nomorakun IS NULL OR namaakun = 'Tanpa nomor'"),
              QStringList{"0"});
+    QCOMPARE(postingRefusal(db, 2003), QString());
     if (!t.isPostgres()) {
         for (const JournalTables &k : JournalKinds::all()) {
             QCOMPARE(queryRows(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE typeof(debet) NOT IN ('integer', "
@@ -575,6 +623,9 @@ void TestImport::amountTexts_data()
     for (const char *a : {".0", ".00", "-.0", "1e+2", ".", "1.2.3", "+5"})
         QTest::newRow(a) << a << QString(debet + "bukan angka").arg(a);
     QTest::newRow("negative zero") << "-0" << debet.arg("-0") + "negatif";
+    for (const char *a : {"1000000,0", "12,5", "1.000,50"})
+        QTest::newRow(a) << a << debet.arg(a) + "memakai koma desimal; tanda desimal harus titik";
+    QTest::newRow("thousands separator") << "1,000" << debet.arg("1,000") + "memakai pemisah ribuan";
     QTest::newRow("fraction of a count") << "12.5"
                                          << debet.arg("12.5") +
                                                 "lebih dari empat desimal (bukan bilangan bulat per 1/10000)";
@@ -717,6 +768,75 @@ void TestImport::accountNumbersTrimmed()
     QCOMPARE(queryRows(db, "SELECT nomorjurnal, nomorakun FROM DETAILKASMASUK WHERE nomorjurnal LIKE 'KM/2003/4%' "
                            "ORDER BY nomorakun"),
              (QStringList{"KM/2003/401|4.1.1.000", "KM/2003/401|9.9.99.998"}));
+}
+
+// A source account whose number, name, side or type the chart window would not take is refused
+// with the vouchers that use it, never cut or written as it stands; an account of the chart that
+// the year's table lacks is added there when an imported voucher uses it. The year then posts.
+void TestImport::accountsTheChartWouldRefuse()
+{
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleBooks(db);
+    const QString chart50 = "8." + QString(48, '8');
+    const QString long55 = chart50 + "12345";
+    bookAccount(db, chart50, "Debet");
+    // Added by an import of another year: in the chart, not in this year's table.
+    db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo, jenisakun) "
+            "VALUES ('6.1.1.000', 'Lain tahun', 'Kredit', 'Nominal')");
+    const QString arabic = QString("1.3.31.00") + QChar(0x0661);
+    src.account(long55, "Terlalu panjang", "D", "R");
+    src.account("3.3.3.331", "Sisi x", "x", QString());
+    src.account("3.3.3.332", "Tanpa jenis", "K", QString());
+    src.account("3.3.3.333", QString(81, 'n'), "D", "R");
+    src.account(arabic, "Mirip", "D", "R");
+    src.account("1.3.31.001", "Asli", "D", "R");
+    const QStringList uses{long55, "3.3.3.331", "3.3.3.332", "3.3.3.333", arabic, "1.3.31.001", "6.1.1.000"};
+    for (int i = 0; i < uses.size(); ++i) {
+        const QString nomor = QString("KM/2003/50%1").arg(i);
+        src.voucher(nomor, Day, "akun", "op", 5);
+        src.line(nomor, uses[i], 5, 0);
+        src.line(nomor, "4.1.1.000", 0, 5);
+    }
+    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    QString runId;
+    {
+        Transaction tx(db);
+        runId = TransaksiImport::refillList(db);
+        tx.commit();
+    }
+    QStringList refused = queryRows(db, TransaksiImport::refusedRows());
+    refused.sort();
+    const QString unknown = "Voucher|KM/2003/50%1|Detail dengan akun %2 yang tidak ada pada daftar akun";
+    QStringList want{
+        QString("Akun|%1|Nomor akun \"%1\" lebih dari 50 karakter").arg(long55),
+        QString("Akun|%1|Nomor akun \"%1\" memuat karakter kontrol, karakter yang tidak terlihat, atau angka selain "
+                "0-9")
+            .arg(arabic),
+        "Akun|3.3.3.331|Akun 3.3.3.331: saldo normal \"x\" bukan D (Debet) atau K (Kredit)",
+        "Akun|3.3.3.332|Akun 3.3.3.332: jenis akun \"\" bukan R (Riil) atau N (Nominal)",
+        "Akun|3.3.3.333|Akun 3.3.3.333: nama akun lebih dari 80 karakter",
+        QString("Voucher|KM/2003/500|Detail dengan nomor akun \"%1\" lebih dari 50 karakter").arg(long55),
+        unknown.arg(1).arg("3.3.3.331"),
+        unknown.arg(2).arg("3.3.3.332"),
+        unknown.arg(3).arg("3.3.3.333"),
+        unknown.arg(4).arg(arabic)};
+    want.sort();
+    QCOMPARE(refused, want);
+    const TransaksiImport::Outcome out = TransaksiImport::finish(db, runId);
+    QCOMPARE(out.refusedVouchers, 5);
+    QCOMPARE(out.refusedAccounts, 5);
+    QCOMPARE(queryRows(db, "SELECT nomorjurnal FROM JURNALKASMASUK ORDER BY 1"),
+             (QStringList{"KM/2003/505", "KM/2003/506"}));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM DETAILKASMASUK WHERE nomorakun = ?", {chart50}).toInt(), 0);
+    QCOMPARE(queryRows(db, "SELECT nomorakun, standarsaldo, jenisakun FROM TABELAKUN WHERE nomorakun LIKE '1.3.31%' "
+                           "OR nomorakun LIKE '3.%' OR nomorakun LIKE '6.%' ORDER BY 1"),
+             (QStringList{"1.3.31.001|Debet|Riil", "6.1.1.000|Kredit|Nominal"}));
+    QCOMPARE(queryRows(db, "SELECT nomorakun, standarsaldo, jenisakun FROM SALDOAWAL2003 WHERE nomorakun LIKE "
+                           "'1.3.31%' OR nomorakun LIKE '3.%' OR nomorakun LIKE '6.%' ORDER BY 1"),
+             (QStringList{"1.3.31.001|Debet|Riil", "6.1.1.000|Kredit|Nominal"}));
+    QCOMPARE(postingRefusal(db, 2003), QString());
 }
 
 void TestImport::finishTakesEachNumbersEntry_data()

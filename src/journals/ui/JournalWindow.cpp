@@ -163,6 +163,9 @@ void JournalWindow::TampilkanJurnal()
             m_terbilang->clear();
         return;
     }
+    // A number longer than the box takes (imported before the import refused them) is shown whole:
+    // every read, save and deletion by the box's text must name this journal, never one its cut text names.
+    m_nomor->setMaxLength(std::max(MaxNomor, int(m_header->nomor.size())));
     m_nomor->setText(m_header->nomor);
     if (m_counterParty)
         m_counterParty->setText(m_header->counterParty);
@@ -302,6 +305,7 @@ void JournalWindow::SiapkanJurnalBaru(const QString &code, const QDate &day)
 {
     // The number and the date lists come from the same day, so a journal of the
     // active year is numbered in that year.
+    m_nomor->setMaxLength(MaxNomor);
     m_nomor->setText(JournalStore::numberPrefix(
         code, day, m_kind.prefixMonthPadded ? JournalStore::MonthDigits::Two : JournalStore::MonthDigits::AsIs));
     if (m_counterParty)

@@ -25,7 +25,7 @@ class JournalWindow : public QDialog
     Q_OBJECT
 public:
     enum class Mode { Browse, Add, Edit };
-    static constexpr int MaxNomor = 20;
+    static constexpr int MaxNomor = JournalStore::NumberLength;
     static constexpr int MaxCounterParty = 50;
     static constexpr int MaxKeterangan = 200;
     static constexpr int MaxTerbilang = 100;
