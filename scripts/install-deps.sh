@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build, the program and the tests need.
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-          libgl-dev libsodium-dev libxcb-xkb-dev postgresql xvfb xauth xdotool fonts-dejavu-core
+          libgl-dev libsodium-dev libicu-dev libxcb-xkb-dev postgresql xvfb xauth xdotool fonts-dejavu-core
           fonts-dejavu-extra fonts-liberation2 poppler-utils)
 missing=()
 for p in "${packages[@]}"; do

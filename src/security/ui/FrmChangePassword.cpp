@@ -6,6 +6,7 @@
 #include "security/PasswordHash.h"
 #include "security/SecurityPolicy.h"
 #include "security/UserStore.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
@@ -55,8 +56,7 @@ QLineEdit *FrmChangePassword::box(const char *name)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(SecurityPolicy::BoxLength);
-    e->setEchoMode(QLineEdit::Password);
+    PasswordBox::limit(e);
     return e;
 }
 
@@ -112,8 +112,9 @@ void FrmChangePassword::cmdOK_Click()
             m_verify->setFocus();
             return;
         }
-        // Keeping the old one would leave a published first password (or an expired one) in use.
-        if (typed == m_old->text()) {
+        // Keeping the old one would leave a published first password (or an expired one) in use. What
+        // counts is what is stored: a new text that the stored hash already takes is no change.
+        if (PasswordHash::verify(user->passwordHash, typed)) {
             ui::critical(this, QStringLiteral("Password baru tidak boleh sama dengan password lama"),
                          QStringLiteral("New Password"));
             m_new->setFocus();

@@ -11,6 +11,7 @@
 #include "ui/Display.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
+#include "security/ui/PasswordBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,8 +85,8 @@ UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kin
             m_description->moveCursor(QTextCursor::End);
         }
     });
-    m_password = lineEdit("txtPassword", SecurityPolicy::BoxLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    m_password = lineEdit("txtPassword", 0);
+    PasswordBox::limit(m_password);
     m_entitlement = new QComboBox(this);
     m_entitlement->setObjectName(QStringLiteral("cbEntitlement"));
     m_entitlement->addItem(InitialUser);
@@ -293,6 +294,12 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
             m_userId->setFocus();
             return false;
         }
+        const QString existing = UserStore::lookAlikeOf(Database::get(), id, m_loaded ? m_loaded->userid : QString());
+        if (!existing.isEmpty()) {
+            ui::critical(this, UserStore::lookAlikeMessage(id, existing), caption());
+            m_userId->setFocus();
+            return false;
+        }
     }
     // Maintenance keeps the stored password when the box is left empty.
     if (add && empty(m_password->text(), "Password tidak boleh dikosongkan", m_password))
@@ -383,6 +390,14 @@ void UserWindow::cmdAdd_Click()
                                       policy.expired, g.gUserID);
         if (saved == UserStore::Saved::Duplicate) {
             ui::critical(this, QStringLiteral("User ID '%1' sudah ada di database").arg(user.userid), title);
+            m_userId->setFocus();
+            return;
+        }
+        if (saved == UserStore::Saved::LookAlike) {
+            // Another desktop stored the look-alike since the check above.
+            const QString existing =
+                UserStore::lookAlikeOf(db, user.userid, m_loaded ? m_loaded->userid : QString());
+            ui::critical(this, UserStore::lookAlikeMessage(user.userid, existing), title);
             m_userId->setFocus();
             return;
         }

@@ -6,6 +6,7 @@
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -77,32 +78,35 @@ void DatabaseMaintenance::cmdProses_Click()
     m_running = true;
     m_proses->setEnabled(false);
     m_cancel->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto done = qScopeGuard([this] {
-        QApplication::restoreOverrideCursor();
         m_running = false;
         m_proses->setEnabled(true);
         m_cancel->setEnabled(true);
     });
     m_progress->setRange(0, total);
     m_progress->setValue(0);
-    for (int n = 1; n <= total; ++n) {
-        const modMaintenance::Langkah &step = steps[n - 1];
-        try {
-            step.jalankan(Database::get());
-        } catch (const DbError &e) {
-            // The step rolled back: its table is as it was, the steps before it stay done.
-            ui::databaseFailure(
-                this, QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e,
-                Judul);
-            return;
+    QString failure;
+    {
+        const ui::WaitCursor wait;
+        for (int n = 1; n <= total; ++n) {
+            const modMaintenance::Langkah &step = steps[n - 1];
+            try {
+                step.jalankan(Database::get());
+            } catch (const DbError &e) {
+                // The step rolled back: its table is as it was, the steps before it stay done.
+                failure = ui::databaseFailureText(
+                    QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e);
+                break;
+            }
+            m_progress->setValue(n);
+            m_action->setText(QStringLiteral("%1% completed").arg(n * 100 / total));
+            m_action->repaint();
+            // Keeps the window painted; input waits until the run ends.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
-        m_progress->setValue(n);
-        m_action->setText(QStringLiteral("%1% completed").arg(n * 100 / total));
-        m_action->repaint();
-        // Keeps the window painted; input waits until the run ends.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
+    if (!failure.isEmpty())
+        ui::critical(this, failure, Judul);
 }
 
 void DatabaseMaintenance::closeEvent(QCloseEvent *event)
