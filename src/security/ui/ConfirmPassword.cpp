@@ -1,10 +1,10 @@
 #include "security/ui/ConfirmPassword.h"
 
 #include "security/SecurityPolicy.h"
+#include "security/ui/PasswordBox.h"
 #include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
-#include "security/ui/PasswordBox.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

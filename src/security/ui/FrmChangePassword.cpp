@@ -4,6 +4,7 @@
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "security/PasswordHash.h"
+#include "security/PasswordText.h"
 #include "security/SecurityPolicy.h"
 #include "security/UserStore.h"
 #include "security/ui/PasswordBox.h"
@@ -106,7 +107,7 @@ void FrmChangePassword::cmdOK_Click()
             m_new->setFocus();
             return;
         }
-        if (typed != m_verify->text()) {
+        if (PasswordText::composed(typed) != PasswordText::composed(m_verify->text())) {
             ui::critical(this, QStringLiteral("Password baru yang Anda isikan tidak sama dengan password verifikasi"),
                          QStringLiteral("New Password"));
             m_verify->setFocus();

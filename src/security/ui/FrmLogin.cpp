@@ -7,6 +7,7 @@
 #include "security/SignIn.h"
 #include "security/ui/FrmChangePassword.h"
 #include "security/ui/IdleLock.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
@@ -14,7 +15,6 @@
 #include "ui/Buttons.h"
 #include "ui/Ui.h"
 #include "ui/WindowRegistry.h"
-#include "security/ui/PasswordBox.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

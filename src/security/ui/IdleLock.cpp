@@ -7,12 +7,12 @@
 #include "security/SignIn.h"
 #include "security/ui/FrmChangePassword.h"
 #include "security/ui/LockedWindows.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
 #include "ui/Buttons.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
-#include "security/ui/PasswordBox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -199,8 +199,9 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
 
 void FrmLock::keepOver(const QRect &area)
 {
-    m_area = area;
-    setGeometry(area);
+    // Never smaller than its box: a size it cannot take would be asked for again and again.
+    m_area = QRect(area.topLeft(), area.size().expandedTo(minimumSizeHint()));
+    setGeometry(m_area);
 }
 
 void FrmLock::moveEvent(QMoveEvent *event)

@@ -3,15 +3,16 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "security/PasswordText.h"
 #include "security/SecurityPolicy.h"
 #include "security/ui/ConfirmPassword.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
 #include "ui/Display.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
-#include "security/ui/PasswordBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -347,7 +348,7 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
         const std::optional<QString> confirmed = ConfirmPassword::ask(this);
         if (!confirmed)
             return false;
-        if (*confirmed != typed) {
+        if (PasswordText::composed(*confirmed) != PasswordText::composed(typed)) {
             ui::critical(this, QStringLiteral("Konfirmasi password tidak sesuai dengan password semula"),
                          QStringLiteral("Password Salah"));
             return false;
@@ -395,8 +396,7 @@ void UserWindow::cmdAdd_Click()
         }
         if (saved == UserStore::Saved::LookAlike) {
             // Another desktop stored the look-alike since the check above.
-            const QString existing =
-                UserStore::lookAlikeOf(db, user.userid, m_loaded ? m_loaded->userid : QString());
+            const QString existing = UserStore::lookAlikeOf(db, user.userid, m_loaded ? m_loaded->userid : QString());
             ui::critical(this, UserStore::lookAlikeMessage(user.userid, existing), title);
             m_userId->setFocus();
             return;
