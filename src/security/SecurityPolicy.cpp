@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "security/PasswordText.h"
 
 #include <QSqlQuery>
 
@@ -20,7 +21,7 @@ int orDefault(const QVariant &v, int fallback)
 
 QString SecurityPolicy::lengthMessage(const QString &password) const
 {
-    const qsizetype n = password.trimmed().size();
+    const qsizetype n = PasswordText::length(password.trimmed());
     if (n >= minimumLength && n <= maximumLength)
         return {};
     return QStringLiteral("Password harus terdiri dari %1 sampai %2 karakter").arg(minimumLength).arg(maximumLength);
@@ -28,6 +29,8 @@ QString SecurityPolicy::lengthMessage(const QString &password) const
 
 QString SecurityPolicy::blankEdgeMessage(const QString &password)
 {
+    if (!PasswordText::isWhole(password))
+        return QStringLiteral("Password memuat karakter yang tidak utuh, ketik kembali password tersebut");
     if (password.isEmpty() || (!password.front().isSpace() && !password.back().isSpace()))
         return {};
     return QStringLiteral("Password tidak boleh diawali atau diakhiri dengan spasi");

@@ -10,8 +10,8 @@ class Database;
 // a saved policy applies at once.
 struct SecurityPolicy
 {
-    // What every password box takes, where a password is set and where it is
-    // used, so that what is typed in one is what the other compares.
+    // The characters every password box takes, where a password is set and
+    // where it is used, so that what is typed in one is what the other compares.
     static constexpr int BoxLength = 16;
 
     int expired = 0;        // days a saved password stays valid; 0: no expiry
@@ -21,15 +21,16 @@ struct SecurityPolicy
     int cycleDay = 0;
     int timeout = 0;
 
-    // Empty when the trimmed password's length lies within the policy; otherwise
-    // the message (titled LengthTitle).
+    // Empty when the trimmed password's length in characters lies within the
+    // policy; otherwise the message (titled LengthTitle).
     QString lengthMessage(const QString &password) const;
     static constexpr const char *LengthTitle = "Panjang Password";
 
     // Empty when the password neither begins nor ends with a blank (blanks inside
-    // belong to it); otherwise the message, titled BlankTitle. A password is
-    // stored and compared exactly as typed, so such blanks could never be typed
-    // again with certainty.
+    // belong to it) and holds no half character; otherwise the message, titled
+    // BlankTitle. A password is stored and compared as typed (composed), so such
+    // blanks could never be typed again with certainty, and half a character
+    // could not be stored at all.
     static QString blankEdgeMessage(const QString &password);
     static constexpr const char *BlankTitle = "Password";
 };

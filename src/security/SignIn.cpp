@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Transaction.h"
 #include "security/PasswordHash.h"
+#include "security/PasswordText.h"
 #include "security/SecurityPolicy.h"
 #include "shell/AuditLog.h"
 
@@ -19,7 +20,8 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
         return r;
     }
     r.user = *user;
-    if (!PasswordHash::verify(user->passwordHash, typedPassword)) {
+    const PasswordHash::Match match = PasswordHash::match(user->passwordHash, typedPassword);
+    if (match == PasswordHash::Match::No) {
         UserStore::stampLastFailed(db, user->userid, now);
         return r;
     }
@@ -31,7 +33,9 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
         r.outcome = Outcome::OutsideHours;
         return r;
     }
-    if (PasswordHash::needsRehash(user->passwordHash))
+    // A hash of an older form is made again from the whole text typed, which
+    // from now on is the only form that signs in.
+    if (match == PasswordHash::Match::Earlier || PasswordHash::needsRehash(user->passwordHash))
         UserStore::storeHash(db, user->userid, PasswordHash::hash(typedPassword));
     r.outcome = Outcome::Admitted;
     if (user->initial.value_or(false))
@@ -93,7 +97,11 @@ QString ensureFirstRun(Database &db, const QDateTime &now)
     if (db.exists(QStringLiteral("SELECT 1 FROM TABELUSER")))
         return {};
     const QString password = administratorPassword();
-    if (password.size() > SecurityPolicy::BoxLength)
+    if (!PasswordText::isWhole(password))
+        return QStringLiteral("Password awal Administrator pada setting Security/administratorPassword memuat "
+                              "karakter yang tidak utuh, sehingga tidak dapat diketik di kotak password. Perbaiki "
+                              "setting tersebut, lalu jalankan program kembali.");
+    if (PasswordText::length(password) > SecurityPolicy::BoxLength)
         return QStringLiteral("Password awal Administrator pada setting Security/administratorPassword lebih dari %1 "
                               "karakter, sehingga tidak dapat diketik di kotak password. Perbaiki setting tersebut, "
                               "lalu jalankan program kembali.")

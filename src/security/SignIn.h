@@ -14,7 +14,7 @@ class Database;
 //   account outside its days, period or hours (no stamp);
 // - an admitted user whose password is initial, or whose `expired` has passed,
 //   must change it before going on.
-// The password is compared as typed; the id without regard to case.
+// The password is compared composed (PasswordText); the id without regard to case.
 namespace SignIn {
 
 enum class Outcome { Invalid, Disabled, OutsideHours, Admitted };

@@ -9,6 +9,8 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <unicode/uchar.h>
+#include <unicode/uspoof.h>
 
 namespace UserStore {
 
@@ -135,6 +137,72 @@ QString idRefusal(const QString &id)
     return {};
 }
 
+namespace {
+
+// A dot above on a letter that has its own dot (i, j) shows nothing more; the
+// confusable data does not know it, so it goes before the comparison.
+QString withoutSilentDots(const QString &id)
+{
+    QString out;
+    char32_t base = 0;
+    for (char32_t c : id.normalized(QString::NormalizationForm_D).toUcs4()) {
+        if (c == 0x0307 && base && u_hasBinaryProperty(UChar32(base), UCHAR_SOFT_DOTTED))
+            continue;
+        if (u_getCombiningClass(UChar32(c)) == 0)
+            base = c;
+        out += QString::fromUcs4(&c, 1);
+    }
+    return out;
+}
+
+USpoofChecker *spoofChecker()
+{
+    static USpoofChecker *checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        USpoofChecker *c = uspoof_open(&status);
+        return U_SUCCESS(status) ? c : nullptr;
+    }();
+    return checker;
+}
+
+bool areConfusable(const QString &a, const QString &b)
+{
+    USpoofChecker *checker = spoofChecker();
+    if (!checker)
+        return false;
+    const QString x = withoutSilentDots(a), y = withoutSilentDots(b);
+    // Ids are the same user in any case, so letters are compared in both their own and upper case.
+    for (const auto &[p, q] : {std::pair{x, y}, std::pair{x.toUpper(), y.toUpper()}}) {
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t found = uspoof_areConfusable(checker, reinterpret_cast<const UChar *>(p.utf16()),
+                                                   int32_t(p.size()), reinterpret_cast<const UChar *>(q.utf16()),
+                                                   int32_t(q.size()), &status);
+        if (U_SUCCESS(status) && found != 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString lookAlikeOf(Database &db, const QString &id, const QString &except)
+{
+    const QString typed = typedId(id);
+    for (const QString &stored : ids(db)) {
+        if (stored == except || sameId(stored, typed))
+            continue;
+        if (areConfusable(stored, typed))
+            return stored;
+    }
+    return {};
+}
+
+QString lookAlikeMessage(const QString &id, const QString &existing)
+{
+    return QStringLiteral("User ID '%1' tidak dapat dipakai karena tampak sama dengan User ID '%2' yang sudah ada")
+        .arg(typedId(id), existing);
+}
+
 std::optional<UserRecord> find(Database &db, const QString &userId)
 {
     QSqlQuery q =
@@ -165,6 +233,8 @@ Saved insert(Database &db, const UserRecord &user, const QString &password, cons
 {
     if (!idRefusal(typedId(user.userid)).isEmpty())
         return Saved::BadId;
+    if (!lookAlikeOf(db, user.userid).isEmpty())
+        return Saved::LookAlike;
     QVariantList values = profileValues(user);
     values << PasswordHash::hash(password) << stamp(now) << timeValue(now.time()) << by
            << stamp(expiryFrom(now, expiredDays));
@@ -194,6 +264,8 @@ Saved update(Database &db, const QString &originalId, const UserRecord &user, co
     // An older id keeps being saved as it is; only a new spelling must pass.
     if (typedId(user.userid) != *stored && !idRefusal(typedId(user.userid)).isEmpty())
         return Saved::BadId;
+    if (typedId(user.userid) != *stored && !lookAlikeOf(db, user.userid, *stored).isEmpty())
+        return Saved::LookAlike;
     QVariantList values = profileValues(user);
     values << stamp(now) << timeValue(now.time()) << by;
     if (password) {

@@ -49,8 +49,16 @@ QString typedId(const QString &typed);
 // refused: they would make ids that look alike but are different users.
 QString idRefusal(const QString &id);
 
+// The stored id that the given one could be taken for: letters of another
+// script that look alike (Unicode's confusables, through ICU), or a mark that
+// adds nothing to the letter under it. Empty when there is none. Ids that differ
+// only in case are left to the key (a duplicate); `except` is the row renamed.
+QString lookAlikeOf(Database &db, const QString &id, const QString &except = QString());
+QString lookAlikeMessage(const QString &id, const QString &existing);
+
 // BadId: the id (new, or changed by a rename) is one idRefusal refuses.
-enum class Saved { Ok, Duplicate, NotFound, BadId };
+// LookAlike: the new or renamed id is one lookAlikeOf finds a stored id for.
+enum class Saved { Ok, Duplicate, NotFound, BadId, LookAlike };
 
 // The row whose id equals the given one (as typed: blanks at its ends do not count) in any case.
 std::optional<UserRecord> find(Database &db, const QString &userId);

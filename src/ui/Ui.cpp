@@ -1,6 +1,7 @@
 #include "ui/Ui.h"
 
 #include "db/DbError.h"
+#include "ui/WaitCursor.h"
 
 #include <QDesktopServices>
 #include <QDialog>
@@ -45,6 +46,8 @@ QMessageBox::Icon toQt(Icon i)
 
 QMessageBox::StandardButton message(QWidget *parent, const Message &m)
 {
+    // A box waiting for an answer is not a running job, whatever window shows it.
+    const WaitCursor::Pause waiting;
     if (messageHandler())
         return messageHandler()(m);
     QMessageBox box(toQt(m.icon), m.title.isEmpty() ? QStringLiteral("Tirasol") : m.title, m.text, m.buttons, parent);

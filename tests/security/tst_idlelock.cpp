@@ -3,15 +3,26 @@
 #include "security/SecurityFixture.h"
 #include "security/SignIn.h"
 #include "security/SignInKit.h"
+#include "journals/JournalKind.h"
+#include "journals/ui/JournalLineDialog.h"
+#include "journals/ui/JournalWindow.h"
 #include "security/ui/IdleLock.h"
+#include "security/ui/LockedWindows.h"
 #include "shell/modMarvesta.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 #include "ui/WaitCursor.h"
+#include "ui/WindowRegistry.h"
 
 #include <QAction>
+#include <QDateEdit>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <numeric>
 #include <QSettings>
 #include <QtTest>
 
@@ -34,6 +45,14 @@ private Q_SLOTS:
     void expiredAtTheLock_data();
     void expiredAtTheLock();
     void longPasswordIsCutAlikeEverywhere();
+    void coveredWindowsShowNothing();
+    void unlockGivesEachWindowItsState_data();
+    void unlockGivesEachWindowItsState();
+    void lineDialogOverJournalAfterUnlock();
+    void boxOpenAtTheTimeOut_data();
+    void boxOpenAtTheTimeOut();
+    void passwordsAsStored_data();
+    void passwordsAsStored();
 
 private:
     // Signs budi in at 9:00 under a time-out of `timeout` minutes and `tries` tries.
@@ -233,7 +252,8 @@ void TestIdleLock::lockTakesEveryWindowsPlace()
     QVERIFY(calculator);
     const QRect calculatorAt = calculator->geometry();
     QStringList underLock;
-    bool changeLoopEnded = false, unlockedInLoop = false;
+    bool changeLoopEnded = false, unlockedInLoop = false, calculatorEnabled = true;
+    const QString readout = child<QLabel>(calculator, "Readout")->text();
     QString oldTyped;
     ModalInterceptor modal([&](QDialog *d) {
         if (d->objectName() == "frmChangePassword") {
@@ -260,6 +280,9 @@ void TestIdleLock::lockTakesEveryWindowsPlace()
                 underLock << w->objectName()
                                  + (!w->isEnabled() && d->geometry().contains(w->frameGeometry()) ? " covered"
                                                                                                    : " open");
+        // The calculator's keys, pressed as the accessible interface presses them, do nothing.
+        calculatorEnabled = calculator->isEnabled();
+        click(calculator, "Number_7");
         // No menu item runs, however it is reached.
         for (const char *item : {"mnuAudit", "mnuExit", "mnuCalc"})
             main->action(item)->trigger();
@@ -278,6 +301,9 @@ void TestIdleLock::lockTakesEveryWindowsPlace()
     // Everything is back, and the menus run again.
     QVERIFY(main->isVisible() && calculator && calculator->isVisible());
     QCOMPARE(calculator->geometry(), calculatorAt);
+    QVERIFY(!calculatorEnabled);
+    QCOMPARE(child<QLabel>(calculator, "Readout")->text(), readout);
+    QVERIFY(calculator->isEnabled());
     QVERIFY(main->action("mnuAudit")->isEnabled());
     modal.opened.clear();
     main->action("mnuAudit")->trigger();
@@ -362,6 +388,315 @@ void TestIdleLock::longPasswordIsCutAlikeEverywhere()
     QVERIFY(FrmMain::instance()->isVisible());
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 3);
     QCOMPARE(m_exits, 0);
+}
+
+namespace {
+
+// Whether a window shows one plain colour: nothing of what it holds.
+bool blank(QWidget *w)
+{
+    const QImage image = w->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != image.pixel(0, 0))
+                return false;
+    return true;
+}
+
+} // namespace
+
+void TestIdleLock::coveredWindowsShowNothing()
+{
+    TestDb t;
+    signInBudi(t, 10);
+    // A modal window with work in it, as a journal or a report preview is at the lock.
+    QDialog entry;
+    entry.setObjectName("entry");
+    entry.setModal(true);
+    auto *typed = new QLineEdit("Kas masuk 500.000", &entry);
+    (new QVBoxLayout(&entry))->addWidget(typed);
+    entry.show();
+    QVERIFY(!blank(&entry));
+    QStringList underLock;
+    bool framed = true, heldInPlace = false;
+    ModalInterceptor modal([&](QDialog *d) {
+        // Raised by a window manager, or shown again by one, they show nothing.
+        for (QWidget *w : {static_cast<QWidget *>(&entry), static_cast<QWidget *>(FrmMain::instance())})
+            underLock << w->objectName() + (blank(w) ? " blank" : " readable");
+        // No title bar to drag it by; moved aside from outside, it goes back over them.
+        framed = !(d->windowFlags() & Qt::FramelessWindowHint);
+        const QRect area = d->geometry();
+        d->show();
+        d->move(area.topLeft() + QPoint(300, 200));
+        heldInPlace = QTest::qWaitFor([&] { return d->geometry() == area; });
+        type(d, "txtPassword", "rahasia1");
+        click(d, "cmdOK");
+        return d->result();
+    });
+    at(30);
+    IdleLock::instance().check();
+    QCOMPARE(modal.opened, QStringList{"frmLock"});
+    QCOMPARE(underLock, (QStringList{"entry blank", "frmMain blank"}));
+    QVERIFY(!framed);
+    QVERIFY(heldInPlace);
+    // Back at the unlock, as it was.
+    QVERIFY(!blank(&entry));
+    QCOMPARE(typed->text(), QString("Kas masuk 500.000"));
+    QVERIFY(entry.isEnabled() && entry.isVisible());
+    QCOMPARE(entry.findChildren<QWidget *>("lockCover").size(), 0);
+}
+
+void TestIdleLock::unlockGivesEachWindowItsState_data()
+{
+    // Windows by their parent (-1: none), whether each is a modal dialog and
+    // whether the program had disabled it itself before the lock.
+    QTest::addColumn<QList<int>>("parents");
+    QTest::addColumn<QList<bool>>("modal");
+    QTest::addColumn<QList<bool>>("disabled");
+    QTest::newRow("line dialog over a journal") << QList<int>{-1, 0, 1} << QList<bool>{false, true, true}
+                                                << QList<bool>{false, false, false};
+    QTest::newRow("three modal windows deep") << QList<int>{-1, 0, 1, 2} << QList<bool>{false, true, true, true}
+                                              << QList<bool>{false, false, false, false};
+    QTest::newRow("modeless beside modal") << QList<int>{-1, 0, 0, 2} << QList<bool>{false, false, true, true}
+                                           << QList<bool>{false, false, false, false};
+    // Its child window is disabled through it, not by itself: enabling the parent later enables it.
+    QTest::newRow("a window disabled during a run") << QList<int>{-1, 0, 1, 0} << QList<bool>{false, true, true, false}
+                                                    << QList<bool>{false, true, false, false};
+}
+
+void TestIdleLock::unlockGivesEachWindowItsState()
+{
+    QFETCH(QList<int>, parents);
+    QFETCH(QList<bool>, modal);
+    QFETCH(QList<bool>, disabled);
+    QList<int> order(parents.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Every order of the list of windows.
+    do {
+        std::vector<std::unique_ptr<QWidget>> owned;
+        QList<QWidget *> windows;
+        for (qsizetype i = 0; i < parents.size(); ++i) {
+            QWidget *parent = parents[i] < 0 ? nullptr : windows[parents[i]];
+            QWidget *w = parents[i] < 0 ? new QWidget : static_cast<QWidget *>(new QDialog(parent));
+            w->setObjectName(QString::number(i));
+            if (modal[i])
+                w->setWindowModality(Qt::ApplicationModal);
+            if (!parent)
+                owned.emplace_back(w);
+            windows << w;
+        }
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            windows[i]->show();
+            if (disabled[i])
+                windows[i]->setEnabled(false);
+        }
+        QList<bool> enabledBefore, ownBefore;
+        for (QWidget *w : windows) {
+            enabledBefore << w->isEnabled();
+            ownBefore << w->testAttribute(Qt::WA_ForceDisabled);
+        }
+        QWidgetList list;
+        for (int i : order)
+            list << windows[i];
+        LockedWindows locked(list, nullptr);
+        for (QWidget *w : windows)
+            QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
+        locked.restore();
+        for (qsizetype i = 0; i < windows.size(); ++i) {
+            const QString what = QString("window %1 in order %2").arg(i).arg(QString::number(order[0]) + "...");
+            QVERIFY2(windows[i]->isVisible(), qPrintable(what));
+            QVERIFY2(windows[i]->isEnabled() == enabledBefore[i], qPrintable(what));
+            QVERIFY2(windows[i]->testAttribute(Qt::WA_ForceDisabled) == ownBefore[i], qPrintable(what));
+        }
+        for (QWidget *w : windows)
+            w->setEnabled(true);
+        for (QWidget *w : windows)
+            QVERIFY(w->isEnabled());
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+void TestIdleLock::lineDialogOverJournalAfterUnlock()
+{
+    TestDb t;
+    signInBudi(t, 10);
+    // Jurnal Kas Masuk with its modal line dialog over it, an amount typed.
+    const JournalKind &kind = JournalKind::all()[0];
+    JournalWindow journal(kind);
+    journal.setModal(true);
+    journal.show();
+    JournalLineDialog line(kind, &journal);
+    line.setModal(true);
+    line.show();
+    QLineEdit *amount = child<QLineEdit>(&line, "txtJumlah");
+    amount->setText("500000");
+    ModalInterceptor modal([](QDialog *d) {
+        type(d, "txtPassword", "rahasia1");
+        click(d, "cmdOK");
+        return d->result();
+    });
+    at(30);
+    IdleLock::instance().check();
+    QCOMPARE(modal.opened, QStringList{"frmLock"});
+    QVERIFY(journal.isEnabled() && line.isEnabled());
+    QCOMPARE(QApplication::activeModalWidget(), &line);
+    // It takes input again.
+    const QString before = amount->text();
+    amount->setFocus();
+    amount->end(false);
+    QTest::keyClicks(amount, "7");
+    QVERIFY(amount->text() != before);
+}
+
+void TestIdleLock::boxOpenAtTheTimeOut_data()
+{
+    // A refusal box waiting for an answer is not a running job: the lock comes over it.
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("Mutasi Buku Besar, Dari after Sampai") << "CetakMutasi" << QDate(2004, 12, 31) << QDate(2004, 1, 1);
+    QTest::newRow("Neraca Saldo, year without balances") << "CetakNeracaSaldo" << QDate() << QDate(2006, 1, 2);
+    QTest::newRow("any box under a running job's hourglass") << "" << QDate() << QDate();
+}
+
+void TestIdleLock::boxOpenAtTheTimeOut()
+{
+    QFETCH(QString, window);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    TestDb t;
+    signInBudi(t, 1);
+    ModalInterceptor modal([](QDialog *d) {
+        type(d, "txtPassword", "rahasia1");
+        click(d, "cmdOK");
+        return d->result();
+    });
+    QStringList boxes;
+    bool busyUnderBox = true;
+    ui::setMessageHandler([&](const ui::Message &m) {
+        boxes << m.title;
+        busyUnderBox = ui::WaitCursor::active() || QGuiApplication::overrideCursor();
+        // The user is away while the box stands.
+        at(5);
+        IdleLock::instance().check();
+        return QMessageBox::Ok;
+    });
+    const auto handler = qScopeGuard([] { ui::setMessageHandler({}); });
+    if (window.isEmpty()) {
+        const ui::WaitCursor run;
+        ui::critical(nullptr, "Proses gagal", "Proses");
+        // The hourglass is back for the rest of the run.
+        QVERIFY(ui::WaitCursor::active() && QGuiApplication::overrideCursor());
+    } else {
+        std::unique_ptr<QWidget> w(ui::createWindow(window, nullptr));
+        QVERIFY(w);
+        w->show();
+        if (from.isValid())
+            child<QDateEdit>(w.get(), "DTDari")->setDate(from);
+        if (auto *dari = w->findChild<QDateEdit *>("DTSampai"))
+            dari->setDate(to);
+        else
+            child<QDateEdit>(w.get(), "DTTanggal")->setDate(to);
+        click(w.get(), "cmdOK");
+    }
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(!busyUnderBox);
+    QCOMPARE(modal.opened, QStringList{"frmLock"});
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(m_exits, 0);
+}
+
+void TestIdleLock::passwordsAsStored_data()
+{
+    // A password set through the change window, typed key by key; then what is typed at the lock and at the
+    // login, whether that unlocks and signs in; then a second change to `again`, whether it counts as the same.
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admitted");
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<bool>("same");
+    const QString a15(15, QLatin1Char('a'));
+    const QString grin = QString::fromUcs4(U"\U0001F600"), cool = QString::fromUcs4(U"\U0001F60E");
+    const QString composed = QString::fromUtf8("kaf\u00E9-123"), decomposed = QString::fromUtf8("kafe\u0301-123");
+    QTest::newRow("emoji in the 16th place") << a15 + grin << a15 + grin << true << a15 + grin << true;
+    QTest::newRow("half of it read as ?") << a15 + grin << a15 + "?" << false << a15 + cool << false;
+    QTest::newRow("composed, typed decomposed") << composed << decomposed << true << decomposed << true;
+    QTest::newRow("decomposed, typed composed") << decomposed << composed << true << composed << true;
+}
+
+namespace {
+
+// Types a text as keys: a character outside the basic plane in one key press, as an input method sends it.
+void keys(QWidget *w, const char *name, const QString &text)
+{
+    auto *box = child<QLineEdit>(w, name);
+    box->clear();
+    for (char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
+}
+
+} // namespace
+
+void TestIdleLock::passwordsAsStored()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, typed);
+    QFETCH(bool, admitted);
+    QFETCH(QString, again);
+    QFETCH(bool, same);
+    TestDb t;
+    signInBudi(t, 10);
+    MessageRecorder rec;
+    QString old = "rahasia1", fresh = set;
+    QStringList boxTexts;
+    bool firstTry = false;
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() == "frmChangePassword") {
+            keys(d, "txtOldPassword", old);
+            keys(d, "txtNewPassword", fresh);
+            keys(d, "txtVerifyPassword", fresh);
+            boxTexts << child<QLineEdit>(d, "txtNewPassword")->text();
+            click(d, "cmdOK");
+            return d->result();
+        }
+        if (d->objectName() == "frmLock") {
+            keys(d, "txtPassword", typed);
+            click(d, "cmdOK");
+            firstTry = d->result() == QDialog::Accepted;
+            if (!firstTry) {
+                keys(d, "txtPassword", set);
+                click(d, "cmdOK");
+            }
+            return d->result();
+        }
+        click(d, "cmdOK"); // frmExit: log off
+        return 0;
+    });
+    FrmMain::instance()->runItem("mnuChangePassword");
+    QCOMPARE(rec.count(), 0);
+    // The box keeps the whole character in the 16th place.
+    QCOMPARE(boxTexts, QStringList{set});
+    at(30);
+    IdleLock::instance().check();
+    QCOMPARE(firstTry, admitted);
+    QVERIFY(FrmMain::instance()->isVisible());
+    FrmMain::instance()->runItem("mnuExit");
+    FrmLogin *login = shownLogin();
+    QVERIFY(login);
+    type(login, "txtUserID", "budi");
+    keys(login, "txtPassword", typed);
+    click(login, "cmdOK");
+    QCOMPARE(FrmMain::instance()->isVisible(), admitted);
+    if (!admitted) {
+        keys(login, "txtPassword", set);
+        click(login, "cmdOK");
+        QVERIFY(FrmMain::instance()->isVisible());
+    }
+    // "Must differ" compares what would be stored.
+    rec.clear();
+    old = set;
+    fresh = again;
+    FrmMain::instance()->runItem("mnuChangePassword");
+    QCOMPARE(rec.lastText(), same ? QString("Password baru tidak boleh sama dengan password lama") : QString());
 }
 
 QTEST_MAIN(TestIdleLock)

@@ -406,18 +406,22 @@ void TestLogin::logOffAndSignInAgain()
     const QList<QWidget *> panels = connectionPanels(&shown);
     QCOMPARE(panels.size(), 1);
     QCOMPARE(shown, 1);
-    QString item, description;
+    QString item, description, status;
     {
         ModalInterceptor modal([&](QDialog *d) {
             if (d->objectName() == "frmExit") {
+                status = main->panel(1)->text();
                 item = child<QComboBox>(d, "cbExit")->itemText(0);
                 description = child<QLabel>(d, "lblDes")->text();
                 click(d, "cmdOK");
             }
             return 0;
         });
+        // budi's last status text, which must not greet the next user.
+        main->runItem("mnuAccess");
         main->runItem("mnuExit");
     }
+    QCOMPARE(status, QString("Acces Control"));
     QCOMPARE(item, QString("Log off budi"));
     QCOMPARE(description, QString("Log off current session and let other user to access Sorvanta, and database "
                                   "connection still alive"));
@@ -435,6 +439,7 @@ void TestLogin::logOffAndSignInAgain()
     QCOMPARE(FrmMain::instance(), main);
     QVERIFY(main->isVisible());
     QCOMPARE(main->panel(2)->text(), QString("SARI"));
+    QCOMPARE(main->panel(1)->text(), QString("Ready"));
     QCOMPARE(connectionPanels(&shown), panels);
     QCOMPARE(shown, 1);
     QCOMPARE(queryRows(t.db(), "SELECT userid FROM LOGININFO ORDER BY userid"), (QStringList{"budi", "sari"}));

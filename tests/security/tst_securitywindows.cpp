@@ -145,6 +145,14 @@ void TestSecurityWindows::addUserRefusals_data()
                                            << invisible << "Membuat User";
     QTest::newRow("Hangul filler") << "txtUserID" << umit + QChar(0x3164) << "budi1234" << invisible
                                    << "Membuat User";
+    const QString cyrillicA = QString::fromUtf8("\u0410dministrator");
+    QTest::newRow("look-alike of another script") << "txtUserID" << cyrillicA << "budi1234"
+                                                  << "User ID '" + cyrillicA + "' tidak dapat dipakai karena tampak "
+                                                     "sama dengan User ID 'Administrator' yang sudah ada"
+                                                  << "Membuat User";
+    QTest::newRow("half a character in the password")
+        << "txtPassword" << "rahasia" + QString(QChar(0xD83D)) << "budi1234"
+        << "Password memuat karakter yang tidak utuh, ketik kembali password tersebut" << "Password";
 }
 
 void TestSecurityWindows::addUserRefusals()

@@ -8,6 +8,8 @@
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
+#include <sodium.h>
+
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QtTest>
@@ -38,6 +40,11 @@ private Q_SLOTS:
     void olderFilesGetTheirKeys();
     void invisibleCharactersMakeNoId_data();
     void invisibleCharactersMakeNoId();
+    void lookAlikeIdsAreRefused_data();
+    void lookAlikeIdsAreRefused();
+    void passwordsAreComposedAndWhole_data();
+    void passwordsAreComposedAndWhole();
+    void passwordsStoredBeforeKeepSigningIn();
     void maintenanceKeepsOrReplacesThePassword();
     void changePasswordInOneStatement();
     void twoDesktopsShareTheRows();
@@ -384,6 +391,105 @@ void TestSignIn::invisibleCharactersMakeNoId()
                                now, 0, ""),
              UserStore::Saved::Ok);
     QCOMPARE(t.db().scalar("SELECT enabled FROM TABELUSER WHERE userid = ?", {id}).toInt(), 0);
+}
+
+void TestSignIn::lookAlikeIdsAreRefused_data()
+{
+    // New ids beside a stored "Budi"; the look-alikes name it.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("Cyrillic Ve for B") << QString::fromUtf8("\u0412udi") << true;
+    QTest::newRow("Cyrillic i") << QString::fromUtf8("Bud\u0456") << true;
+    QTest::newRow("dot above on the i") << QString::fromUtf8("Budi\u0307") << true;
+    QTest::newRow("Greek capitals") << QString::fromUtf8("\u0392UDI") << true;
+    QTest::newRow("Cyrillic u looks like y") << QString::fromUtf8("B\u0443di") << false;
+    QTest::newRow("another letter") << "Budy" << false;
+    QTest::newRow("a digit more") << "Budi2" << false;
+    QTest::newRow("accent that shows") << QString::fromUtf8("B\u00FAdi") << false;
+}
+
+void TestSignIn::lookAlikeIdsAreRefused()
+{
+    QFETCH(QString, id);
+    QFETCH(bool, refused);
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    addUser(t.db(), plainUser("Budi"), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    QCOMPARE(UserStore::lookAlikeOf(t.db(), id), refused ? QString("Budi") : QString());
+    QCOMPARE(UserStore::insert(t.db(), plainUser(id), "rahasia3", now, 0, ""),
+             refused ? UserStore::Saved::LookAlike : UserStore::Saved::Ok);
+    // A rename to it likewise (or the inserted row's key); the same look-alike as a rename of Budi himself is his.
+    QCOMPARE(UserStore::update(t.db(), "sari", plainUser(id), std::nullopt, now, 0, ""),
+             refused ? UserStore::Saved::LookAlike : UserStore::Saved::Duplicate);
+    if (refused)
+        QCOMPARE(UserStore::update(t.db(), "Budi", plainUser(id), std::nullopt, now, 0, ""), UserStore::Saved::Ok);
+}
+
+void TestSignIn::passwordsAreComposedAndWhole_data()
+{
+    // The password set, the one typed at the sign-in, and whether it signs in.
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admitted");
+    const QString a15(15, QLatin1Char('a'));
+    const QString grin = QString::fromUcs4(U"\U0001F600"), cool = QString::fromUcs4(U"\U0001F60E");
+    QTest::newRow("emoji in the 16th place") << a15 + grin << a15 + grin << true;
+    QTest::newRow("its first half read as ?") << a15 + grin << a15 + "?" << false;
+    QTest::newRow("another emoji of the block") << a15 + grin << a15 + cool << false;
+    QTest::newRow("half an emoji typed") << a15 + grin << a15 + grin.left(1) << false;
+    QTest::newRow("half an emoji against ?") << a15 + "?" << a15 + grin.left(1) << false;
+    QTest::newRow("composed set, decomposed typed") << QString::fromUtf8("kaf\u00E9-123") << QString::fromUtf8("kafe\u0301-123") << true;
+    QTest::newRow("decomposed set, composed typed") << QString::fromUtf8("kafe\u0301-123") << QString::fromUtf8("kaf\u00E9-123") << true;
+    QTest::newRow("another accent") << QString::fromUtf8("kaf\u00E9-123") << QString::fromUtf8("kaf\u00E8-123") << false;
+}
+
+void TestSignIn::passwordsAreComposedAndWhole()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, typed);
+    QFETCH(bool, admitted);
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    addUser(t.db(), plainUser("budi"), set);
+    QCOMPARE(SignIn::check(t.db(), "budi", typed, now).outcome,
+             admitted ? SignIn::Outcome::Admitted : SignIn::Outcome::Invalid);
+    // The same for a password changed to it.
+    QVERIFY(UserStore::changePassword(t.db(), "budi", set, false, now, 0));
+    QCOMPARE(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, typed), admitted);
+}
+
+void TestSignIn::passwordsStoredBeforeKeepSigningIn()
+{
+    // Hashes an older version made: of the text as typed (not composed), and of a text its box had cut
+    // inside a character, whose half the UTF-8 conversion made "?".
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    const QString a15(15, QLatin1Char('a'));
+    const QString grin = QString::fromUcs4(U"\U0001F600");
+    const QString decomposed = QString::fromUtf8("kafe\u0301-123"), composed = QString::fromUtf8("kaf\u00E9-123");
+    addUser(t.db(), plainUser("budi"), "x1234");
+    addUser(t.db(), plainUser("sari"), "x1234");
+    const auto store = [&](const char *id, const QByteArray &p) {
+        char out[crypto_pwhash_argon2id_STRBYTES];
+        if (crypto_pwhash_argon2id_str(out, p.constData(), p.size(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+                                       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
+            qFatal("no hash");
+        UserStore::storeHash(t.db(), id, QString::fromLatin1(out));
+    };
+    store("budi", decomposed.toUtf8());
+    store("sari", (a15 + "?").toUtf8());
+    const auto admitted = [&](const char *id, const QString &typed) {
+        return SignIn::check(t.db(), id, typed, now).outcome == SignIn::Outcome::Admitted;
+    };
+    // As typed then; the hash is then made again of the composed text, which any form of it matches.
+    QVERIFY(admitted("budi", decomposed));
+    QCOMPARE(PasswordHash::match(UserStore::find(t.db(), "budi")->passwordHash, composed), PasswordHash::Match::Current);
+    QVERIFY(admitted("budi", decomposed));
+    // The whole emoji signs in as it did; from then on only it does, no longer the "?".
+    QVERIFY(admitted("sari", a15 + grin));
+    QVERIFY(!admitted("sari", a15 + "?"));
+    QVERIFY(admitted("sari", a15 + grin));
 }
 
 void TestSignIn::maintenanceKeepsOrReplacesThePassword()

@@ -768,20 +768,20 @@ void JournalWindow::cmdHapus_Click()
     if (!ui::askYesNo(this, prompt.arg(nomor), QStringLiteral("Hapus Data")))
         return;
     JournalLines::Deletion result{};
-    {
-        ui::WaitCursor wait;
-        const auto remove = [&] { result = JournalLines::deleteJournal(Database::get(), *m_kind.tables, nomor); };
-        if (!m_kind.deleteFailed.isEmpty()) {
-            // Rolled back: header and lines stay, and so does edit mode.
-            try {
-                remove();
-            } catch (const DbError &) {
-                ui::information(this, m_kind.deleteFailed, QStringLiteral("Sorvanta"));
-                return;
-            }
-        } else if (!guarded(QStringLiteral("Menghapus jurnal"), remove)) {
+    const auto remove = [&] {
+        const ui::WaitCursor wait;
+        result = JournalLines::deleteJournal(Database::get(), *m_kind.tables, nomor);
+    };
+    if (!m_kind.deleteFailed.isEmpty()) {
+        // Rolled back: header and lines stay, and so does edit mode.
+        try {
+            remove();
+        } catch (const DbError &) {
+            ui::information(this, m_kind.deleteFailed, QStringLiteral("Sorvanta"));
             return;
         }
+    } else if (!guarded(QStringLiteral("Menghapus jurnal"), remove)) {
+        return;
     }
     if (result == JournalLines::Deletion::Missing)
         return entryGone(nomor);

@@ -70,6 +70,7 @@ void LedgerDialog::runReport(const QString &reportName, QWidget *refusalFocus,
     v << QVariantMap{{QStringLiteral("title"), title}};
     QString failure;
     std::optional<ui::PreparedReport> report;
+    std::optional<Ledger::Refused> refused;
     {
         ui::WaitCursor busy;
         try {
@@ -77,9 +78,7 @@ void LedgerDialog::runReport(const QString &reportName, QWidget *refusalFocus,
             fill([&] { report = ui::prepareReport(layout, v); });
         } catch (const Ledger::Refused &r) {
             report.reset();
-            ui::critical(this, r.text(), r.title());
-            auto *field = r.field().isEmpty() ? nullptr : findChild<QWidget *>(r.field());
-            (field ? field : refusalFocus)->setFocus();
+            refused = r;
         } catch (const DbError &e) {
             report.reset();
             failure = ui::databaseFailureText(QStringLiteral("%1 tidak dapat dibuat").arg(reportName), e);
@@ -87,6 +86,12 @@ void LedgerDialog::runReport(const QString &reportName, QWidget *refusalFocus,
             report.reset();
             failure = QStringLiteral("%1 tidak dapat dibuat:\n%2").arg(reportName, QString::fromUtf8(e.what()));
         }
+    }
+    // Boxes come after the hourglass: a box waiting for an answer is no running job.
+    if (refused) {
+        ui::critical(this, refused->text(), refused->title());
+        auto *field = refused->field().isEmpty() ? nullptr : findChild<QWidget *>(refused->field());
+        (field ? field : refusalFocus)->setFocus();
     }
     if (!failure.isEmpty())
         ui::critical(this, failure, windowTitle());

@@ -1,6 +1,7 @@
 #include "security/ui/ConfirmPassword.h"
 
 #include "security/SecurityPolicy.h"
+#include "security/ui/PasswordBox.h"
 #include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
@@ -17,8 +18,7 @@ ConfirmPassword::ConfirmPassword(QWidget *parent) : QDialog(parent)
     auto *frame = new QGroupBox(this);
     m_confirm = new QLineEdit(frame);
     m_confirm->setObjectName(QStringLiteral("txtConfirm"));
-    m_confirm->setMaxLength(SecurityPolicy::BoxLength);
-    m_confirm->setEchoMode(QLineEdit::Password);
+    PasswordBox::limit(m_confirm);
     m_confirm->setAccessibleName(QStringLiteral("Konfirmasi Password"));
     auto *fl = new QVBoxLayout(frame);
     fl->addWidget(m_confirm);

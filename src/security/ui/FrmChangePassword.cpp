@@ -4,8 +4,10 @@
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "security/PasswordHash.h"
+#include "security/PasswordText.h"
 #include "security/SecurityPolicy.h"
 #include "security/UserStore.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
@@ -55,8 +57,7 @@ QLineEdit *FrmChangePassword::box(const char *name)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(SecurityPolicy::BoxLength);
-    e->setEchoMode(QLineEdit::Password);
+    PasswordBox::limit(e);
     return e;
 }
 
@@ -106,14 +107,15 @@ void FrmChangePassword::cmdOK_Click()
             m_new->setFocus();
             return;
         }
-        if (typed != m_verify->text()) {
+        if (PasswordText::composed(typed) != PasswordText::composed(m_verify->text())) {
             ui::critical(this, QStringLiteral("Password baru yang Anda isikan tidak sama dengan password verifikasi"),
                          QStringLiteral("New Password"));
             m_verify->setFocus();
             return;
         }
-        // Keeping the old one would leave a published first password (or an expired one) in use.
-        if (typed == m_old->text()) {
+        // Keeping the old one would leave a published first password (or an expired one) in use. What
+        // counts is what is stored: a new text that the stored hash already takes is no change.
+        if (PasswordHash::verify(user->passwordHash, typed)) {
             ui::critical(this, QStringLiteral("Password baru tidak boleh sama dengan password lama"),
                          QStringLiteral("New Password"));
             m_new->setFocus();

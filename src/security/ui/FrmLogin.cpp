@@ -7,6 +7,7 @@
 #include "security/SignIn.h"
 #include "security/ui/FrmChangePassword.h"
 #include "security/ui/IdleLock.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
@@ -37,8 +38,7 @@ FrmLogin::FrmLogin(QWidget *parent) : QDialog(parent)
     m_userId->setToolTip(QStringLiteral("Please type your ID here"));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setMaxLength(SecurityPolicy::BoxLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    PasswordBox::limit(m_password);
     m_password->setToolTip(QStringLiteral("Please type your password here"));
     m_ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     m_cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));

@@ -6,6 +6,8 @@
 #include "security/SecurityPolicy.h"
 #include "security/SignIn.h"
 #include "security/ui/FrmChangePassword.h"
+#include "security/ui/LockedWindows.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/FrmMain.h"
 #include "ui/Buttons.h"
@@ -50,96 +52,6 @@ bool busy()
         return true;
     return Database::isOpen() && Database::get().inTransaction();
 }
-
-int depth(const QWidget *w)
-{
-    int n = 0;
-    for (; w->parentWidget(); w = w->parentWidget())
-        ++n;
-    return n;
-}
-
-// Every window of the program but the lock, while the lock is on. A window is
-// hidden, unless it is a modal dialog: hiding one would end the loop its opener
-// waits in, so it is disabled and left under the cover. Every action of every
-// window is disabled too, so that neither a shortcut nor the accessible interface
-// runs one. Unlocking puts each back as it was, with what was typed.
-class LockedWindows
-{
-public:
-    explicit LockedWindows(const QWidget *cover)
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w == cover || !w->isVisible())
-                continue;
-            // An open drop-down or menu just closes.
-            if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip) {
-                w->hide();
-                continue;
-            }
-            const bool keepShown = qobject_cast<QDialog *>(w) && w->isModal();
-            m_windows << Kept{w, w->geometry(), !keepShown, w->isEnabled(), w->focusWidget()};
-            m_area |= w->frameGeometry();
-            for (QAction *a : w->findChildren<QAction *>()) {
-                if (a->isEnabled()) {
-                    a->setEnabled(false);
-                    m_actions << a;
-                }
-            }
-            if (keepShown)
-                w->setEnabled(false);
-            else
-                w->hide();
-        }
-    }
-
-    // Where the program's windows were: what the lock covers.
-    QRect area() const { return m_area; }
-
-    void restore()
-    {
-        for (const Kept &k : m_windows) {
-            if (!k.window)
-                continue;
-            k.window->setGeometry(k.geometry);
-            if (k.hidden)
-                k.window->show();
-            k.window->setEnabled(k.enabled);
-            if (k.focus)
-                k.focus->setFocus();
-        }
-        for (const QPointer<QAction> &a : m_actions)
-            if (a)
-                a->setEnabled(true);
-        // The dialogs that stayed come back above the windows shown again, the innermost last.
-        QList<QWidget *> covered;
-        for (const Kept &k : m_windows)
-            if (k.window && !k.hidden)
-                covered << k.window;
-        std::stable_sort(covered.begin(), covered.end(),
-                         [](const QWidget *a, const QWidget *b) { return depth(a) < depth(b); });
-        for (QWidget *w : covered)
-            w->raise();
-        QWidget *top = QApplication::activeModalWidget();
-        if (!top)
-            top = FrmMain::instance();
-        if (top)
-            top->activateWindow();
-    }
-
-private:
-    struct Kept
-    {
-        QPointer<QWidget> window;
-        QRect geometry;
-        bool hidden;
-        bool enabled;
-        QPointer<QWidget> focus;
-    };
-    QList<Kept> m_windows;
-    QList<QPointer<QAction>> m_actions;
-    QRect m_area;
-};
 
 } // namespace
 
@@ -210,15 +122,21 @@ void IdleLock::lock()
     m_locked = true;
     g.locked = true;
     FrmLock cover(g.gUserID);
-    LockedWindows windows(&cover);
+    LockedWindows windows(QApplication::topLevelWidgets(), &cover);
     if (windows.area().isValid())
-        cover.setGeometry(windows.area());
+        cover.keepOver(windows.area());
     const bool unlocked = ui::execModal(&cover) == QDialog::Accepted;
     g.locked = false;
     m_locked = false;
     // Otherwise the program is ending: nothing is shown again.
-    if (unlocked)
+    if (unlocked) {
         windows.restore();
+        QWidget *top = QApplication::activeModalWidget();
+        if (!top)
+            top = FrmMain::instance();
+        if (top)
+            top->activateWindow();
+    }
     m_lastInput = Dates::now();
 }
 
@@ -227,7 +145,8 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
     setObjectName(QStringLiteral("frmLock"));
     setWindowTitle(QStringLiteral("Marvesta-II - Login Session"));
     setWindowModality(Qt::ApplicationModal);
-    setWindowFlag(Qt::WindowStaysOnTopHint);
+    // No title bar to drag it aside by.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     // The only window shown while locked: closing it must not count as the program's last window closing.
     setAttribute(Qt::WA_QuitOnClose, false);
     auto *note = new QLabel(
@@ -235,13 +154,17 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
             "This session has been locked after a period of inactivity. Please type your password to go on."),
         this);
     note->setWordWrap(true);
+    // The caption the title bar would carry, for a window that has none.
+    auto *caption = new QLabel(windowTitle(), this);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
     auto *id = new QLineEdit(userId, this);
     id->setObjectName(QStringLiteral("txtUserID"));
     id->setReadOnly(true);
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("txtPassword"));
-    m_password->setMaxLength(SecurityPolicy::BoxLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    PasswordBox::limit(m_password);
     m_password->setToolTip(QStringLiteral("Please type your password here"));
     QPushButton *ok = ui::pushButton(this, QStringLiteral("cmdOK"), QStringLiteral("&OK"));
     QPushButton *cancel = ui::pushButton(this, QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"));
@@ -258,6 +181,7 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
     auto *box = new QWidget(this);
     box->setMaximumWidth(420);
     auto *bl = new QVBoxLayout(box);
+    bl->addWidget(caption);
     bl->addWidget(note);
     bl->addLayout(grid);
     bl->addLayout(ui::buttonRow({ok, cancel}));
@@ -271,6 +195,32 @@ FrmLock::FrmLock(const QString &userId, QWidget *parent) : QDialog(parent), m_us
     connect(ok, &QPushButton::clicked, this, &FrmLock::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &FrmLock::reject);
     m_password->setFocus();
+}
+
+void FrmLock::keepOver(const QRect &area)
+{
+    // Never smaller than its box: a size it cannot take would be asked for again and again.
+    m_area = QRect(area.topLeft(), area.size().expandedTo(minimumSizeHint()));
+    setGeometry(m_area);
+}
+
+void FrmLock::moveEvent(QMoveEvent *event)
+{
+    QDialog::moveEvent(event);
+    holdPlace();
+}
+
+void FrmLock::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    holdPlace();
+}
+
+void FrmLock::holdPlace()
+{
+    // Moved or shrunk from outside (a window manager, a tool): back over the windows it covers.
+    if (m_area.isValid() && geometry() != m_area)
+        QMetaObject::invokeMethod(this, [this] { setGeometry(m_area); }, Qt::QueuedConnection);
 }
 
 void FrmLock::cmdOK_Click()

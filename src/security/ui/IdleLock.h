@@ -9,9 +9,9 @@ class QLineEdit;
 
 // The policy's idle time-out: after `timeout` minutes without keyboard or mouse
 // input to the program, a sign-in window for the signed-in user takes the place
-// of every other window of the program: they are hidden (a modal dialog is
-// disabled and covered instead), no menu action or shortcut runs, and unlocking
-// brings each back as it was, with what was typed. It waits for a running job
+// of every other window of the program: they are disabled and painted over
+// (and hidden, but for modal dialogs, which stay under the lock), no menu action
+// or shortcut runs, and unlocking brings each back as it was, with what was typed. It waits for a running job
 // (the hourglass) and for an open transaction, and locks after them. Idle time
 // is measured on the program's clock (Dates::now), so tests move it.
 class IdleLock : public QObject
@@ -54,11 +54,21 @@ class FrmLock : public QDialog
 public:
     explicit FrmLock(const QString &userId, QWidget *parent = nullptr);
 
+    // Lies over that area (the program's windows) and goes back there when moved.
+    void keepOver(const QRect &area);
+
 public Q_SLOTS:
     void cmdOK_Click();
     void reject() override;
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void holdPlace();
+
+    QRect m_area;
     QString m_user;
     QLineEdit *m_password = nullptr;
     int m_tries = 0;

@@ -3,8 +3,10 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "security/PasswordText.h"
 #include "security/SecurityPolicy.h"
 #include "security/ui/ConfirmPassword.h"
+#include "security/ui/PasswordBox.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
@@ -84,8 +86,8 @@ UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kin
             m_description->moveCursor(QTextCursor::End);
         }
     });
-    m_password = lineEdit("txtPassword", SecurityPolicy::BoxLength);
-    m_password->setEchoMode(QLineEdit::Password);
+    m_password = lineEdit("txtPassword", 0);
+    PasswordBox::limit(m_password);
     m_entitlement = new QComboBox(this);
     m_entitlement->setObjectName(QStringLiteral("cbEntitlement"));
     m_entitlement->addItem(InitialUser);
@@ -293,6 +295,12 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
             m_userId->setFocus();
             return false;
         }
+        const QString existing = UserStore::lookAlikeOf(Database::get(), id, m_loaded ? m_loaded->userid : QString());
+        if (!existing.isEmpty()) {
+            ui::critical(this, UserStore::lookAlikeMessage(id, existing), caption());
+            m_userId->setFocus();
+            return false;
+        }
     }
     // Maintenance keeps the stored password when the box is left empty.
     if (add && empty(m_password->text(), "Password tidak boleh dikosongkan", m_password))
@@ -340,7 +348,7 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
         const std::optional<QString> confirmed = ConfirmPassword::ask(this);
         if (!confirmed)
             return false;
-        if (*confirmed != typed) {
+        if (PasswordText::composed(*confirmed) != PasswordText::composed(typed)) {
             ui::critical(this, QStringLiteral("Konfirmasi password tidak sesuai dengan password semula"),
                          QStringLiteral("Password Salah"));
             return false;
@@ -383,6 +391,13 @@ void UserWindow::cmdAdd_Click()
                                       policy.expired, g.gUserID);
         if (saved == UserStore::Saved::Duplicate) {
             ui::critical(this, QStringLiteral("User ID '%1' sudah ada di database").arg(user.userid), title);
+            m_userId->setFocus();
+            return;
+        }
+        if (saved == UserStore::Saved::LookAlike) {
+            // Another desktop stored the look-alike since the check above.
+            const QString existing = UserStore::lookAlikeOf(db, user.userid, m_loaded ? m_loaded->userid : QString());
+            ui::critical(this, UserStore::lookAlikeMessage(user.userid, existing), title);
             m_userId->setFocus();
             return;
         }

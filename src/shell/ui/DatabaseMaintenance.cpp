@@ -7,6 +7,7 @@
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
 #include "ui/Ui.h"
+#include "ui/WaitCursor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -75,30 +76,29 @@ void DatabaseMaintenance::cmdProses_Click()
     }
     const auto &steps = modMaintenance::langkahMaintenance();
     const int total = int(steps.size());
+    m_running = true;
+    m_proses->setEnabled(false);
+    m_cancel->setEnabled(false);
+    const auto done = qScopeGuard([this] {
+        m_running = false;
+        m_proses->setEnabled(true);
+        m_cancel->setEnabled(true);
+    });
+    m_progress->setRange(0, total);
+    m_progress->setValue(0);
+    QString failure;
     QStringList held;
     {
-        m_running = true;
-        m_proses->setEnabled(false);
-        m_cancel->setEnabled(false);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        const auto done = qScopeGuard([this] {
-            QApplication::restoreOverrideCursor();
-            m_running = false;
-            m_proses->setEnabled(true);
-            m_cancel->setEnabled(true);
-        });
-        m_progress->setRange(0, total);
-        m_progress->setValue(0);
+        const ui::WaitCursor wait;
         for (int n = 1; n <= total; ++n) {
             const modMaintenance::Langkah &step = steps[n - 1];
             try {
                 held << step.jalankan(Database::get());
             } catch (const DbError &e) {
                 // The step rolled back: its table is as it was, the steps before it stay done.
-                ui::databaseFailure(
-                    this, QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e,
-                    Judul);
-                return;
+                failure = ui::databaseFailureText(
+                    QStringLiteral("Database Maintenance gagal pada langkah %1 (%2)").arg(n).arg(step.tabel), e);
+                break;
             }
             m_progress->setValue(n);
             m_action->setText(QStringLiteral("%1% completed").arg(n * 100 / total));
@@ -107,7 +107,9 @@ void DatabaseMaintenance::cmdProses_Click()
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         }
     }
-    // Said once the pointer is back: the lines of entries being typed elsewhere were kept.
+    if (!failure.isEmpty())
+        ui::critical(this, failure, Judul);
+    // The lines of entries being typed elsewhere were kept.
     if (!held.isEmpty())
         ui::information(this, EntryHolds::heldNote(held, QStringLiteral("detail transaksinya tidak dihapus")), Judul);
 }

@@ -134,6 +134,8 @@ void FrmMain::hideForLogOff()
     closeUserWindows();
     if (m_connectionPanel)
         m_connectionPanel->hide();
+    // The next user starts from the first status, not from this one's last.
+    setStatusText(QStringLiteral("Ready"));
     hide();
 }
 
