@@ -203,18 +203,20 @@ struct Rule
     QString when;
 };
 
-// {control:column}: whether the column holds a control character. SQLite's text functions stop at a
-// NUL, so a NUL is looked for in the bytes; PostgreSQL text holds none.
+// {control:column}: whether the column holds a control character; {linecontrol:column} lets the
+// tab and line breaks through, which the journal window's several-line description takes. SQLite's
+// text functions stop at a NUL, so a NUL is looked for in the bytes; PostgreSQL text holds none.
 QString controls(const Dialect &d, const QString &sql)
 {
-    static const QRegularExpression name(QStringLiteral("\\{control:([a-z_]+)\\}"));
+    static const QRegularExpression name(QStringLiteral("\\{(control|linecontrol):([a-z_]+)\\}"));
     QString out = sql;
     for (QRegularExpressionMatch m = name.match(out); m.hasMatch(); m = name.match(out)) {
-        const QString c = m.captured(1);
+        const QString set = m.captured(1);
+        const QString c = m.captured(2);
         out.replace(m.capturedStart(), m.capturedLength(),
-                    d.isPostgres() ? QStringLiteral("(%1 ~ :controlclass)").arg(c)
-                                   : QStringLiteral("(INSTR(CAST(%1 AS BLOB), X'00') > 0 OR %1 GLOB :controlglob)")
-                                         .arg(c));
+                    d.isPostgres() ? QStringLiteral("(%1 ~ :%2class)").arg(c, set)
+                                   : QStringLiteral("(INSTR(CAST(%1 AS BLOB), X'00') > 0 OR %1 GLOB :%2glob)")
+                                         .arg(c, set));
     }
     return out;
 }
@@ -340,11 +342,11 @@ const QList<Rule> &laterHeaderRules()
         {"{totalfault}", //
          "jumlah IS NULL AND {totalfault} IS NOT NULL"},
         // Texts the journal window can hold, the same on both databases; one pass for all four.
-        {"CASE WHEN {control:keterangan} THEN 'Keterangan voucher memuat karakter kontrol' "
+        {"CASE WHEN {linecontrol:keterangan} THEN 'Keterangan voucher memuat karakter kontrol' "
          "WHEN LENGTH(keterangan) > 200 THEN 'Keterangan voucher lebih dari 200 karakter' "
          "WHEN {control:nm_operator} THEN 'Nama operator voucher memuat karakter kontrol' "
          "ELSE 'Nama operator voucher lebih dari 50 karakter' END",
-         "{control:keterangan} OR LENGTH(keterangan) > 200 OR {control:nm_operator} OR LENGTH(nm_operator) > 50"},
+         "{linecontrol:keterangan} OR LENGTH(keterangan) > 200 OR {control:nm_operator} OR LENGTH(nm_operator) > 50"},
     };
     return rules;
 }
@@ -358,11 +360,12 @@ QVariantList daysOf(const QDate &from, const QDate &to)
     return days;
 }
 
-// The control characters: C0, DEL and C1.
-QString controlChars()
+// The control characters: C0, DEL and C1; without tab, line feed and carriage return when `lines`.
+QString controlChars(bool lines = false)
 {
-    return QStringLiteral("[") + QChar(0x01) + QLatin1Char('-') + QChar(0x1F) + QChar(0x7F) + QLatin1Char('-') +
-           QChar(0x9F) + QLatin1Char(']');
+    const auto range = [](int from, int to) { return QString(QChar(from)) + QLatin1Char('-') + QChar(to); };
+    const QString c0 = lines ? range(0x01, 0x08) + range(0x0B, 0x0C) + range(0x0E, 0x1F) : range(0x01, 0x1F);
+    return QStringLiteral("[") + c0 + range(0x7F, 0x9F) + QLatin1Char(']');
 }
 
 Values valuesOf(const QDate &from, const QDate &to)
@@ -373,6 +376,8 @@ Values valuesOf(const QDate &from, const QDate &to)
         {QStringLiteral("blanks"), blanks()},
         {QStringLiteral("controlglob"), QLatin1Char('*') + controlChars() + QLatin1Char('*')},
         {QStringLiteral("controlclass"), controlChars()},
+        {QStringLiteral("linecontrolglob"), QLatin1Char('*') + controlChars(true) + QLatin1Char('*')},
+        {QStringLiteral("linecontrolclass"), controlChars(true)},
         {QStringLiteral("wrongcode"), wrongCodeReason()},
         {QStringLiteral("days"), daysOf(from, to)},
         {QStringLiteral("from"), Sql::date(from)},

@@ -28,7 +28,8 @@
 namespace {
 
 const QDate Day(2003, 3, 10);
-const QString Awkward = QString::fromUtf8("Kas 'masuk' \"x\" \\ é, {1,2}");
+// A description as the journal window takes it: quotes, a backslash, an accent, a line break and a tab.
+const QString Awkward = QString::fromUtf8("Kas 'masuk' \"x\" \\ é, {1,2}\nbaris\tkedua");
 
 // Accounts of the books: in the chart and in the year's table.
 void bookAccount(Database &db, const QString &nomor, const QString &side)
