@@ -183,8 +183,10 @@ void TestMainWindow::missingDataSourceSaysDatabaseFailed()
     MessageRecorder rec;
     QVERIFY(!Startup::BukaKoneksi());
     QCOMPARE(rec.count(), 1);
-    QCOMPARE(rec.last().text, QString("Unable to locate server, please contact your System Administrator or Check your "
-                                      "DSN (Data Source Name)"));
+    // The words of the start, then why.
+    QVERIFY(rec.last().text.startsWith("Unable to locate server, please contact your System Administrator or Check your "
+                                       "DSN (Data Source Name)\n\n"));
+    QVERIFY(rec.last().text.contains("/proc/no/such/folder"));
     QCOMPARE(rec.last().title, QString("Database Failed"));
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QSettings().remove("Akuntansi");

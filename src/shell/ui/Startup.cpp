@@ -34,11 +34,14 @@ bool ensureConnection(QString *cause)
 
 bool BukaKoneksi()
 {
-    if (ensureConnection(nullptr))
+    QString cause;
+    if (ensureConnection(&cause))
         return true;
+    // The cause tells a book held by another program from a server out of reach.
     ui::critical(nullptr,
                  QStringLiteral("Unable to locate server, please contact your System Administrator or Check your DSN "
-                                "(Data Source Name)"),
+                                "(Data Source Name)\n\n%1")
+                     .arg(cause),
                  QStringLiteral("Database Failed"));
     return false;
 }
