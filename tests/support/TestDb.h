@@ -33,5 +33,21 @@ private:
     QString m_pgName;
 };
 
+// A second desktop on the same books, through a connection of its own.
+struct OtherDesktop
+{
+    Database &db;
+    explicit OtherDesktop(Database &mine) : db(open(mine)) {}
+    ~OtherDesktop() { Database::close(QStringLiteral("Desktop2")); }
+    OtherDesktop(const OtherDesktop &) = delete;
+    OtherDesktop &operator=(const OtherDesktop &) = delete;
+    static Database &open(Database &mine)
+    {
+        DataSource second = mine.source();
+        second.name = QStringLiteral("Desktop2");
+        return Database::open(second);
+    }
+};
+
 // Points QSettings and the data folder at a temporary folder; call from initTestCase.
 void isolateTestEnvironment();

@@ -35,19 +35,6 @@ const QString Typed = "/2004/12/7";    // held by the other desktop, one line ty
 const QString LeftOver = "/2004/12/8"; // lines of an entry never saved; nobody holds it
 const QString Saved = "/2004/03/1";    // a saved entry of the year
 
-struct OtherDesktop
-{
-    Database &db;
-    explicit OtherDesktop(Database &mine) : db(open(mine)) {}
-    ~OtherDesktop() { Database::close("Desktop2"); }
-    static Database &open(Database &mine)
-    {
-        DataSource second = mine.source();
-        second.name = "Desktop2";
-        return Database::open(second);
-    }
-};
-
 void storeLine(Database &db, const JournalTables &k, const QString &nomor, const QString &akun, qint64 debet)
 {
     db.exec(QString("INSERT INTO %1 (%2, nomorakun, debet) VALUES (?, ?, ?)").arg(k.lines, k.number),

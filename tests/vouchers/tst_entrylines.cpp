@@ -144,20 +144,6 @@ void loseConnection(Database &db)
     TestDb::serverExec("SELECT pg_terminate_backend(" + pid + ", 10000)");
 }
 
-// A second desktop on the same books, through a connection of its own.
-struct OtherDesktop
-{
-    Database &db;
-    explicit OtherDesktop(Database &mine) : db(open(mine)) {}
-    ~OtherDesktop() { Database::close("Desktop2"); }
-    static Database &open(Database &mine)
-    {
-        DataSource second = mine.source();
-        second.name = "Desktop2";
-        return Database::open(second);
-    }
-};
-
 const QString Largest = "922337203685477"; // with 58 cents, the largest column total of whole cents
 
 } // namespace
