@@ -728,7 +728,9 @@ void TestPosting::journalWritersWaitForTheRun()
                        ? "saved"
                        : "refused";
         if (action == "line removed")
-            return JournalLines::remove(second, km, "KM/2004/2", "2") ? "saved" : "refused";
+            return JournalLines::remove(second, km, "KM/2004/2", "2", nullptr) == JournalLines::LineRemoval::Removed
+                       ? "saved"
+                       : "refused";
         JournalStore::insert(second, km, {"KM/2004/0", QDate(2004, 1, 2), "Desa", "uji", std::nullopt}, "B");
         return "saved";
     };
