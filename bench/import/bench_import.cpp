@@ -160,7 +160,7 @@ int main(int argc, char **argv)
         const int skipped = outcome.wrongCode + outcome.refusedVouchers + outcome.refusedAccounts;
         const double finish = seconds(timer);
         timer.restart();
-        const QList<int> made = VoucherImport::run(books, {true, true, true, true, true});
+        const QList<int> made = VoucherImport::run(books, {true, true, true, true, true}).counts;
         const double fromJournals = seconds(timer);
         timer.restart();
         YearDeletions::run(books, HapusVoucher::descriptor(), Year);
