@@ -32,6 +32,9 @@ function(tirasol_tests)
     add_executable(${target} ${src})
     target_link_libraries(${target} PRIVATE tirasol_testsupport ${ARG_LIBS} Qt6::Test)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false")
+    # Qt Test's own watchdog (5 minutes a function) stopped password hashing on a loaded machine;
+    # it is there for a test that hangs, not for a slow one.
+    set_tests_properties(${target} PROPERTIES ENVIRONMENT
+                         "QT_QPA_PLATFORM=offscreen;QT_LOGGING_RULES=qt.qpa.*=false;QTEST_FUNCTION_TIMEOUT=900000")
   endforeach()
 endfunction()
