@@ -31,6 +31,16 @@ const QDate Day(2003, 3, 10);
 // A description as the journal window takes it: quotes, a backslash, an accent, a line break and a tab.
 const QString Awkward = QString::fromUtf8("Kas 'masuk' \"x\" \\ é, {1,2}\nbaris\tkedua");
 
+// Next of the import for 2003 from `from`: the source staged and the list filled; the run's id.
+QString stageAndList(Database &db, const QDate &from)
+{
+    TransaksiImport::stage(db, from, QDate(2003, 12, 31));
+    Transaction tx(db);
+    const QString runId = TransaksiImport::refillList(db);
+    tx.commit();
+    return runId;
+}
+
 // Accounts of the books: in the chart and in the year's table.
 void bookAccount(Database &db, const QString &nomor, const QString &side)
 {
@@ -588,13 +598,7 @@ void TestImport::refusedSourceRows()
 
     // Again: the refused row is listed again and nothing is added.
     const QStringList before = journalSummary(db);
-    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
-    QString runId;
-    {
-        Transaction tx(db);
-        runId = TransaksiImport::refillList(db);
-        tx.commit();
-    }
+    const QString runId = stageAndList(db, QDate(2003, 1, 1));
     QCOMPARE(queryRows(db, TransaksiImport::refusedRows()).size(), 1 + copies);
     const TransaksiImport::Outcome again = TransaksiImport::finish(db, runId);
     QCOMPARE(again.wrongCode + again.refusedVouchers + again.refusedAccounts, 1 + copies);
@@ -654,13 +658,7 @@ void TestImport::amountTexts()
     src.exec("INSERT INTO KVJURNAL (no_voucher, kd_noakun, jumlah_debet, jumlah_kredit) VALUES "
              "('KM/2003/201', '1.1.1.000', ?, NULL), ('KM/2003/201', '4.1.1.000', NULL, ?)",
              {amount, amount});
-    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
-    QString runId;
-    {
-        Transaction tx(db);
-        runId = TransaksiImport::refillList(db);
-        tx.commit();
-    }
+    const QString runId = stageAndList(db, QDate(2003, 1, 1));
     QCOMPARE(queryRows(db, TransaksiImport::refusedRows()),
              imported ? QStringList{} : QStringList{"Voucher|KM/2003/201|" + outcome});
     TransaksiImport::finish(db, runId);
@@ -707,13 +705,7 @@ void TestImport::datesNoRangeHolds()
         src.line(n, "4.1.1.000", 0, 5);
     }
     for (int run = 0; run < 2; ++run) {
-        TransaksiImport::stage(db, QDate(2003, 1, 1 + run), QDate(2003, 12, 31));
-        QString runId;
-        {
-            Transaction tx(db);
-            runId = TransaksiImport::refillList(db);
-            tx.commit();
-        }
+        const QString runId = stageAndList(db, QDate(2003, 1, 1 + run));
         QStringList got = queryRows(db, TransaksiImport::refusedRows());
         got.sort();
         QCOMPARE(got, want);
@@ -746,13 +738,7 @@ void TestImport::accountNumbersTrimmed()
     src.voucher("KM/2003/402", Day, "lama", "op", 5);
     src.line("KM/2003/402", "7.7.7.777", 5, 0);
     src.line("KM/2003/402", "4.1.1.000", 0, 5);
-    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
-    QString runId;
-    {
-        Transaction tx(db);
-        runId = TransaksiImport::refillList(db);
-        tx.commit();
-    }
+    const QString runId = stageAndList(db, QDate(2003, 1, 1));
     QStringList refused = queryRows(db, TransaksiImport::refusedRows());
     refused.sort();
     QCOMPARE(refused,
@@ -800,13 +786,7 @@ void TestImport::accountsTheChartWouldRefuse()
         src.line(nomor, uses[i], 5, 0);
         src.line(nomor, "4.1.1.000", 0, 5);
     }
-    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
-    QString runId;
-    {
-        Transaction tx(db);
-        runId = TransaksiImport::refillList(db);
-        tx.commit();
-    }
+    const QString runId = stageAndList(db, QDate(2003, 1, 1));
     QStringList refused = queryRows(db, TransaksiImport::refusedRows());
     refused.sort();
     const QString unknown = "Voucher|KM/2003/50%1|Detail dengan akun %2 yang tidak ada pada daftar akun";
