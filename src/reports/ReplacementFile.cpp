@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -26,6 +27,29 @@ ReplacementFile::Fault &pendingFault()
 {
     static ReplacementFile::Fault fault;
     return fault;
+}
+
+// The folder a name is in: all before its last slash, for the system to resolve.
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+// What a name that is no regular file belongs to, in the user's words; empty for a regular file.
+QString kindOf(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return QStringLiteral("sebuah folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("sebuah pipa bernama");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("sebuah soket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("sebuah perangkat");
+    return QStringLiteral("sesuatu yang bukan berkas biasa");
 }
 
 } // namespace
@@ -62,19 +86,37 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
 {
     m_fault = std::exchange(pendingFault(), Fault());
     // A link is written through: the file it names is replaced, beside itself, and
-    // the link stays. A dangling link names the file to create.
-    QFileInfo info(target);
-    for (int depth = 0; info.isSymLink(); ++depth) {
+    // the link stays. A dangling link names the file to create. The links are
+    // followed here, not by the system, so its guard against links planted in
+    // shared folders is kept here too.
+    m_finalName = QFile::encodeName(QFileInfo(target).absoluteFilePath());
+    struct stat old{};
+    bool exists = false;
+    for (int depth = 0;; ++depth) {
+        // Not there (or not to be looked at): the new file's creation says why.
+        if (::lstat(m_finalName.constData(), &old) != 0)
+            break;
+        if (!S_ISLNK(old.st_mode)) {
+            exists = true;
+            break;
+        }
         if (depth == 40)
             throwError(ELOOP);
-        info.setFile(info.symLinkTarget());
+        refuseForeignLink(m_finalName, old);
+        QByteArray to(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlink(m_finalName.constData(), to.data(), size_t(to.size()));
+        if (n < 0 || n == to.size())
+            throwError(n < 0 ? errno : ENAMETOOLONG);
+        to.truncate(n);
+        m_finalName = to.startsWith('/') ? to : folderOf(m_finalName) + '/' + to;
     }
-    m_finalName = QFile::encodeName(info.absoluteFilePath());
-    const QString folder = QDir::toNativeSeparators(info.absolutePath());
-    if (info.isDir())
-        throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: nama itu milik sebuah folder.").arg(target));
-    struct stat old{};
-    const bool exists = ::stat(m_finalName.constData(), &old) == 0;
+    const QByteArray finalFolder = folderOf(m_finalName);
+    const QString folder = QDir::toNativeSeparators(QFile::decodeName(finalFolder));
+    const QString fileName = QFile::decodeName(m_finalName.mid(finalFolder.size() + 1));
+    // Only a regular file is replaced: a pipe or a device under the name is someone's, not an older export.
+    if (exists && !kindOf(old.st_mode).isEmpty())
+        throw ReportError(
+            QStringLiteral("Berkas \"%1\" tidak dapat ditulis: nama itu milik %2.").arg(target, kindOf(old.st_mode)));
     // Marked read-only by its owner: refused even where the user could override it.
     if (exists) {
         const int denied = ::access(m_finalName.constData(), W_OK) != 0 ? errno : (old.st_mode & 0222) ? 0 : EACCES;
@@ -86,8 +128,8 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
         const QString random = QStringLiteral("%1").arg(QRandomGenerator::global()->generate() & 0xffffff, 6, 16,
                                                          QLatin1Char('0'));
         const QString name = shortName ? QStringLiteral(".%1.tmp").arg(random)
-                                       : QStringLiteral(".%1.%2.tmp").arg(info.fileName(), random);
-        m_tempName = QFile::encodeName(info.absoluteDir().filePath(name));
+                                       : QStringLiteral(".%1.%2.tmp").arg(fileName, random);
+        m_tempName = finalFolder + '/' + QFile::encodeName(name);
         errno = m_fault.onCreate;
         m_fd = m_fault.onCreate ? -1 : ::open(m_tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd >= 0)
@@ -106,8 +148,9 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
                                   .arg(target, folder, reason(error)));
         throwError(error);
     }
+    // The new file keeps the old one's permissions, but never runs as its owner.
     if (exists)
-        ::fchmod(m_fd, old.st_mode & 07777); // the new file keeps the old one's permissions
+        ::fchmod(m_fd, old.st_mode & 0777);
     m_buffer.reserve(BufferSize);
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
@@ -158,6 +201,25 @@ qint64 ReplacementFile::writeData(const char *data, qint64 size)
     return size;
 }
 
+void ReplacementFile::refuseForeignLink(const QByteArray &link, const struct stat &linkStat) const
+{
+    // The system's own rule: in a sticky folder every user may write to, a link is
+    // followed only for its owner or when the folder's owner made it.
+    if (linkStat.st_uid == ::geteuid())
+        return;
+    const QByteArray folder = folderOf(link);
+    struct stat dir{};
+    if (::stat(folder.constData(), &dir) != 0)
+        throwError(errno);
+    if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || dir.st_uid == linkStat.st_uid)
+        return;
+    throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: tautan \"%2\" dibuat oleh pengguna lain di "
+                                     "folder \"%3\" yang dapat ditulis semua pengguna, dan tautan seperti itu tidak "
+                                     "diikuti. Berkas yang sudah ada tidak diubah; pilih nama atau folder lain.")
+                          .arg(m_target, QDir::toNativeSeparators(QFile::decodeName(link)),
+                               QDir::toNativeSeparators(QFile::decodeName(folder))));
+}
+
 void ReplacementFile::throwError(int error) const
 {
     throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2. Berkas yang sudah ada tidak diubah.")
@@ -184,7 +246,7 @@ void ReplacementFile::commit()
     m_committed = true;
     // The rename is on the disk only once its folder is. The new file is in place by
     // now, so a folder that cannot be synced has nothing left to report.
-    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(m_finalName)).absolutePath());
+    const QByteArray folder = folderOf(m_finalName);
     const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);

@@ -4,19 +4,24 @@
 #include <QIODevice>
 #include <QString>
 
+struct stat;
+
 namespace reports {
 
 // A file written beside its target and put in the target's place only once every
 // byte of it, and then the rename, is on the disk: a failure, whenever it comes,
 // leaves an existing file as it was. A symbolic link is written through: the file it
-// names (existing or not) is replaced beside itself and the link stays. Refused
-// before anything is written: a target the user may not write or that is marked
-// read-only, and a folder that takes no new file. Failures throw ReportError naming
-// the file and the cause in the user's terms; a failed write is kept for fail() and
-// makes every later write fail.
+// names (existing or not) is replaced beside itself and the link stays; as the
+// system does, a link another user made in a shared sticky folder (such as /tmp)
+// is not followed. Refused before anything is written: a name that is no regular
+// file (a folder, a pipe, a socket, a device), a target the user may not write or
+// that is marked read-only, a folder that takes no new file, and such a link.
+// Failures throw ReportError naming the file and the cause in the user's terms; a
+// failed write is kept for fail() and makes every later write fail.
 // As with every save by rename, the new file belongs to whoever exported (an
 // ordinary user cannot keep another owner) and a hard link to the old file keeps
-// the old contents; the permissions are kept.
+// the old contents; the permission bits are kept, never set-user-id, set-group-id
+// or sticky.
 class ReplacementFile final : public QIODevice
 {
 public:
@@ -50,6 +55,7 @@ protected:
 
 private:
     bool drain();
+    void refuseForeignLink(const QByteArray &link, const struct stat &linkStat) const;
     [[noreturn]] void throwError(int error) const;
 
     QString m_target;

@@ -16,8 +16,13 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/sysmacros.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace reports;
@@ -44,6 +49,12 @@ private Q_SLOTS:
     void exportLandsInTheNamedFile();
     void readOnlyTargetIsRefused_data();
     void readOnlyTargetIsRefused();
+    void linkInASharedFolder_data();
+    void linkInASharedFolder();
+    void onlyPermissionBitsAreKept_data();
+    void onlyPermissionBitsAreKept();
+    void nameOfNoRegularFileIsRefused_data();
+    void nameOfNoRegularFileIsRefused();
 
 private:
     static PageList listPages(int count);
@@ -51,6 +62,7 @@ private:
     QByteArray contents(const QString &path) const;
     QString rowFolder(const QStringList &links);
     static QStringList filesIn(const QString &folder);
+    QString exportError(const QString &path);
     static PageList synthetic(const Registry &registry, const LayoutEntry &entry);
     static QList<QImage> pictures(const QString &pdf, int pages);
     static QString info(const QString &pdf);
@@ -543,6 +555,169 @@ void TestPdfWriter::readOnlyTargetIsRefused()
     QVERIFY2(message.contains(path) && message.contains(QStringLiteral("tidak ada izin menulis")), qPrintable(message));
     QCOMPARE(contents(target), before);
     QCOMPARE(filesIn(folder), entries);
+}
+
+// The message of an export refused or failed, empty when it was written.
+QString TestPdfWriter::exportError(const QString &path)
+{
+    try {
+        writePdf(listPages(1), path);
+    } catch (const ReportError &e) {
+        return e.message();
+    }
+    return QString();
+}
+
+namespace {
+
+constexpr int Me = -1, Root = 0, Other = 65534, Third = 65533;
+
+uid_t uidOf(int who)
+{
+    return who == Me ? ::geteuid() : uid_t(who);
+}
+
+} // namespace
+
+void TestPdfWriter::linkInASharedFolder_data()
+{
+    // A folder "public" of that mode and owner holds a link "report.pdf" of that
+    // owner to a file only its owner may read; the user exports to that link, or
+    // to a link of their own to it.
+    QTest::addColumn<int>("folderMode");
+    QTest::addColumn<int>("folderOwner");
+    QTest::addColumn<int>("linkOwner");
+    QTest::addColumn<bool>("throughOwnLink");
+    QTest::addColumn<bool>("followed");
+    QTest::newRow("planted in root's shared folder") << 01777 << Root << Other << false << false;
+    QTest::newRow("planted in a third user's shared folder") << 01777 << Third << Other << false << false;
+    QTest::newRow("planted, reached through the user's own link") << 01777 << Root << Other << true << false;
+    QTest::newRow("the user's own link") << 01777 << Third << Me << false << true;
+    QTest::newRow("the user's own link, reached through another") << 01777 << Third << Me << true << true;
+    QTest::newRow("the folder owner's link") << 01777 << Other << Other << false << true;
+    QTest::newRow("folder not sticky") << 0777 << Third << Other << false << true;
+    QTest::newRow("sticky folder not open to all") << 01775 << Third << Other << false << true;
+}
+
+// A link is followed only where the system would follow it: never one that
+// another user planted in a shared sticky folder such as /tmp.
+void TestPdfWriter::linkInASharedFolder()
+{
+    QFETCH(int, folderMode);
+    QFETCH(int, folderOwner);
+    QFETCH(int, linkOwner);
+    QFETCH(bool, throughOwnLink);
+    QFETCH(bool, followed);
+    const QString folder = rowFolder(throughOwnLink ? QStringList{"report.pdf>public/report.pdf"} : QStringList());
+    QVERIFY(!folder.isEmpty());
+    const QString secret = folder + QStringLiteral("/shared/secret.pdf"), shared = folder + QStringLiteral("/public"),
+                  link = shared + QStringLiteral("/report.pdf");
+    QVERIFY(QFile::copy(oldFile(QStringLiteral("secret-source.pdf")), secret));
+    QVERIFY(QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner));
+    QVERIFY(QDir().mkpath(shared));
+    QVERIFY(::symlink(QFile::encodeName(secret).constData(), QFile::encodeName(link).constData()) == 0);
+    const bool given = ::lchown(QFile::encodeName(link).constData(), uidOf(linkOwner), gid_t(-1)) == 0 &&
+                       ::chown(QFile::encodeName(shared).constData(), uidOf(folderOwner), gid_t(-1)) == 0;
+    if (!given && errno == EPERM)
+        QSKIP("Only root can give a link and a folder to other users");
+    QVERIFY(given);
+    QVERIFY(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)) == 0);
+    const QByteArray before = contents(secret);
+    const QStringList entries =
+        filesIn(folder) + QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    const QString message = exportError(folder + (throughOwnLink ? "/report.pdf" : "/public/report.pdf"));
+
+    if (followed) {
+        QCOMPARE(message, QString());
+        QVERIFY(contents(secret).startsWith("%PDF-"));
+        return;
+    }
+    QVERIFY2(message.contains(QStringLiteral("tautan \"%1\" dibuat oleh pengguna lain").arg(link)),
+             qPrintable(message));
+    QCOMPARE(contents(secret), before);
+    QCOMPARE(filesIn(folder) + QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
+}
+
+void TestPdfWriter::onlyPermissionBitsAreKept_data()
+{
+    QTest::addColumn<int>("mode"); // of the file replaced
+    QTest::newRow("set-user-id") << 04755;
+    QTest::newRow("set-group-id") << 02750;
+    QTest::newRow("sticky") << 01644;
+    QTest::newRow("all three") << 07600;
+}
+
+// The export keeps who may read and write the file, never that it runs as its owner.
+void TestPdfWriter::onlyPermissionBitsAreKept()
+{
+    QFETCH(int, mode);
+    const QString path = oldFile(QStringLiteral("mode-%1.pdf").arg(mode, 0, 8));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    writePdf(listPages(1), path);
+    struct stat st
+    {
+    };
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), mode & 0777);
+}
+
+void TestPdfWriter::nameOfNoRegularFileIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");  // made under the export's name
+    QTest::addColumn<QString>("named"); // in the message
+    QTest::newRow("folder") << "folder"
+                            << "sebuah folder";
+    QTest::newRow("named pipe") << "pipe"
+                                << "sebuah pipa bernama";
+    QTest::newRow("socket") << "socket"
+                            << "sebuah soket";
+    QTest::newRow("device behind a link") << "device"
+                                          << "sebuah perangkat";
+}
+
+// Only a regular file is replaced: anything else under the name is left as it is.
+void TestPdfWriter::nameOfNoRegularFileIsRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, named);
+    // The device is a copy of /dev/null of the row's own: a fault here must not replace the system's.
+    const QString folder = rowFolder(kind == "device" ? QStringList{"report.pdf>shared/null"} : QStringList());
+    QVERIFY(!folder.isEmpty());
+    const QString path = folder + QStringLiteral("/report.pdf");
+    const QByteArray name = QFile::encodeName(path);
+    if (kind == "folder") {
+        QVERIFY(QDir().mkdir(path));
+    } else if (kind == "pipe") {
+        QVERIFY(::mkfifo(name.constData(), 0644) == 0);
+    } else if (kind == "device") {
+        if (::mknod(QFile::encodeName(folder + "/shared/null").constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("Only root can make a device");
+    } else if (kind == "socket") {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(name.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+        QVERIFY(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0);
+        ::close(fd);
+    }
+    struct stat before
+    {
+    };
+    QVERIFY(::stat(name.constData(), &before) == 0);
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    const QString message = exportError(path);
+
+    QVERIFY2(message.contains(QStringLiteral("nama itu milik %1").arg(named)), qPrintable(message));
+    struct stat after
+    {
+    };
+    QVERIFY(::stat(name.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entries);
 }
 
 QTEST_MAIN(TestPdfWriter)
