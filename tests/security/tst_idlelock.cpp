@@ -16,10 +16,15 @@
 #include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QAction>
 #include <QDateEdit>
 #include <QLabel>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <numeric>
@@ -46,6 +51,8 @@ private Q_SLOTS:
     void expiredAtTheLock();
     void longPasswordIsCutAlikeEverywhere();
     void coveredWindowsShowNothing();
+    void coveredWindowsGiveNoText();
+    void unlockPutsWindowsWhereTheyStood();
     void unlockGivesEachWindowItsState_data();
     void unlockGivesEachWindowItsState();
     void lineDialogOverJournalAfterUnlock();
@@ -444,6 +451,123 @@ void TestIdleLock::coveredWindowsShowNothing()
     QCOMPARE(typed->text(), QString("Kas masuk 500.000"));
     QVERIFY(entry.isEnabled() && entry.isVisible());
     QCOMPARE(entry.findChildren<QWidget *>("lockCover").size(), 0);
+}
+
+namespace {
+
+// Every text an accessibility client can read, walking from the application down.
+QString accessibleTexts(QAccessibleInterface *i, int depth = 0)
+{
+    if (!i || depth > 40)
+        return QString();
+    QString out;
+    for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+        out += i->text(t) + '\n';
+    for (int c = 0; c < i->childCount(); ++c)
+        out += accessibleTexts(i->child(c), depth + 1);
+    return out;
+}
+
+} // namespace
+
+void TestIdleLock::coveredWindowsGiveNoText()
+{
+    TestDb t;
+    signInBudi(t, 10);
+    // A modal entry window with a half-typed amount, a number and a grid, as Saldo Awal is at the lock.
+    QDialog entry;
+    entry.setModal(true);
+    auto *amount = new QLineEdit("1.250.000", &entry);
+    auto *number = new QSpinBox(&entry);
+    number->setRange(0, 99999);
+    number->setValue(4711);
+    auto *grid = new QTableWidget(1, 1, &entry);
+    grid->setItem(0, 0, new QTableWidgetItem("Saldo 987.654"));
+    auto *layout = new QVBoxLayout(&entry);
+    for (QWidget *w : {static_cast<QWidget *>(amount), static_cast<QWidget *>(number), static_cast<QWidget *>(grid)})
+        layout->addWidget(w);
+    entry.show();
+    const QStringList secrets{"1.250.000", "4711", "987.654"};
+    auto readable = [&] {
+        QStringList found;
+        const QString all = accessibleTexts(QAccessible::queryAccessibleInterface(qApp));
+        for (const QString &s : secrets)
+            if (all.contains(s))
+                found << s;
+        return found;
+    };
+    QCOMPARE(readable(), secrets);
+    // What a client fetched before the lock and holds on to.
+    QAccessibleInterface *held = QAccessible::queryAccessibleInterface(amount);
+    const QAccessible::Id amountId = QAccessible::uniqueId(held),
+                          cellId = QAccessible::uniqueId(
+                              QAccessible::queryAccessibleInterface(grid)->tableInterface()->cellAt(0, 0));
+    QStringList underLock, heldTexts;
+    bool writable = true, lockReadable = false;
+    ModalInterceptor modal([&](QDialog *d) {
+        underLock = readable();
+        for (QAccessible::Id id : {amountId, cellId})
+            if (QAccessibleInterface *i = QAccessible::accessibleInterface(id))
+                heldTexts << i->text(QAccessible::Name) + i->text(QAccessible::Value);
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(amount);
+        QAccessibleInterface *n = QAccessible::queryAccessibleInterface(number);
+        writable = a->editableTextInterface() || a->textInterface() || n->valueInterface() || n->actionInterface() ||
+                   QAccessible::queryAccessibleInterface(grid)->tableInterface();
+        a->setText(QAccessible::Value, "9.999.999");
+        n->setText(QAccessible::Value, "1");
+        // The lock itself is read and typed into as any window.
+        QAccessibleInterface *password = QAccessible::queryAccessibleInterface(child<QLineEdit>(d, "txtPassword"));
+        lockReadable = password && password->editableTextInterface() &&
+                       accessibleTexts(QAccessible::queryAccessibleInterface(qApp)).contains("Login Session");
+        type(d, "txtPassword", "rahasia1");
+        click(d, "cmdOK");
+        return d->result();
+    });
+    at(30);
+    IdleLock::instance().check();
+    QCOMPARE(modal.opened, QStringList{"frmLock"});
+    QCOMPARE(underLock, QStringList());
+    QVERIFY2(heldTexts.join("").isEmpty(), qPrintable(heldTexts.join(", ")));
+    QVERIFY(!writable);
+    QVERIFY(lockReadable);
+    QCOMPARE(amount->text(), QString("1.250.000"));
+    QCOMPARE(number->value(), 4711);
+    // After the unlock, all of it is there again, and takes text again.
+    QCOMPARE(readable(), secrets);
+    QAccessibleInterface *a = QAccessible::queryAccessibleInterface(amount);
+    QVERIFY(a->editableTextInterface());
+    a->setText(QAccessible::Value, "1.300.000");
+    QCOMPARE(amount->text(), QString("1.300.000"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(number)->valueInterface()->currentValue().toInt(), 4711);
+}
+
+void TestIdleLock::unlockPutsWindowsWhereTheyStood()
+{
+    // Placed by the platform (a window manager), not by the program.
+    QWidget placed;
+    placed.resize(320, 200);
+    placed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&placed));
+    const QRect geometry = placed.geometry(), frame = placed.frameGeometry();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        LockedWindows locked({&placed}, nullptr);
+        QVERIFY(!placed.isVisible());
+        locked.restore();
+        QVERIFY(QTest::qWaitForWindowExposed(&placed));
+        QCOMPARE(placed.geometry(), geometry);
+        QCOMPARE(placed.frameGeometry(), frame);
+        QCOMPARE(placed.pos(), frame.topLeft());
+        if (QGuiApplication::platformName() != "xcb")
+            continue;
+        // Shown again, it tells the window manager where it stood, as its own place: it is not placed anew.
+        QProcess xprop;
+        xprop.start("xprop", {"-id", QString::number(placed.winId()), "WM_NORMAL_HINTS"});
+        QVERIFY(xprop.waitForFinished());
+        const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+        QVERIFY2(hints.contains(QString("user specified location: %1, %2").arg(geometry.x()).arg(geometry.y())) &&
+                     hints.contains("window gravity: Static"),
+                 qPrintable(hints));
+    }
 }
 
 void TestIdleLock::unlockGivesEachWindowItsState_data()

@@ -10,10 +10,11 @@ class QAction;
 // The program's windows while the idle lock is on. Each is disabled (so no
 // accessible press or shortcut reaches it) and painted over inside itself, so
 // that neither a window manager that raises it nor one that moves the lock shows
-// anything of the books. A window is hidden too, unless it is a modal dialog:
+// anything of the books; an accessibility client finds nothing in it to read or
+// change either. A window is hidden too, unless it is a modal dialog:
 // hiding one would end the loop its opener waits in, so it stays under the lock.
-// Unlocking gives every window back exactly the state it had, whatever the order
-// of the list and however the windows are parented.
+// Unlocking gives every window back exactly the state it had, where it stood,
+// whatever the order of the list and however the windows are parented.
 class LockedWindows
 {
 public:
