@@ -82,8 +82,7 @@ bool update(Database &db, const JournalTables &kind, const JournalHeader &h, con
     QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2 = ?, keterangan = ?, jumlah = ?, "
                                          "userid = ? WHERE nomorjurnal = ? AND posting = 0")
                               .arg(kind.header, kind.counterParty),
-                          {Sql::date(h.tanggal), h.counterParty.trimmed(), h.keterangan.trimmed(), Sql::money(h.jumlah),
-                           userId, h.nomor});
+                          {Sql::date(h.tanggal), h.counterParty, h.keterangan, Sql::money(h.jumlah), userId, h.nomor});
     return q.numRowsAffected() > 0;
 }
 
