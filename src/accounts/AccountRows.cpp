@@ -1,6 +1,7 @@
 #include "accounts/AccountRows.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 
 namespace AccountRows {
 
@@ -31,14 +32,22 @@ void insert(Database &db, const QString &table, const AccountEntry &a, const Typ
 bool update(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts)
 {
     QString sets = QStringLiteral("namaakun = ?, standarsaldo = ?, jenisakun = ?, tipeakun = ?");
-    QVariantList values{a.namaakun.trimmed(), a.standarsaldo, a.jenisakun, a.tipeakun};
+    QVariantList values{a.namaakun, a.standarsaldo, a.jenisakun, a.tipeakun};
     if (amounts) {
         sets += QStringLiteral(", saldodebet = ?, saldokredit = ?");
         values << Sql::money(amounts->saldodebet) << Sql::money(amounts->saldokredit);
     }
-    values << a.nomorakun.trimmed();
+    values << a.nomorakun;
     QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE nomorakun = ?").arg(table, sets), values);
     return q.numRowsAffected() > 0;
+}
+
+void updateShown(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts)
+{
+    if (!update(db, table, a, amounts))
+        throw DbError(QStringLiteral("UPDATE %1").arg(table),
+                      QStringLiteral("Nomor akun '%1' sudah tidak ada pada %2; tidak ada yang diubah")
+                          .arg(a.nomorakun, table));
 }
 
 bool remove(Database &db, const QString &table, const QString &nomorakun)

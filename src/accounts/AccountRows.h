@@ -34,9 +34,14 @@ bool isOpeningTable(const QString &table);
 // posting has a number to add to. Amounts are written only when given.
 void insert(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts = nullptr);
 
-// Sets the descriptive columns (and the amounts when given) of the account's row;
-// false when the table holds no row for it.
+// Sets the descriptive columns (and the amounts when given) of the row whose key is
+// a.nomorakun, as given (a window passes the key as it loaded it); false when the table
+// holds no row for it.
 bool update(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts = nullptr);
+
+// The same for the row a window shows, which must be there: throws DbError, naming the
+// number, when no row was changed (deleted from another desktop meanwhile).
+void updateShown(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts = nullptr);
 
 // Removes the account's row; false when there was none.
 bool remove(Database &db, const QString &table, const QString &nomorakun);

@@ -77,7 +77,7 @@ void add(Database &db, const BalanceEditor &e, const BalanceRow &row)
 
 void change(Database &db, const BalanceEditor &e, const BalanceRow &row)
 {
-    AccountRows::update(db, e.table, row.account, e.writesAmounts ? &row.amounts : nullptr);
+    AccountRows::updateShown(db, e.table, row.account, e.writesAmounts ? &row.amounts : nullptr);
 }
 
 bool remove(Database &db, const BalanceEditor &e, const QString &nomorakun)

@@ -54,7 +54,7 @@ void change(Database &db, const AccountEntry &a, const QString &activeYear)
         AccountRows::update(db, tables->closing, a);
         AccountRows::update(db, tables->opening, a);
     }
-    AccountRows::update(db, QStringLiteral("TABELAKUN"), a);
+    AccountRows::updateShown(db, QStringLiteral("TABELAKUN"), a);
     tx.commit();
 }
 

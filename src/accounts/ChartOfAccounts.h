@@ -34,7 +34,8 @@ std::optional<QString> storedName(Database &db, const QString &nomorakun);
 void add(Database &db, const AccountEntry &a, const QString &activeYear);
 
 // Changes the descriptive columns in the two year tables and the chart, in one
-// transaction. A year table without the account is left alone.
+// transaction, of the account whose key is a.nomorakun. A year table without the account is
+// left alone; a chart without it throws DbError, and nothing is changed.
 void change(Database &db, const AccountEntry &a, const QString &activeYear);
 
 // Removes the chart row only: the year tables and journal lines keep the number.

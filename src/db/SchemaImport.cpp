@@ -4,7 +4,7 @@
 QStringList Schema::importTables(const Dialect &d)
 {
     const QString m = d.money();
-    return {
+    QStringList out{
         // The staging of the last transaction import: emptied and refilled by each Next.
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHER (no_voucher %1 PRIMARY KEY, tanggal %2, keterangan %3, "
                        "nm_operator %3, jumlah_mutasi %4)")
@@ -17,11 +17,12 @@ QStringList Schema::importTables(const Dialect &d)
                        "jns_akun %1)")
             .arg(d.text(50), d.text(80)),
         // The source rows of the range as read, before they are checked: numbers untrimmed (and the
-        // staged number beside them), dates and amounts as text (and the count of an amount the source
-        // holds as a plain count), so that a row the journal windows would refuse can be named with its reason.
-        QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHERSUMBER (sumber %1, nomor %2, tanggal %1, keterangan %1, "
-                       "nm_operator %1, jumlah_mutasi %1, jumlah %3, alasan %1)")
-            .arg(d.text(), d.text(50), m),
+        // staged number beside them, whole, so that the list of refused rows names it whole), dates and
+        // amounts as text (and the count of an amount the source holds as a plain count), so that a row
+        // the journal windows would refuse can be named with its reason.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHERSUMBER (sumber %1, nomor %1, tanggal %1, keterangan %1, "
+                       "nm_operator %1, jumlah_mutasi %1, jumlah %2, alasan %1)")
+            .arg(d.text(), m),
         QStringLiteral("CREATE INDEX IF NOT EXISTS IX_KVVOUCHERSUMBER_SUMBER ON KVVOUCHERSUMBER (sumber)"),
         // Only numbers that changed when staged can collide with another's: a small index for them.
         QStringLiteral("DROP INDEX IF EXISTS IX_KVVOUCHERSUMBER_NOMOR"),
@@ -43,4 +44,12 @@ QStringList Schema::importTables(const Dialect &d)
                        "nama_operator %2, jumlah %4)")
             .arg(d.date(), d.text(50), d.text(250), m),
     };
+    // Books made while the staged number was cut to 50 characters; SQLite never held it to a length.
+    if (d.isPostgres())
+        out << QStringLiteral("DO $$ BEGIN IF EXISTS (SELECT 1 FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND table_name = 'kvvouchersumber' "
+                              "AND column_name = 'nomor' AND character_maximum_length IS NOT NULL) THEN "
+                              "ALTER TABLE KVVOUCHERSUMBER ALTER COLUMN nomor TYPE %1; END IF; END $$")
+                   .arg(d.text());
+    return out;
 }

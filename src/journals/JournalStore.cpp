@@ -79,11 +79,13 @@ bool lockForCorrection(Database &db, const JournalTables &kind, const QString &n
 bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
 {
     // A posted journal's header is never rewritten from a window that loaded it before the posting.
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2 = ?, keterangan = ?, jumlah = ?, "
-                                         "userid = ? WHERE nomorjurnal = ? AND posting = 0")
+    // A text given as stored stays byte for byte; a typed one is trimmed.
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2 = CASE WHEN %2 = ? THEN %2 ELSE ? END, "
+                                         "keterangan = CASE WHEN keterangan = ? THEN keterangan ELSE ? END, "
+                                         "jumlah = ?, userid = ? WHERE nomorjurnal = ? AND posting = 0")
                               .arg(kind.header, kind.counterParty),
-                          {Sql::date(h.tanggal), h.counterParty.trimmed(), h.keterangan.trimmed(), Sql::money(h.jumlah),
-                           userId, h.nomor});
+                          {Sql::date(h.tanggal), h.counterParty, h.counterParty.trimmed(), h.keterangan,
+                           h.keterangan.trimmed(), Sql::money(h.jumlah), userId, h.nomor});
     return q.numRowsAffected() > 0;
 }
 

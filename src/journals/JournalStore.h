@@ -63,8 +63,9 @@ void insert(Database &db, const JournalTables &kind, const JournalHeader &h, con
 // entry is gone or, for a kind that posts, posted.
 bool lockForCorrection(Database &db, const JournalTables &kind, const QString &nomor);
 
-// Rewrites date, counter-party, description, total and user of an unposted
-// journal; false when no unposted journal has the number (deleted or posted meanwhile).
+// Rewrites date, counter-party, description, total and user of an unposted journal: a text
+// equal to the stored one stays as stored, byte for byte, another is trimmed; false when no
+// unposted journal has the number (deleted or posted meanwhile).
 bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId);
 
 // "KM/2004/01/": the kind's code, then year and month of the day; vouchers

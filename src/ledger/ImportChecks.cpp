@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/MoneyRange.h"
 #include "db/PlainText.h"
+#include "db/TextCount.h"
 #include "journals/JournalStore.h"
 
 #include <QHash>
@@ -31,8 +32,6 @@ QString wrongCodeReason()
 }
 
 namespace {
-
-constexpr int NumberLength = 50;
 
 // The rules' SQL is written whole below, in text both databases run (no regular expressions).
 // Two kinds of names stand in it: {piece} is one of the shared pieces that follow, written
@@ -229,35 +228,41 @@ void apply(Database &db, const QString &table, const QList<Rule> &rules, const V
     }
 }
 
-// Whether a number reads as what it is: no character that shows as another or as nothing, and
-// no digit other than 0-9 (an Arabic-Indic one looks like a different number's).
-bool readsAsItself(const QString &number)
+// Why a number does not read as what it is: a character that shows as another or as nothing, a
+// digit other than 0-9 (an Arabic-Indic one looks like a different number's), or a letter written
+// apart from its accent, which looks like the composed one another number may hold. Empty when it does.
+QString lookAlike(const QString &what, const QString &raw)
 {
-    if (!PlainText::showsAsItself(number))
-        return false;
-    for (const char32_t c : number.toUcs4())
+    const QString number = raw.trimmed();
+    bool plain = PlainText::showsAsItself(number);
+    bool ascii = true;
+    for (const char32_t c : number.toUcs4()) {
+        ascii = ascii && c < 0x80;
         if (QChar::isDigit(c) && (c < U'0' || c > U'9'))
-            return false;
-    return true;
+            plain = false;
+    }
+    if (!plain)
+        return QStringLiteral("%1 \"%2\" memuat karakter kontrol, karakter yang tidak terlihat, atau angka selain 0-9")
+            .arg(what, raw);
+    if (!ascii && TextCount::composed(number) != number)
+        return QStringLiteral("%1 \"%2\" memuat huruf yang ditulis terpisah dari tanda aksennya (tidak tersusun)")
+            .arg(what, raw);
+    return QString();
 }
 
 // Refuses the rows no earlier rule refused whose number, trimmed, does not read as itself.
 void refuseLookAlikes(Database &db, const QString &table, const QString &column, const QString &what)
 {
-    QStringList found;
+    QHash<QString, QString> found;
     QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE alasan IS NULL").arg(column, table));
     while (q.next()) {
         const QString n = q.value(0).toString();
-        if (!readsAsItself(n.trimmed()))
-            found << n;
+        if (const QString why = lookAlike(what, n); !why.isEmpty())
+            found.insert(n, why);
     }
-    found.removeDuplicates();
-    for (const QString &n : found)
+    for (auto it = found.cbegin(); it != found.cend(); ++it)
         db.exec(QStringLiteral("UPDATE %1 SET alasan = ? WHERE alasan IS NULL AND %2 = ?").arg(table, column),
-                {QStringLiteral("%1 \"%2\" memuat karakter kontrol, karakter yang tidak terlihat, atau angka selain "
-                                "0-9")
-                     .arg(what, n),
-                 n});
+                {it.value(), it.key()});
 }
 
 // The rules of a source account decided before its number is read in C++, in order.
@@ -332,11 +337,9 @@ const QList<Rule> &laterHeaderRules()
         // A plain day of the range is a real date; only the others are taken apart.
         {R"('Tanggal "' || tanggal || '" bukan tanggal yang sah')",
          "NOT (LENGTH(tanggal) = 10 AND tanggal IN (:days)) AND NOT {realdate}"},
-        // The day, and on the last day a time of midnight.
-        {"'Tanggal ' || tanggal || CAST(:outside AS TEXT)",
-         "NOT (SUBSTR(tanggal, 1, 10) >= :from AND (SUBSTR(tanggal, 1, 10) < :to OR (SUBSTR(tanggal, 1, 10) = :to "
-         "AND REPLACE(REPLACE(REPLACE(REPLACE(REPLACE(SUBSTR(tanggal, 11), '0', ''), ':', ''), '.', ''), ' ', ''), "
-         "'T', '') = '')))"},
+        // The day decides, whatever the time of day beside it.
+        {"'Tanggal ' || tanggal || CAST(:outside AS TEXT)", //
+         "NOT (SUBSTR(tanggal, 1, 10) >= :from AND SUBSTR(tanggal, 1, 10) <= :to)"},
         {"'Jumlah mutasi voucher kosong'", //
          "jumlah IS NULL AND jumlah_mutasi IS NULL"},
         {"{totalfault}", //
@@ -577,21 +580,15 @@ QVariant number(const QVariant &raw)
 {
     if (raw.isNull())
         return Sql::nullText();
-    // Cut after 50 characters as SQL's SUBSTR counts them, a surrogate pair being one.
-    const QString s = raw.toString().trimmed();
-    qsizetype end = 0;
-    for (int n = 0; n < NumberLength && end < s.size(); ++n)
-        end += s.at(end).isHighSurrogate() && end + 1 < s.size() && s.at(end + 1).isLowSurrogate() ? 2 : 1;
-    return s.left(end);
+    return raw.toString().trimmed();
 }
 
 QString numberSql(const QString &column)
 {
     // Most numbers have nothing to trim: a printable ASCII character at both ends.
     return QStringLiteral("CASE WHEN SUBSTR(%1, 1, 1) BETWEEN '!' AND '~' AND SUBSTR(%1, LENGTH(%1), 1) BETWEEN '!' "
-                          "AND '~' THEN SUBSTR(%1, 1, %2) ELSE SUBSTR(TRIM(%1, ?), 1, %2) END")
-        .arg(column)
-        .arg(NumberLength);
+                          "AND '~' THEN %1 ELSE TRIM(%1, ?) END")
+        .arg(column);
 }
 
 const Lines &stagedLines()

@@ -12,13 +12,17 @@ class Database;
 // accounts in KVNOAKUNSUMBER, and the lines where the caller reads them (see Lines). Each rule
 // is one statement that writes its reason into the rows no earlier rule refused; the tables
 // of rules in ImportChecks.cpp list them in order. A voucher is refused, lines and all, when:
+// Texts are counted in characters (code points), as the books' columns and the windows' boxes
+// count them, so an emoji is one.
 // - its number, trimmed as the journal windows trim it, is empty, longer than the journal
-//   window takes (20 characters), holds a control, format or invisible character or a digit
-//   other than 0-9, is held by another source voucher too (all of them are refused), is
+//   window takes (20 characters), holds a control, format or invisible character, a digit
+//   other than 0-9 or a letter written apart from its accent (not composed, NFC, so that it
+//   looks like another number), is held by another source voucher too (all of them are refused), is
 //   equal to another's only once the blanks are gone (the one typed without blanks stays),
 //   or is of no journal kind (BM, BK, KM, KK, UM, JP in any case);
 // - its date is missing, no calendar date 'yyyy-mm-dd' (optionally with a time of day and
-//   nothing else), or outside the range: a time after midnight on the last day is outside;
+//   nothing else), or outside the range. The date part decides: a time of day, however close to
+//   midnight, never moves a voucher into another day;
 // - its description is longer than 200 characters or its operator's name than 50, or either
 //   holds a control character (NUL included), on either database alike;
 // - its total is missing, or it or a line amount is not a whole count of 1/10000 (the source's
@@ -62,8 +66,8 @@ void run(Database &books, const QDate &from, const QDate &to, const Lines &lines
 // Takes out of KVJURNAL the lines of every staged voucher that KVVOUCHER no longer holds.
 void dropLinesOfDropped(Database &books);
 
-// A voucher's staged number: its number as read, trimmed as QString::trimmed() trims and
-// cut to 50 characters (only a refused number is that long). numberSql() is the same in SQL over a column, binding blanks() once.
+// A voucher's staged number: its number as read, trimmed as QString::trimmed() trims, whole
+// (the list of refused rows names it). numberSql() is the same in SQL over a column, binding blanks() once.
 QVariant number(const QVariant &raw);
 QString numberSql(const QString &column);
 

@@ -103,8 +103,10 @@ struct Source
     }
 };
 
-// A source date as text on the connection that reads the source. A SQLite BLOB is written as its
-// literal, which no date check takes for a date, whatever its bytes spell.
+// A source date as text on the connection that reads the source, written by the source itself:
+// a time stamp keeps its fraction of a second, which the driver would round into the next second
+// (and day). A SQLite BLOB is written as its literal, which no date check takes for a date, whatever
+// its bytes spell.
 QString dateText(const Dialect &d)
 {
     return d.isPostgres() ? QStringLiteral("CAST(tanggal AS TEXT)")
@@ -113,7 +115,7 @@ QString dateText(const Dialect &d)
 }
 
 // The source vouchers a run reads: those dated in the range, up to the end of its last day so
-// that a time of day on that day reaches the checks (which name it as outside the range), and
+// that a time of day on that day reaches the checks (whose day is the date part), and
 // those whose date is missing or no real date, which no range holds and the checks list as refused.
 QString inRange(const Dialect &d)
 {
@@ -183,8 +185,8 @@ QString voucherSelect(const Source &src)
 {
     const Dialect &d = src.db.dialect();
     return QStringLiteral("SELECT no_voucher, %1, keterangan, nm_operator, %2 FROM %3 WHERE %4")
-        .arg(d.isPostgres() ? QStringLiteral("tanggal") : dateText(d),
-             amountText(d, QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")), inRange(d));
+        .arg(dateText(d), amountText(d, QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
+             inRange(d));
 }
 
 QString lineSelect(const Source &src, const QString &vouchers)
@@ -742,7 +744,7 @@ QString successText(const Outcome &outcome)
                     .arg(outcome.refusedVouchers)
                     .arg(refusedTab());
     if (outcome.refusedAccounts > 0)
-        text += QStringLiteral("\n%1 akun tidak ditambahkan karena nomor atau namanya kosong (lihat daftar \"%2\")")
+        text += QStringLiteral("\n%1 akun tidak ditambahkan karena datanya tidak sah (lihat daftar \"%2\")")
                     .arg(outcome.refusedAccounts)
                     .arg(refusedTab());
     return text;

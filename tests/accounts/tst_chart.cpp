@@ -7,6 +7,7 @@
 #include "shell/modMarvesta.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
+#include "ui/TextBox.h"
 
 #include <QRadioButton>
 #include <QTableView>
@@ -306,7 +307,7 @@ void TestChart::listOrderModesAndInput()
     QCOMPARE(combo(w, "cbStandar")->currentText(), QString("Kredit")); // kept from the current row
     QTest::keyClicks(line(w, "txtNomorAkun"), "1a.2 -3.45.6789012");
     QCOMPARE(line(w, "txtNomorAkun")->text(), QString("1.23.45.6789")); // twelve characters at most;
-    QCOMPARE(line(w, "txtNamaAkun")->maxLength(), 70);
+    QCOMPARE(ui::textLimit(line(w, "txtNamaAkun")), 70);
     QTest::keyClicks(combo(w, "cbJenis"), "Nominal");
     QCOMPARE(combo(w, "cbJenis")->currentText(), QString("Riil"));
     w.cmdBatal_Click();

@@ -1,5 +1,6 @@
 #include "LineFixture.h"
 #include "db/Dates.h"
+#include "db/TextCount.h"
 #include "journals/ui/JournalWindow.h"
 #include "journals/ui/JournalWindows.h"
 #include "ui/WaitCursor.h"
@@ -10,7 +11,9 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/Screenshot.h"
+#include "support/QueryRows.h"
 #include "support/TestDb.h"
+#include "ui/TextBox.h"
 #include "ui/WindowRegistry.h"
 
 #include <QComboBox>
@@ -19,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QTextCursor>
 #include <QToolButton>
 #include <QtTest>
 
@@ -59,6 +63,8 @@ private Q_SLOTS:
     void editOfJournalPostedMeanwhile();
     void lineWaitsForAnotherDesktopsRun();
     void descriptionLimit();
+    void storedTextsKeptWhole_data();
+    void storedTextsKeptWhole();
     void keyRules();
     void handOverFromListAndLineDialog();
     void screenshot();
@@ -794,7 +800,76 @@ void TestJournalWindow::descriptionLimit()
     box->setPlainText(QString(250, 'z'));
     QCOMPARE(box->toPlainText().size(), 200);
     QCOMPARE(get<QLineEdit>(w, "txtNomor")->maxLength(), 20);
-    QCOMPARE(party(w)->maxLength(), 50);
+    QCOMPARE(ui::textLimit(party(w)), 50);
+}
+
+void TestJournalWindow::storedTextsKeptWhole_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("what");
+    const QString smile = QString::fromUtf8("😀");
+    QTest::newRow("emoji at the limits") << QString(25, 'p') + smile.repeated(25) << smile.repeated(100) + QString(100, 'k');
+    // A family (five code points) and a flag (two) at the ends, where a cut would split them.
+    QTest::newRow("line breaks and joined emoji")
+        << QString::fromUtf8("👨‍👩‍👧 ") + QString(42, 'b') + QString::fromUtf8("🇮🇩")
+        << QString::fromUtf8(" satu\r\ndua\rtiga\n👨‍👩‍👧\r\n");
+}
+
+// Texts stored with emoji up to the columns' limits (as the import counts them) and line breaks
+// of every kind are shown whole; Edit and Simpan with nothing typed leaves the header's bytes as
+// they were, typing past a limit is refused whole, and what is typed is stored as typed.
+void TestJournalWindow::storedTextsKeptWhole()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, what);
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = kasMasuk();
+    header(db, k, "KM/2004/01/001", QDate(2004, 1, 5), who, what);
+    db.exec("UPDATE JURNALKASMASUK SET jumlah = ?, userid = 'ADMIN'", {Sql::money(rp("70"))});
+    line(db, k, "KM/2004/01/001", "1", rp("70"), std::nullopt);
+    line(db, k, "KM/2004/01/001", "2", std::nullopt, rp("70"));
+    modMarvesta::state().gUserID = "ADMIN";
+    const QString bytes = t.isPostgres() ? "encode(convert_to(%1, 'UTF8'), 'hex')" : "hex(CAST(%1 AS BLOB))";
+    const QString raw = QString("SELECT nomorjurnal, tanggaljurnal, %1, %2, jumlah, userid, posting FROM JURNALKASMASUK")
+                            .arg(bytes.arg(k.counterParty), bytes.arg("keterangan"));
+    const QStringList before = queryRows(db, raw);
+    MessageRecorder rec;
+    JournalWindow w(kind(0));
+    auto *box = get<QPlainTextEdit>(w, "txtKeterangan");
+    QCOMPARE(party(w)->text(), who);
+    // The box shows each line break as one.
+    QCOMPARE(box->toPlainText(), QString(what).replace("\r\n", "\n").replace('\r', '\n'));
+    w.cmdEdit_Click();
+    // One character more is refused, an emoji as any other.
+    party(w)->end(false);
+    party(w)->insert(TextCount::characters(who) == 50 ? "x" : QString());
+    QCOMPARE(party(w)->text(), who);
+    if (TextCount::characters(what) == 200) {
+        QTextCursor c = box->textCursor();
+        c.movePosition(QTextCursor::End);
+        box->setTextCursor(c);
+        box->insertPlainText(QString::fromUtf8("😀"));
+        QCOMPARE(box->toPlainText(), what);
+    }
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(queryRows(db, raw), before);
+
+    // Typed up to the limit with emoji: stored as typed.
+    w.cmdEdit_Click();
+    party(w)->clear();
+    party(w)->insert(QString::fromUtf8("🙂").repeated(50));
+    party(w)->insert(QString::fromUtf8("🙂"));
+    box->clear();
+    box->insertPlainText(QString::fromUtf8("🙂").repeated(200));
+    box->insertPlainText("z");
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QSqlQuery q = db.exec(QString("SELECT %1, keterangan FROM JURNALKASMASUK").arg(k.counterParty));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QString::fromUtf8("🙂").repeated(50));
+    QCOMPARE(q.value(1).toString(), QString::fromUtf8("🙂").repeated(200));
 }
 
 void TestJournalWindow::keyRules()

@@ -1,3 +1,5 @@
+#include "accounts/ChartOfAccounts.h"
+#include "accounts/ui/FrmNomorAkun.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "db/JournalKinds.h"
@@ -9,6 +11,7 @@
 #include "ledger/ui/ImportTransaksi.h"
 #include "ledger/ui/LedgerToolWindows.h"
 #include "posting/Posting.h"
+#include "shell/SystemSettings.h"
 #include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
@@ -19,6 +22,7 @@
 
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
@@ -165,6 +169,9 @@ private Q_SLOTS:
     void finishRechecksUnderTheLock();
     void dateChecks_data();
     void dateChecks();
+    void timeStampsKeepTheirDay_data();
+    void timeStampsKeepTheirDay();
+    void longAccountThroughTheChartWindow();
     void backStartsAfresh();
     void screenshots();
 };
@@ -389,10 +396,6 @@ void TestImport::refusedSourceRows_data()
     QTest::newRow("impossible date") << "KM/2003/107"
                                      << "2003-02-30" << QStringList{"1.1.1.000|5|", "4.1.1.000||5"}
                                      << "Voucher|KM/2003/107|Tanggal \"2003-02-30\" bukan tanggal yang sah";
-    QTest::newRow("after midnight on the last day")
-        << "KM/2003/108"
-        << "2003-12-31 10:00:00" << QStringList{"1.1.1.000|5|", "4.1.1.000||5"}
-        << "Voucher|KM/2003/108|Tanggal 2003-12-31 10:00:00 di luar rentang impor 01-Jan-2003 s/d 31-Dec-2003";
     QTest::newRow("unknown account") << "KM/2003/109" << d << QStringList{"9.9.99.999|5|", "4.1.1.000||5"}
                                      << "Voucher|KM/2003/109|Detail dengan akun 9.9.99.999 yang tidak ada pada "
                                         "daftar akun";
@@ -437,7 +440,7 @@ void TestImport::refusedSourceRows_data()
     const QString longNumber = "KM/2003/" + QString(43, 'A');
     QTest::newRow("number beyond 50 characters")
         << longNumber << d << good
-        << QString("Voucher|%1|Nomor voucher \"%2\" lebih dari 20 karakter").arg(longNumber.left(50), longNumber);
+        << QString("Voucher|%1|Nomor voucher \"%1\" lebih dari 20 karakter").arg(longNumber);
     QTest::newRow("number longer than the journal window takes")
         << "KM/2003/01/LONGNUMBER24" << d << good
         << "Voucher|KM/2003/01/LONGNUMBER24|Nomor voucher \"KM/2003/01/LONGNUMBER24\" lebih dari 20 karakter";
@@ -448,6 +451,13 @@ void TestImport::refusedSourceRows_data()
         {"number with an Arabic-Indic digit", QString("KM/2003/14") + QChar(0x0663)}};
     for (const auto &[name, n] : lookAlikes)
         QTest::newRow(name) << n << d << good << QString("Voucher|%1|Nomor voucher \"%1\" %2").arg(n, lookAlike);
+    // Looks like the composed "é" another number may hold.
+    const QString decomposed = QString("KM/2003/15e") + QChar(0x0301);
+    QTest::newRow("number with a letter apart from its accent")
+        << decomposed << d << good
+        << QString("Voucher|%1|Nomor voucher \"%1\" memuat huruf yang ditulis terpisah dari tanda aksennya "
+                   "(tidak tersusun)")
+               .arg(decomposed);
     for (const char *day : {"0000-00-00", "2003-00-10", "2003-01-00"})
         QTest::newRow(day) << "KM/2003/144" << day << good
                            << QString("Voucher|KM/2003/144|Tanggal \"%1\" bukan tanggal yang sah").arg(day);
@@ -555,7 +565,7 @@ void TestImport::refusedSourceRows()
                           .arg(code ? 2 : 1);
     if (!code)
         message += QString("\n%1 (lihat daftar \"Daftar Data Ditolak\")")
-                       .arg(nomor.isEmpty() ? "1 akun tidak ditambahkan karena nomor atau namanya kosong"
+                       .arg(nomor.isEmpty() ? "1 akun tidak ditambahkan karena datanya tidak sah"
                                             : QString("%1 voucher tidak diimpor karena datanya tidak sah").arg(copies));
     QCOMPARE(rec.last().text, message);
 
@@ -1110,6 +1120,120 @@ void TestImport::dateChecks()
     // Close writes no journal and no account.
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM JURNALKASMASUK"), QStringList{"0"});
     QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM TABELAKUN"), QStringList{"2"});
+}
+
+void TestImport::timeStampsKeepTheirDay_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::newRow("text") << "TEXT";
+    QTest::newRow("time stamp") << "TIMESTAMP";
+}
+
+// A date with a time of day is booked on its own day, however close to midnight, from a text
+// and from a typed time stamp alike; the range is the days' range.
+void TestImport::timeStampsKeepTheirDay()
+{
+    QFETCH(QString, column);
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleBooks(db);
+    src.exec("DROP TABLE KVVOUCHER");
+    src.exec(QString("CREATE TABLE KVVOUCHER (no_voucher TEXT, tanggal %1, keterangan TEXT, nm_operator TEXT, "
+                     "jumlah_mutasi BIGINT)")
+                 .arg(column));
+    const QList<std::pair<QString, QString>> stamps{{"KM/2003/501", "2003-02-28 23:59:59.999999"},
+                                                    {"KM/2003/502", "2003-12-31 23:59:59.999999"},
+                                                    {"KM/2003/503", "2003-12-31 10:00:00"},
+                                                    {"KM/2003/504", "2003-01-01 00:00:00"},
+                                                    {"KM/2003/505", "2002-12-31 23:59:59.999999"},
+                                                    {"KM/2003/506", "2004-01-01 00:00:00.000001"}};
+    for (const auto &[nomor, stamp] : stamps) {
+        src.exec("INSERT INTO KVVOUCHER (no_voucher, tanggal, keterangan, nm_operator, jumlah_mutasi) "
+                 "VALUES (?, ?, 'jam', 'op', 50000)",
+                 {nomor, stamp});
+        src.line(nomor, "1.1.1.000", 5, 0);
+        src.line(nomor, "4.1.1.000", 0, 5);
+    }
+    const QString runId = stageAndList(db, QDate(2003, 1, 1));
+    QCOMPARE(queryRows(db, TransaksiImport::refusedRows()), QStringList{});
+    TransaksiImport::finish(db, runId);
+    QStringList booked;
+    QSqlQuery q = db.exec("SELECT nomorjurnal, tanggaljurnal FROM JURNALKASMASUK ORDER BY nomorjurnal");
+    while (q.next())
+        booked << q.value(0).toString() + "|" + Dates::toSql(Dates::fromSql(q.value(1)));
+    QCOMPARE(booked, (QStringList{"KM/2003/501|2003-02-28", "KM/2003/502|2003-12-31", "KM/2003/503|2003-12-31",
+                                  "KM/2003/504|2003-01-01"}));
+}
+
+// An imported account whose number is longer than the chart window's box and whose name is
+// longer than its name box: shown whole, saved back unchanged, and only its own row is written.
+void TestImport::longAccountThroughTheChartWindow()
+{
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleBooks(db);
+    SetupValues setup;
+    setup.tahunAwal = "2003";
+    SystemSettings::instance().setValues(setup);
+    const QString twelve = "9.6.12.00001", thirteen = "9.6.12.000012";
+    const QString longName = "THIRTEEN " + QString(68, 'N') + QString::fromUtf8("😀✓");
+    src.account(twelve, "TWELVE", "D", "R");
+    src.account(thirteen, longName, "K", "N");
+    src.voucher("KM/2003/401", Day, "dua akun", "op", 5);
+    src.line("KM/2003/401", twelve, 5, 0);
+    src.line("KM/2003/401", thirteen, 0, 5);
+    TransaksiImport::finish(db, stageAndList(db, QDate(2003, 1, 1)));
+    const auto rows = [&db] {
+        QStringList out;
+        for (const char *table : {"TABELAKUN", "SALDOAWAL2003"})
+            out << queryRows(db, QString("SELECT nomorakun, namaakun, standarsaldo, jenisakun FROM %1 "
+                                         "WHERE nomorakun LIKE '9.6.12.%' ORDER BY nomorakun")
+                                     .arg(table));
+        return out;
+    };
+    const QStringList before = rows();
+    QCOMPARE(before, (QStringList{twelve + "|TWELVE|Debet|Riil", thirteen + "|" + longName + "|Kredit|Nominal",
+                                  twelve + "|TWELVE|Debet|Riil", thirteen + "|" + longName + "|Kredit|Nominal"}));
+    int row = 0;
+    for (const AccountEntry &a : ChartOfAccounts::list(db)) {
+        if (a.nomorakun == thirteen)
+            break;
+        ++row;
+    }
+    MessageRecorder rec;
+    FrmNomorAkun w;
+    auto *nomor = w.findChild<QLineEdit *>("txtNomorAkun");
+    auto *nama = w.findChild<QLineEdit *>("txtNamaAkun");
+    w.setCurrentRow(row);
+    QCOMPARE(nomor->text(), thirteen);
+    QCOMPARE(nama->text(), longName);
+    w.cmdEdit_Click();
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(rows(), before);
+
+    // A change reaches the row shown and no other.
+    w.setCurrentRow(row);
+    w.cmdEdit_Click();
+    nama->setText(" TIGA BELAS ");
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(rows(), (QStringList{before[0], thirteen + "|TIGA BELAS|Kredit|Nominal", before[2],
+                                  thirteen + "|TIGA BELAS|Kredit|Nominal"}));
+
+    // Deleted from another desktop meanwhile: said, and nothing is written.
+    w.setCurrentRow(row);
+    w.cmdEdit_Click();
+    nama->setText("EMPAT BELAS");
+    OtherDesktop other(db);
+    other.db.exec("DELETE FROM TABELAKUN WHERE nomorakun = ?", {thirteen});
+    const QStringList gone = rows();
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 1);
+    QVERIFY2(rec.last().text.contains(thirteen), qPrintable(rec.last().text));
+    QCOMPARE(rows(), gone);
 }
 
 void TestImport::backStartsAfresh()

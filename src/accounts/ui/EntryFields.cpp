@@ -2,6 +2,7 @@
 
 #include "shell/ui/MarvestaUi.h"
 #include "ui/KeyFilters.h"
+#include "ui/TextBox.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,12 +87,14 @@ AccountFields::AccountFields(QWidget *window)
       jenis(listBox(frame, QStringLiteral("cbJenis"), {"Riil", "Nominal"})),
       tipe(listBox(frame, QStringLiteral("cbTipe"), {"Aktif", "Pasif"}))
 {
+    ui::limitText(nama, 70);
 }
 
 void AccountFields::show(const AccountEntry &a)
 {
-    nomor->setText(a.nomorakun);
-    nama->setText(a.namaakun);
+    // Shown whole, as the import may have stored them; the number stays the row's key.
+    ui::showText(nomor, a.nomorakun);
+    ui::showText(nama, a.namaakun);
     setListText(standar, a.standarsaldo);
     setListText(jenis, a.jenisakun);
     setListText(tipe, a.tipeakun);
@@ -99,12 +102,17 @@ void AccountFields::show(const AccountEntry &a)
 
 AccountEntry AccountFields::entry() const
 {
-    return AccountEntry{nomor->text(), nama->text(), standar->currentText(), jenis->currentText(),
+    return AccountEntry{ui::textToSave(nomor), ui::textToSave(nama), standar->currentText(), jenis->currentText(),
                         tipe->currentText()};
 }
 
 void AccountFields::enable(bool on, bool adding)
 {
+    // A new account is typed within the usual limits again.
+    if (adding) {
+        ui::clearText(nomor);
+        ui::clearText(nama);
+    }
     nomor->setEnabled(adding);
     for (QWidget *w : {static_cast<QWidget *>(nama), static_cast<QWidget *>(standar), static_cast<QWidget *>(jenis),
                        static_cast<QWidget *>(tipe)})

@@ -40,9 +40,12 @@ struct AccountFields
 {
     explicit AccountFields(QWidget *window);
 
+    // Shows the account's number and name whole.
     void show(const AccountEntry &a);
+    // What to save: the number and name as stored unless changed (the number is then the row's
+    // key as loaded), typed ones trimmed.
     AccountEntry entry() const;
-    // The number is open only while adding; the rest while adding or editing.
+    // The number is open only while adding (and cleared for it); the rest while adding or editing.
     void enable(bool on, bool adding);
     // Refuses an empty number or name with its message and focuses that field.
     bool complete(QWidget *window);

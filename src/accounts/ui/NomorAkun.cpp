@@ -7,6 +7,7 @@
 #include "shell/modMarvesta.h"
 #include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 
 #include <QEvent>
@@ -145,15 +146,16 @@ void NomorAkun::KirimAkunTerpilih()
     if (!target || window->objectName() != target->window)
         return;
     const AccountPicker::Row &row = m_rows[current.row()];
+    // Whole, however short the caller's box: a cut number would name another account.
     if (auto *number = window->findChild<QLineEdit *>(target->numberField))
-        number->setText(row.nomorakun);
+        ui::showText(number, row.nomorakun);
     if (target->nameField.isEmpty())
         return;
     if (target->nameIsLabel) {
         if (auto *label = window->findChild<QLabel *>(target->nameField))
             label->setText(row.namaakun);
     } else if (auto *name = window->findChild<QLineEdit *>(target->nameField)) {
-        name->setText(row.namaakun);
+        ui::showText(name, row.namaakun);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
 #include "ui/Reports.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
 #include "ui/WindowRegistry.h"
@@ -26,9 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
-#include <QTextCursor>
 #include <QToolButton>
-#include <algorithm>
 
 // ---- keys -----------------------------------------------------------------
 
@@ -153,25 +152,18 @@ bool JournalWindow::updateHeader(const JournalHeader &h)
 void JournalWindow::TampilkanJurnal()
 {
     m_header = readHeader(handOver().nomor);
-    if (!m_header) {
-        // The text boxes empty; the date lists and the caption keep what they showed.
-        m_nomor->clear();
-        if (m_counterParty)
-            m_counterParty->clear();
-        m_keterangan->clear();
-        if (m_terbilang)
-            m_terbilang->clear();
-        return;
-    }
-    // A number longer than the box takes (imported before the import refused them) is shown whole:
-    // every read, save and deletion by the box's text must name this journal, never one its cut text names.
-    m_nomor->setMaxLength(std::max(MaxNomor, int(m_header->nomor.size())));
-    m_nomor->setText(m_header->nomor);
+    // Shown whole, however long, and saved back as stored unless changed: every read, save and
+    // deletion by the box's text names this journal, never one its cut text names.
+    const JournalHeader shown = m_header.value_or(JournalHeader{});
+    ui::showText(m_nomor, shown.nomor);
     if (m_counterParty)
-        m_counterParty->setText(m_header->counterParty);
-    m_keterangan->setPlainText(m_header->keterangan);
+        ui::showText(m_counterParty, shown.counterParty);
+    ui::showText(m_keterangan, shown.keterangan);
     if (m_terbilang)
-        m_terbilang->setText(m_header->terbilang);
+        ui::showText(m_terbilang, shown.terbilang);
+    // Without an entry the date lists and the caption keep what they showed.
+    if (!m_header)
+        return;
     const QDate d = m_header->tanggal;
     setListText(m_tanggal, d.isValid() ? QString::number(d.day()) : QString());
     setListText(m_bulan, d.isValid() ? Dates::monthNames().at(d.month() - 1) : QString());
@@ -305,14 +297,14 @@ void JournalWindow::SiapkanJurnalBaru(const QString &code, const QDate &day)
 {
     // The number and the date lists come from the same day, so a journal of the
     // active year is numbered in that year.
-    m_nomor->setMaxLength(MaxNomor);
+    ui::clearText(m_nomor);
     m_nomor->setText(JournalStore::numberPrefix(
         code, day, m_kind.prefixMonthPadded ? JournalStore::MonthDigits::Two : JournalStore::MonthDigits::AsIs));
     if (m_counterParty)
-        m_counterParty->clear();
-    m_keterangan->clear();
+        ui::clearText(m_counterParty);
+    ui::clearText(m_keterangan);
     if (m_terbilang)
-        m_terbilang->clear();
+        ui::clearText(m_terbilang);
     clearTotals();
     setListText(m_tanggal, QString::number(day.day()));
     setListText(m_bulan, m_bulan->itemText(day.month() - 1));
@@ -362,9 +354,12 @@ void JournalWindow::cmdSimpan_Click()
     }
     if (refused(JournalChecks::linesRefusal(m_totals)))
         return;
-    JournalHeader h{in.nomor, in.date(), in.counterParty, in.keterangan, m_totals.debet};
+    // A correction is saved under the number as loaded, and what was not changed as stored.
+    JournalHeader h{m_jurnalBaru ? in.nomor : m_header->nomor, in.date(),
+                    m_counterParty ? ui::textToSave(m_counterParty) : QString(), ui::textToSave(m_keterangan),
+                    m_totals.debet};
     if (m_terbilang)
-        h.terbilang = m_terbilang->text();
+        h.terbilang = ui::textToSave(m_terbilang);
     if (m_jurnalBaru)
         SimpanJurnalBaru(h);
     else

@@ -6,6 +6,7 @@
 #include "journals/LineAmounts.h"
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 
 #include <algorithm>
@@ -143,7 +144,7 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
     if (!m_kind.counterPartyBox.isEmpty()) {
         m_counterParty = new QLineEdit(box);
         m_counterParty->setObjectName(m_kind.counterPartyBox);
-        m_counterParty->setMaxLength(MaxCounterParty);
+        ui::limitText(m_counterParty, MaxCounterParty);
         m_counterParty->setMinimumWidth(px(5400));
         auto *label3 = fieldLabel(m_kind.counterPartyLabel, m_counterParty);
         label3->setObjectName(QStringLiteral("Label3"));
@@ -159,26 +160,9 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
     m_keterangan->setTabChangesFocus(true);
     m_keterangan->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_keterangan->setFixedHeight(m_keterangan->fontMetrics().lineSpacing() * 2 + 12);
-    connect(m_keterangan, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = m_keterangan->toPlainText();
-        // A line dialog's exchange-rate note may go beyond what typing may reach.
-        const int limit = text.contains(QLatin1String(LineAmounts::NoteMarker)) ? MaxKeterangan : m_kind.keteranganTyped;
-        const int excess = int(text.size()) - limit;
-        if (excess <= 0)
-            return;
-        // Refuse what was just typed or pasted, keeping the rest of the text.
-        const QSignalBlocker block(m_keterangan);
-        QTextCursor c = m_keterangan->textCursor();
-        if (c.position() >= excess) {
-            c.clearSelection();
-            c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, excess);
-            c.removeSelectedText();
-        } else {
-            m_keterangan->setPlainText(text.left(limit));
-            c = m_keterangan->textCursor();
-            c.movePosition(QTextCursor::End);
-        }
-        m_keterangan->setTextCursor(c);
+    // A line dialog's exchange-rate note may go beyond what typing may reach.
+    ui::limitText(m_keterangan, [this](const QString &text) {
+        return text.contains(QLatin1String(LineAmounts::NoteMarker)) ? MaxKeterangan : m_kind.keteranganTyped;
     });
     auto *label2 = fieldLabel(QStringLiteral("Keterangan"), m_keterangan);
     label2->setObjectName(QStringLiteral("Label2"));
@@ -279,7 +263,7 @@ void JournalWindow::buildLines(QVBoxLayout *layout)
     if (m_kind.hasTerbilang) {
         m_terbilang = new QLineEdit(box);
         m_terbilang->setObjectName(QStringLiteral("txtTerbilang"));
-        m_terbilang->setMaxLength(MaxTerbilang);
+        ui::limitText(m_terbilang, MaxTerbilang);
         auto *label = fieldLabel(QStringLiteral("Terbilang"), m_terbilang);
         label->setObjectName(QStringLiteral("Label6"));
         auto *words = new QHBoxLayout;
