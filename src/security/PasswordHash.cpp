@@ -12,7 +12,9 @@ namespace PasswordHash {
 
 namespace {
 
-const char Prefix[] = "$argon2id$";
+// Put before libsodium's "$argon2id$...": "$nfc$argon2id$...".
+const char Mark[] = "$nfc";
+const char Argon2id[] = "$argon2id$";
 
 void ensureSodium()
 {
@@ -21,33 +23,79 @@ void ensureSodium()
         throw std::runtime_error("libsodium cannot start");
 }
 
-bool isArgon2id(const QByteArray &stored)
+// A stored value split into its kind and libsodium's text.
+struct Stored
 {
-    return stored.startsWith(Prefix) && stored.size() < crypto_pwhash_argon2id_STRBYTES;
+    QByteArray argon;
+    bool marked = false;
+    bool valid = false;
+};
+
+Stored parse(const QString &stored)
+{
+    Stored s;
+    s.argon = stored.toLatin1();
+    s.marked = s.argon.startsWith(QByteArray(Mark) + Argon2id);
+    if (s.marked)
+        s.argon.remove(0, qsizetype(sizeof(Mark)) - 1);
+    s.valid = s.argon.startsWith(Argon2id) && s.argon.size() < crypto_pwhash_argon2id_STRBYTES;
+    return s;
 }
 
-// The forms a typed password is tried in, the current one first. Older
-// versions hashed the text as typed, and their boxes kept 16 UTF-16 units, so a
-// character could be cut in half (which the UTF-8 conversion stored as "?").
-QList<QByteArray> forms(const QString &typed)
+// One form in which an earlier version may have stored a typed password.
+struct Form
 {
-    QList<QByteArray> out{PasswordText::composed(typed).toUtf8()};
-    const QByteArray asTyped = typed.toUtf8();
-    if (!out.contains(asTyped))
-        out << asTyped;
+    QByteArray bytes;
+    QString text;
+    bool cut = false;
+};
+
+// The composed text first (the only form of a marked hash), then the text as
+// typed, then what the earlier boxes of 16 UTF-16 units kept of it; UTF-8 made
+// a half character of that cut "?".
+QList<Form> forms(const QString &typed)
+{
+    const QString composed = PasswordText::composed(typed);
+    QList<Form> out{{composed.toUtf8(), composed, false}};
+    const auto add = [&](const QString &text, bool cut) {
+        const QByteArray bytes = text.toUtf8();
+        for (const Form &f : out)
+            if (f.bytes == bytes)
+                return;
+        out.append({bytes, text, cut});
+    };
+    add(typed, false);
     // Only a text today's boxes take could have been typed into those.
-    if (typed.size() > SecurityPolicy::BoxLength && PasswordText::length(typed) <= SecurityPolicy::BoxLength) {
-        const QByteArray boxCut = typed.left(SecurityPolicy::BoxLength).toUtf8();
-        if (!out.contains(boxCut))
-            out << boxCut;
-    }
+    if (typed.size() > SecurityPolicy::BoxLength && PasswordText::length(typed) <= SecurityPolicy::BoxLength)
+        add(typed.left(SecurityPolicy::BoxLength), true);
     return out;
 }
 
-bool verifyOne(const QByteArray &stored, const QByteArray &p)
+bool verifyOne(const QByteArray &argon, const QByteArray &p)
 {
-    return crypto_pwhash_argon2id_str_verify(stored.constData(), p.constData(),
+    return crypto_pwhash_argon2id_str_verify(argon.constData(), p.constData(),
                                              static_cast<unsigned long long>(p.size())) == 0;
+}
+
+const QByteArray &dummy()
+{
+    static const QByteArray d = parse(hash(QStringLiteral("no such user"))).argon;
+    return d;
+}
+
+// The answer is always "no"; only the time spent matters.
+void spend(const QList<Form> &tried, qsizetype from)
+{
+    for (qsizetype i = from; i < tried.size(); ++i)
+        if (verifyOne(dummy(), tried[i].bytes))
+            return;
+}
+
+// A text that filled the earlier boxes may be what such a box kept of a longer
+// one (its "?" half of a character), which its owner still types.
+bool mayStandForLonger(const QString &text)
+{
+    return text.size() == SecurityPolicy::BoxLength;
 }
 
 } // namespace
@@ -61,41 +109,48 @@ QString hash(const QString &password)
                                    crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
                                    crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
         throw std::runtime_error("out of memory while hashing a password");
-    return QString::fromLatin1(out);
+    return QString::fromLatin1(Mark) + QString::fromLatin1(out);
 }
 
 Match match(const QString &stored, const QString &password)
 {
     ensureSodium();
-    const QByteArray s = stored.toLatin1();
-    if (!isArgon2id(s) || !PasswordText::isWhole(password)) {
+    const Stored s = parse(stored);
+    if (!s.valid || !PasswordText::isWhole(password)) {
         verifyNothing(password);
         return Match::No;
     }
-    const QList<QByteArray> tried = forms(password);
-    for (qsizetype i = 0; i < tried.size(); ++i)
-        if (verifyOne(s, tried[i]))
-            return i == 0 ? Match::Current : Match::Earlier;
+    const QList<Form> tried = forms(password);
+    if (s.marked) {
+        if (verifyOne(s.argon, tried.front().bytes))
+            return Match::Current;
+        // A wrong text costs what it costs against an earlier hash.
+        spend(tried, 1);
+        return Match::No;
+    }
+    for (const Form &f : tried) {
+        if (!verifyOne(s.argon, f.bytes))
+            continue;
+        if (f.cut)
+            return Match::EarlierCut;
+        return mayStandForLonger(f.text) ? Match::EarlierKept : Match::Earlier;
+    }
     return Match::No;
 }
 
 void verifyNothing(const QString &password)
 {
     ensureSodium();
-    static const QByteArray dummy = hash(QStringLiteral("no such user")).toLatin1();
-    // The answer is always "no"; only the time spent matters.
-    for (const QByteArray &p : forms(password))
-        if (verifyOne(dummy, p))
-            return;
+    spend(forms(password), 0);
 }
 
 bool needsRehash(const QString &stored)
 {
     ensureSodium();
-    const QByteArray s = stored.toLatin1();
-    if (!isArgon2id(s))
+    const Stored s = parse(stored);
+    if (!s.valid)
         return true;
-    return crypto_pwhash_argon2id_str_needs_rehash(s.constData(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
+    return crypto_pwhash_argon2id_str_needs_rehash(s.argon.constData(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
                                                    crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0;
 }
 

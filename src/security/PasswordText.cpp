@@ -1,39 +1,27 @@
 #include "security/PasswordText.h"
 
+#include "db/TextCount.h"
+
 namespace PasswordText {
 
 QString composed(const QString &typed)
 {
-    return typed.normalized(QString::NormalizationForm_C);
+    return TextCount::composed(typed);
 }
 
 qsizetype length(const QString &text)
 {
-    qsizetype n = 0;
-    for (qsizetype i = 0; i < text.size(); ++i, ++n)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    return n;
+    return TextCount::graphemes(composed(text));
 }
 
 bool isWhole(const QString &text)
 {
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        else if (text[i].isSurrogate())
-            return false;
-    }
-    return true;
+    return TextCount::isWhole(text);
 }
 
 QString cut(const QString &text, qsizetype characters)
 {
-    qsizetype i = 0;
-    for (qsizetype n = 0; i < text.size() && n < characters; ++i, ++n)
-        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-    return text.left(i);
+    return TextCount::cutGraphemes(composed(text), characters);
 }
 
 } // namespace PasswordText

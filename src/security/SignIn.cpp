@@ -33,14 +33,16 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
         r.outcome = Outcome::OutsideHours;
         return r;
     }
-    // A hash of an older form is made again from the whole text typed, which
-    // from now on is the only form that signs in.
-    if (match == PasswordHash::Match::Earlier || PasswordHash::needsRehash(user->passwordHash))
+    // Only a hash of this very text is made again, of the same text; a hash the
+    // text matched only as an earlier box cut it stays, and a new password closes that road.
+    const bool remake = match == PasswordHash::Match::Earlier ||
+                        (match == PasswordHash::Match::Current && PasswordHash::needsRehash(user->passwordHash));
+    if (remake)
         UserStore::storeHash(db, user->userid, PasswordHash::hash(typedPassword));
     r.outcome = Outcome::Admitted;
     if (user->initial.value_or(false))
         r.mustChange = MustChange::Initial;
-    else if (passwordExpired(*user, now))
+    else if (passwordExpired(*user, now) || match == PasswordHash::Match::EarlierCut)
         r.mustChange = MustChange::Expired;
     return r;
 }

@@ -13,8 +13,10 @@ class Database;
 // - only after the right password: a disabled account is refused, then an
 //   account outside its days, period or hours (no stamp);
 // - an admitted user whose password is initial, or whose `expired` has passed,
-//   must change it before going on.
-// The password is compared composed (PasswordText); the id without regard to case.
+//   must change it before going on; so must one whose text matched only as an
+//   earlier version's box cut it (PasswordHash::Match::EarlierCut), as at expiry.
+// The password is compared composed (PasswordText) and exactly: a sign-in never
+// stores a hash of another text than the stored one; the id without regard to case.
 namespace SignIn {
 
 enum class Outcome { Invalid, Disabled, OutsideHours, Admitted };
@@ -36,7 +38,8 @@ constexpr const char *OutsideText = "Your account cannot be used at this time, p
 // The login's message for a refused outcome; empty when admitted.
 QString refusalText(Outcome outcome);
 
-// Checks and stamps as the rules say; rehashes a hash made with weaker limits.
+// Checks and stamps as the rules say; makes a hash again, of the same text, when it
+// was made with weaker limits or by an earlier version (PasswordHash::Match::Earlier).
 Result check(Database &db, const QString &typedId, const QString &typedPassword, const QDateTime &now);
 
 // The day flag (NULL ticks it), the period in whole days (NULL bounds open), the

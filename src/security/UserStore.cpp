@@ -139,14 +139,20 @@ QString idRefusal(const QString &id)
 
 namespace {
 
-// A dot above on a letter that has its own dot (i, j) shows nothing more; the
-// confusable data does not know it, so it goes before the comparison.
-QString withoutSilentDots(const QString &id)
+// A dot above on a letter that has its own dot (i, j), or on a dotless one
+// (ı, ȷ), shows nothing the plain letter does not; the confusable data does not
+// know it, so it goes before the comparison. Width and other compatibility forms
+// (a full-width "Ｂ") are mapped first, as user-id rules map width.
+QString lookAlikeForm(const QString &id)
 {
+    const auto dotted = [](char32_t base) {
+        return base == 0x0131 || base == 0x0237 || u_hasBinaryProperty(UChar32(base), UCHAR_SOFT_DOTTED);
+    };
     QString out;
     char32_t base = 0;
-    for (char32_t c : id.normalized(QString::NormalizationForm_D).toUcs4()) {
-        if (c == 0x0307 && base && u_hasBinaryProperty(UChar32(base), UCHAR_SOFT_DOTTED))
+    const QString mapped = id.normalized(QString::NormalizationForm_KC);
+    for (char32_t c : mapped.normalized(QString::NormalizationForm_D).toUcs4()) {
+        if (c == 0x0307 && base && dotted(base))
             continue;
         if (u_getCombiningClass(UChar32(c)) == 0)
             base = c;
@@ -170,7 +176,7 @@ bool areConfusable(const QString &a, const QString &b)
     USpoofChecker *checker = spoofChecker();
     if (!checker)
         return false;
-    const QString x = withoutSilentDots(a), y = withoutSilentDots(b);
+    const QString x = lookAlikeForm(a), y = lookAlikeForm(b);
     // Ids are the same user in any case, so letters are compared in both their own and upper case.
     for (const auto &[p, q] : {std::pair{x, y}, std::pair{x.toUpper(), y.toUpper()}}) {
         UErrorCode status = U_ZERO_ERROR;

@@ -745,6 +745,20 @@ void TestIdleLock::passwordsAsStored_data()
     QTest::newRow("half of it read as ?") << a15 + grin << a15 + "?" << false << a15 + cool << false;
     QTest::newRow("composed, typed decomposed") << composed << decomposed << true << decomposed << true;
     QTest::newRow("decomposed, typed composed") << decomposed << composed << true << composed << true;
+    // The 16th character as a user sees it is kept whole and compared whole.
+    const QString flagId = QString::fromUcs4(U"\U0001F1EE\U0001F1E9");
+    const QString flagIn = QString::fromUcs4(U"\U0001F1EE\U0001F1F3");
+    const QString medium = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
+    const QString dark = QString::fromUcs4(U"\U0001F44D\U0001F3FF");
+    const QString acute = QString::fromUtf8("e\u0301");
+    QTest::newRow("flag in the 16th place") << a15 + flagId << a15 + flagIn << false << a15 + flagIn << false;
+    QTest::newRow("a 17th after the flag") << a15 + flagId << a15 + flagId + "x" << true << a15 + flagId + "x" << true;
+    QTest::newRow("skin tone in the 16th place") << a15 + medium << a15 + dark << false << a15 + dark << false;
+    QTest::newRow("decomposed acute in the 16th place") << a15 + acute << a15 + QString::fromUtf8("\u00E8") << false
+                                                        << a15 + QString::fromUtf8("\u00E9") << true;
+    const QString creme = QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123");
+    QTest::newRow("16 characters typed decomposed") << creme << creme.normalized(QString::NormalizationForm_C) << true
+                                                    << creme + "4" << true;
 }
 
 namespace {

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void forcedChangeCannotBeSkipped_data();
     void forcedChangeCannotBeSkipped();
     void expiredPasswordTakesTheForcedChange();
+    void expiredPasswordCannotComeBack_data();
+    void expiredPasswordCannotComeBack();
     void logOffAndSignInAgain();
     void logOffClosesTheLeavingUsersWindows();
     void expiryWarning_data();
@@ -389,6 +391,70 @@ void TestLogin::expiredPasswordTakesTheForcedChange()
              QString("Your password has expired, you must change your password. Would you change now?"));
     QCOMPARE(Dates::dateTimeFromSql(t.db().scalar("SELECT expired FROM TABELUSER")), Dates::now().addDays(30));
     QVERIFY(FrmMain::instance());
+}
+
+void TestLogin::expiredPasswordCannotComeBack_data()
+{
+    // An expired "rahasia-awal-01?" stored now or by an earlier version; a look-alike typed at the sign-in and
+    // whether it signs in (only through the earlier box's cut); the new password the forced change refuses as
+    // the old one, and the one it takes.
+    QTest::addColumn<bool>("earlier");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admitted");
+    QTest::addColumn<QString>("same");
+    QTest::addColumn<QString>("fresh");
+    const QString stem = "rahasia-awal-01";
+    const QString grin = QString::fromUcs4(U"\U0001F600"), cool = QString::fromUcs4(U"\U0001F60E");
+    QTest::newRow("stored now") << false << stem + grin << false << stem + "?" << stem + grin;
+    QTest::newRow("stored before, cut by its box") << true << stem + grin << true << stem + grin << stem + cool;
+}
+
+void TestLogin::expiredPasswordCannotComeBack()
+{
+    QFETCH(bool, earlier);
+    QFETCH(QString, typed);
+    QFETCH(bool, admitted);
+    QFETCH(QString, same);
+    QFETCH(QString, fresh);
+    TestDb t;
+    storePeriod(t.db());
+    setPolicy(t.db(), 30, 3);
+    const QString expired = "rahasia-awal-01?";
+    addUser(t.db(), plainUser("budi"), expired, QDateTime(QDate(2004, 3, 2), QTime(10, 0)), 30);
+    if (earlier)
+        UserStore::storeHash(t.db(), "budi", earlierHash(expired.toUtf8()));
+    const QString before = UserStore::find(t.db(), "budi")->passwordHash;
+    FixedClock clock(QDateTime(QDate(2004, 4, 2), QTime(9, 0)));
+    MessageRecorder rec;
+    QStringList refusals;
+    QString storedAtTheChange;
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() != "frmChangePassword")
+            return int(QDialog::Rejected);
+        storedAtTheChange = UserStore::find(t.db(), "budi")->passwordHash;
+        const QString old = admitted ? typed : expired;
+        changePassword(d, old, same, same);
+        refusals << rec.lastText();
+        return changePassword(d, old, fresh, fresh);
+    });
+    FrmLogin *w = openLogin();
+    signIn(w, "budi", typed);
+    QCOMPARE(FrmMain::instance() != nullptr, admitted);
+    if (!admitted) {
+        QCOMPARE(rec.lastText(), QString::fromLatin1(SignIn::InvalidText));
+        signIn(w, "budi", expired);
+    }
+    QVERIFY(FrmMain::instance());
+    // The sign-in stored nothing; the change refused the old text and took the new one.
+    QCOMPARE(storedAtTheChange, before);
+    QCOMPARE(refusals, QStringList{"Password baru tidak boleh sama dengan password lama"});
+    const QDateTime later = Dates::now().addSecs(60);
+    for (const QString &old : {expired, typed, same})
+        if (old != fresh)
+            QCOMPARE(SignIn::check(t.db(), "budi", old, later).outcome, SignIn::Outcome::Invalid);
+    const SignIn::Result r = SignIn::check(t.db(), "budi", fresh, later);
+    QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(r.mustChange, SignIn::MustChange::No);
 }
 
 void TestLogin::logOffAndSignInAgain()

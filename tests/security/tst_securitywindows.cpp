@@ -52,6 +52,8 @@ private Q_SLOTS:
     void newPasswordMustDiffer();
     void passwordBlanks_data();
     void passwordBlanks();
+    void passwordBoxesKeepWholeCharacters_data();
+    void passwordBoxesKeepWholeCharacters();
     void settingsWindow_data();
     void settingsWindow();
     void settingsCancelSaysReady();
@@ -150,6 +152,14 @@ void TestSecurityWindows::addUserRefusals_data()
                                                   << "User ID '" + cyrillicA + "' tidak dapat dipakai karena tampak "
                                                      "sama dengan User ID 'Administrator' yang sudah ada"
                                                   << "Membuat User";
+    for (const QString &alike : {QString::fromUtf8("Adm\u0131\u0307nistrator"),
+                                 QString::fromUtf8("\uFF21\uFF44\uFF4D\uFF49\uFF4E\uFF49\uFF53\uFF54\uFF52\uFF41"
+                                                   "\uFF54\uFF4F\uFF52")})
+        QTest::newRow(alike.startsWith('A') ? "dotless i with a dot above" : "full width")
+            << "txtUserID" << alike << "budi1234"
+            << "User ID '" + alike + "' tidak dapat dipakai karena tampak sama dengan User ID 'Administrator' yang "
+                                     "sudah ada"
+            << "Membuat User";
     QTest::newRow("half a character in the password")
         << "txtPassword" << "rahasia" + QString(QChar(0xD83D)) << "budi1234"
         << "Password memuat karakter yang tidak utuh, ketik kembali password tersebut" << "Password";
@@ -561,6 +571,47 @@ void TestSecurityWindows::passwordBlanks()
     QCOMPARE(SignIn::check(t.db(), id, password, later).outcome, SignIn::Outcome::Admitted);
     for (const QString &other : {" " + password, password + " ", QString("Rahasia123")})
         QCOMPARE(SignIn::check(t.db(), id, other, later).outcome, SignIn::Outcome::Invalid);
+}
+
+void TestSecurityWindows::passwordBoxesKeepWholeCharacters_data()
+{
+    // A text pasted into a password box and what the box keeps: 16 characters as a user sees them,
+    // the last one whole; cut, it is composed.
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("kept");
+    const QString a15(15, QLatin1Char('a')), a16(16, QLatin1Char('a'));
+    const QString flag = QString::fromUcs4(U"\U0001F1EE\U0001F1E9"), thumb = QString::fromUcs4(U"\U0001F44D\U0001F3FD");
+    const QString family = QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString creme = QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123");
+    QTest::newRow("flag in the 16th place") << a15 + flag << a15 + flag;
+    QTest::newRow("flag in the 17th place") << a16 + flag << a16;
+    QTest::newRow("more after the flag") << a15 + flag + "xyz" << a15 + flag;
+    QTest::newRow("skin tone in the 16th place") << a15 + thumb + "x" << a15 + thumb;
+    QTest::newRow("joined emoji in the 16th place") << a15 + family + "x" << a15 + family;
+    QTest::newRow("decomposed accent in the 16th place")
+        << a15 + QString::fromUtf8("e\u0301") << a15 + QString::fromUtf8("e\u0301");
+    QTest::newRow("16 typed decomposed") << creme << creme;
+    QTest::newRow("a 17th after 16 decomposed") << creme + "4" << creme.normalized(QString::NormalizationForm_C);
+}
+
+void TestSecurityWindows::passwordBoxesKeepWholeCharacters()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, kept);
+    TestDb t;
+    auto add = openUser("AddUser");
+    FrmChangePassword change;
+    const QList<QLineEdit *> boxes{child<QLineEdit>(add.get(), "txtPassword"),
+                                   child<QLineEdit>(&change, "txtOldPassword"),
+                                   child<QLineEdit>(&change, "txtNewPassword"),
+                                   child<QLineEdit>(&change, "txtVerifyPassword")};
+    for (QLineEdit *box : boxes) {
+        box->setText(pasted);
+        QCOMPARE(box->text(), kept);
+        box->clear();
+        box->insert(pasted);
+        QCOMPARE(box->text(), kept);
+    }
 }
 
 void TestSecurityWindows::settingsWindow_data()

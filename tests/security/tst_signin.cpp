@@ -1,14 +1,13 @@
 #include "db/Dates.h"
 #include "db/Schema.h"
 #include "security/PasswordHash.h"
+#include "security/PasswordText.h"
 #include "security/SignIn.h"
 #include "security/SecurityPolicy.h"
 #include "security/UserStore.h"
 #include "security/SecurityFixture.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
-
-#include <sodium.h>
 
 #include <QElapsedTimer>
 #include <QSettings>
@@ -44,7 +43,10 @@ private Q_SLOTS:
     void lookAlikeIdsAreRefused();
     void passwordsAreComposedAndWhole_data();
     void passwordsAreComposedAndWhole();
-    void passwordsStoredBeforeKeepSigningIn();
+    void hashesMadeNowAdmitOnlyTheirText_data();
+    void hashesMadeNowAdmitOnlyTheirText();
+    void earlierHashesKeepSigningIn_data();
+    void earlierHashesKeepSigningIn();
     void maintenanceKeepsOrReplacesThePassword();
     void changePasswordInOneStatement();
     void twoDesktopsShareTheRows();
@@ -59,7 +61,7 @@ void TestSignIn::hashesAreSaltedAndUnreadable()
     QCOMPARE(stored.size(), 2);
     QVERIFY(stored[0] != stored[1]);
     for (const QString &s : stored) {
-        QVERIFY(s.startsWith("$argon2id$"));
+        QVERIFY(s.startsWith("$nfc$argon2id$"));
         QVERIFY(!s.contains("rahasia1"));
     }
     // The cost of one hash and one check, for the record (not asserted: it depends on the machine's load).
@@ -165,6 +167,10 @@ void TestSignIn::lengthCheck_data()
     QTest::newRow("blanks do not count") << 4 << 16 << "  abc  " << false;
     QTest::newRow("longest") << 8 << 8 << "abcdefgh" << true;
     QTest::newRow("too long") << 8 << 10 << "abcdefghijk" << false;
+    // Characters as a user sees them, composed or not.
+    QTest::newRow("three flags are three")
+        << 4 << 16 << QString::fromUcs4(U"\U0001F1EE\U0001F1E9\U0001F1EE\U0001F1F3\U0001F1EF\U0001F1F5") << false;
+    QTest::newRow("16 typed decomposed") << 4 << 16 << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123") << true;
 }
 
 void TestSignIn::lengthCheck()
@@ -406,6 +412,10 @@ void TestSignIn::lookAlikeIdsAreRefused_data()
     QTest::newRow("another letter") << "Budy" << false;
     QTest::newRow("a digit more") << "Budi2" << false;
     QTest::newRow("accent that shows") << QString::fromUtf8("B\u00FAdi") << false;
+    QTest::newRow("dotless i with a dot above") << QString::fromUtf8("Bud\u0131\u0307") << true;
+    QTest::newRow("full width") << QString::fromUtf8("\uFF22\uFF55\uFF44\uFF49") << true;
+    QTest::newRow("a full-width B") << QString::fromUtf8("\uFF22udi") << true;
+    QTest::newRow("full width, another letter") << QString::fromUtf8("\uFF22\uFF55\uFF44\uFF59") << false;
 }
 
 void TestSignIn::lookAlikeIdsAreRefused()
@@ -459,37 +469,121 @@ void TestSignIn::passwordsAreComposedAndWhole()
     QCOMPARE(PasswordHash::verify(UserStore::find(t.db(), "budi")->passwordHash, typed), admitted);
 }
 
-void TestSignIn::passwordsStoredBeforeKeepSigningIn()
+namespace {
+
+const QString a15(15, QLatin1Char('a'));
+
+QString ucs(const char32_t *text)
 {
-    // Hashes an older version made: of the text as typed (not composed), and of a text its box had cut
-    // inside a character, whose half the UTF-8 conversion made "?".
+    return QString::fromUcs4(text);
+}
+
+} // namespace
+
+void TestSignIn::hashesMadeNowAdmitOnlyTheirText_data()
+{
+    // A password stored now and a text typed at the sign-in: only the text itself (composed) signs in,
+    // never a longer or shorter one, nor one that differs only past the 16th UTF-16 unit or inside the
+    // last character a user sees.
+    QTest::addColumn<QString>("set");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admitted");
+    const QString grin = ucs(U"\U0001F600"), cool = ucs(U"\U0001F60E");
+    const QString kuat = "Rahasia-Kuat-01", locks = ucs(U"Rahasia123\U0001F510\U0001F511\U0001F512");
+    const QString flagId = ucs(U"\U0001F1EE\U0001F1E9"), flagIn = ucs(U"\U0001F1EE\U0001F1F3");
+    const QString thumb = ucs(U"\U0001F44D"), medium = thumb + ucs(U"\U0001F3FD"), dark = thumb + ucs(U"\U0001F3FF");
+    QTest::newRow("itself") << kuat + "?" << kuat + "?" << true;
+    QTest::newRow("an emoji for its ?") << kuat + "?" << kuat + grin << false;
+    QTest::newRow("eight emoji") << grin.repeated(8) << grin.repeated(8) << true;
+    QTest::newRow("eight emoji and one more") << grin.repeated(8) << grin.repeated(8) + cool << false;
+    QTest::newRow("seven of the eight") << grin.repeated(8) << grin.repeated(7) << false;
+    QTest::newRow("a tail after the locks") << locks << locks + "XYZ" << false;
+    QTest::newRow("a lock less") << locks << locks.chopped(2) << false;
+    QTest::newRow("another flag in 16th place") << a15 + flagId << a15 + flagIn << false;
+    QTest::newRow("half of the flag") << a15 + flagId << a15 + flagId.left(2) << false;
+    QTest::newRow("another skin tone") << a15 + medium << a15 + dark << false;
+    QTest::newRow("no skin tone") << a15 + medium << a15 + thumb << false;
+    QTest::newRow("grave for a decomposed acute")
+        << a15 + QString::fromUtf8("e\u0301") << a15 + QString::fromUtf8("\u00E8") << false;
+    QTest::newRow("composed for a decomposed acute")
+        << a15 + QString::fromUtf8("e\u0301") << a15 + QString::fromUtf8("\u00E9") << true;
+    QTest::newRow("16 characters typed decomposed") << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123")
+                                                    << QString::fromUtf8("Cr\u00E8me-Br\u00FBl\u00E9e-123") << true;
+}
+
+void TestSignIn::hashesMadeNowAdmitOnlyTheirText()
+{
+    QFETCH(QString, set);
+    QFETCH(QString, typed);
+    QFETCH(bool, admitted);
+    // One hash per password, however many rows try it.
+    static QHash<QString, QString> hashes;
+    if (!hashes.contains(set))
+        hashes.insert(set, PasswordHash::hash(set));
     TestDb t;
     const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
-    const QString a15(15, QLatin1Char('a'));
-    const QString grin = QString::fromUcs4(U"\U0001F600");
-    const QString decomposed = QString::fromUtf8("kafe\u0301-123"), composed = QString::fromUtf8("kaf\u00E9-123");
     addUser(t.db(), plainUser("budi"), "x1234");
-    addUser(t.db(), plainUser("sari"), "x1234");
-    const auto store = [&](const char *id, const QByteArray &p) {
-        char out[crypto_pwhash_argon2id_STRBYTES];
-        if (crypto_pwhash_argon2id_str(out, p.constData(), p.size(), crypto_pwhash_argon2id_OPSLIMIT_INTERACTIVE,
-                                       crypto_pwhash_argon2id_MEMLIMIT_INTERACTIVE) != 0)
-            qFatal("no hash");
-        UserStore::storeHash(t.db(), id, QString::fromLatin1(out));
-    };
-    store("budi", decomposed.toUtf8());
-    store("sari", (a15 + "?").toUtf8());
-    const auto admitted = [&](const char *id, const QString &typed) {
-        return SignIn::check(t.db(), id, typed, now).outcome == SignIn::Outcome::Admitted;
-    };
-    // As typed then; the hash is then made again of the composed text, which any form of it matches.
-    QVERIFY(admitted("budi", decomposed));
-    QCOMPARE(PasswordHash::match(UserStore::find(t.db(), "budi")->passwordHash, composed), PasswordHash::Match::Current);
-    QVERIFY(admitted("budi", decomposed));
-    // The whole emoji signs in as it did; from then on only it does, no longer the "?".
-    QVERIFY(admitted("sari", a15 + grin));
-    QVERIFY(!admitted("sari", a15 + "?"));
-    QVERIFY(admitted("sari", a15 + grin));
+    UserStore::storeHash(t.db(), "budi", hashes.value(set));
+    const SignIn::Result r = SignIn::check(t.db(), "budi", typed, now);
+    QCOMPARE(r.outcome, admitted ? SignIn::Outcome::Admitted : SignIn::Outcome::Invalid);
+    QCOMPARE(r.mustChange, SignIn::MustChange::No);
+    // No sign-in stores another hash.
+    QCOMPARE(UserStore::find(t.db(), "budi")->passwordHash, hashes.value(set));
+    QCOMPARE(PasswordHash::holds(hashes.value(set), typed), admitted);
+}
+
+void TestSignIn::earlierHashesKeepSigningIn_data()
+{
+    // Hashes an earlier version made (no mark): of the text as typed or composed, in boxes that kept 16
+    // UTF-16 units, whose half character UTF-8 made "?". Each signs in as it did; it is made again, of the
+    // same text, only where that text is surely the whole password; one matched only through the box's cut
+    // stays and asks for a new password, as at expiry.
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("admitted");
+    QTest::addColumn<bool>("remade");
+    QTest::addColumn<bool>("mustChange");
+    const QString grin = ucs(U"\U0001F600"), cool = ucs(U"\U0001F60E");
+    const QString locks = ucs(U"Rahasia123\U0001F510\U0001F511\U0001F512");
+    const QString decomposed = QString::fromUtf8("kafe\u0301-123"), composed = QString::fromUtf8("kaf\u00E9-123");
+    QTest::newRow("plain") << "rahasia1" << "rahasia1" << true << true << false;
+    QTest::newRow("another text") << "rahasia1" << "rahasia2" << false << false << false;
+    QTest::newRow("as typed, decomposed") << decomposed << decomposed << true << true << false;
+    QTest::newRow("composed, typed decomposed") << composed << decomposed << true << true << false;
+    QTest::newRow("the box's ? typed") << a15 + "?" << a15 + "?" << true << false << false;
+    QTest::newRow("emoji the box cut") << a15 + "?" << a15 + grin << true << false << true;
+    QTest::newRow("another emoji the box cut") << a15 + "?" << a15 + cool << true << false << true;
+    QTest::newRow("eight emoji filled the box") << grin.repeated(8) << grin.repeated(8) << true << false << false;
+    QTest::newRow("a ninth the box dropped") << grin.repeated(8) << grin.repeated(8) + cool << true << false << true;
+    QTest::newRow("a tail the box dropped") << locks << locks + "XYZ" << true << false << true;
+    QTest::newRow("a tail today's box refuses") << locks << locks + "XYZ-panjang" << false << false << false;
+}
+
+void TestSignIn::earlierHashesKeepSigningIn()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, admitted);
+    QFETCH(bool, remade);
+    QFETCH(bool, mustChange);
+    TestDb t;
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    addUser(t.db(), plainUser("budi"), "x1234");
+    const QString before = earlierHash(stored.toUtf8());
+    UserStore::storeHash(t.db(), "budi", before);
+    const SignIn::Result r = SignIn::check(t.db(), "budi", typed, now);
+    QCOMPARE(r.outcome, admitted ? SignIn::Outcome::Admitted : SignIn::Outcome::Invalid);
+    QCOMPARE(r.mustChange, admitted && mustChange ? SignIn::MustChange::Expired : SignIn::MustChange::No);
+    const QString after = UserStore::find(t.db(), "budi")->passwordHash;
+    if (!remade) {
+        // Kept as it was, so it goes on signing in as it did.
+        QCOMPARE(after, before);
+        return;
+    }
+    // Made again, marked, of the same text: from then on that text alone signs in, in either form.
+    QVERIFY(after.startsWith("$nfc$argon2id$"));
+    QCOMPARE(PasswordHash::match(after, typed), PasswordHash::Match::Current);
+    QCOMPARE(PasswordHash::match(after, PasswordText::composed(stored)), PasswordHash::Match::Current);
 }
 
 void TestSignIn::maintenanceKeepsOrReplacesThePassword()

@@ -114,8 +114,10 @@ void FrmChangePassword::cmdOK_Click()
             return;
         }
         // Keeping the old one would leave a published first password (or an expired one) in use. What
-        // counts is what is stored: a new text that the stored hash already takes is no change.
-        if (PasswordHash::verify(user->passwordHash, typed)) {
+        // counts is the exact text: the one the stored hash is of, or the one typed as the old password
+        // (which an earlier version's hash may hold only as its box cut it).
+        if (PasswordHash::holds(user->passwordHash, typed) ||
+            PasswordText::composed(typed) == PasswordText::composed(m_old->text())) {
             ui::critical(this, QStringLiteral("Password baru tidak boleh sama dengan password lama"),
                          QStringLiteral("New Password"));
             m_new->setFocus();

@@ -29,7 +29,7 @@ namespace PasswordBox {
 
 void limit(QLineEdit *box)
 {
-    // No limit in UTF-16 units: it would cut the 16th character when that one takes two.
+    // No limit in UTF-16 units: it would cut the 16th character when that one takes more than one.
     box->setMaxLength(32767);
     box->setValidator(new CharacterLimit(box));
     box->setEchoMode(QLineEdit::Password);
