@@ -53,10 +53,10 @@ QString connectOptions(const DataSource &source)
 // This program's claim on a SQLite book: a write lock on the book file itself, so every name
 // of the file (links, "..", a URI) meets it and no file beside the book can be removed to
 // pass it. SQLite's own locks are classic POSIX locks on bytes 0x40000000-0x400001ff of the
-// same file; a classic lock of ours would merge with them and be dropped whenever SQLite
-// closes a descriptor of the book. An open file description lock (F_OFD_SETLK) belongs to
-// our descriptor alone, and on a byte far past SQLite's range and any book's size it never
-// meets theirs. Taken once per book (device and inode) however many connections the program
+// same file, let go by unlocking the whole file: a classic lock of ours would merge with
+// them, and fall with that unlocking or when SQLite closes any descriptor of the book. An open
+// file description lock (F_OFD_SETLK) belongs to our descriptor alone, and on a byte far past
+// SQLite's range and any book's size it never meets theirs. Taken once per book (device and inode) however many connections the program
 // opens; the kernel lets it go when the program ends, crashed or not.
 constexpr off_t HoldByte = off_t(1) << 62;
 

@@ -250,7 +250,9 @@ void TestBookLock::everyNameMeetsTheHold()
     } catch (const DbError &e) {
         QVERIFY(e.condition() == DbError::Condition::Refused);
         QVERIFY2(e.message().contains(refusal), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(refusal == SecondProgram ? file : name), qPrintable(e.message()));
+        // Named as the user named it, a URI as the file it stands for.
+        const bool uri = how.startsWith("uri") && refusal == SecondProgram;
+        QVERIFY2(e.message().contains(uri ? file : name), qPrintable(e.message()));
     }
     QVERIFY(!Database::isOpen());
     QVERIFY(!QFileInfo::exists("file:"));
