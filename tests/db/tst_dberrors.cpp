@@ -250,6 +250,10 @@ void TestDbErrors::sessionKeepsItsSetUpAfterReconnect()
     DataSource source = t.db().source();
     source.name = "Marvesta";
     Database &db = readOnly ? Database::openReadOnly(source) : Database::open(source);
+    // In the setting's own unit (ms, s).
+    const auto setting = [&](const char *name) {
+        return db.scalar("SELECT setting FROM pg_settings WHERE name = ?", {QString(name)}).toInt();
+    };
     const auto check = [&] {
         try {
             db.exec("INSERT INTO LOGININFO (userid) VALUES ('probe')");
@@ -258,13 +262,13 @@ void TestDbErrors::sessionKeepsItsSetUpAfterReconnect()
             QVERIFY2(readOnly, qPrintable(e.message()));
             QVERIFY2(e.driverText().contains("read-only transaction"), qPrintable(e.driverText()));
         }
-        QCOMPARE(db.scalar("SHOW lock_timeout").toString(), QString("%1ms").arg(source.busyTimeoutMs));
+        QCOMPARE(setting("lock_timeout"), source.busyTimeoutMs);
         const QVariant port = db.scalar("SELECT inet_client_port()");
         if (port.isNull())
             return; // a Unix socket: no TCP, no keepalives
-        QCOMPARE(db.scalar("SHOW tcp_keepalives_idle").toString(), QString("1min"));
-        QCOMPARE(db.scalar("SHOW tcp_keepalives_interval").toString(), QString("10s"));
-        QCOMPARE(db.scalar("SHOW tcp_keepalives_count").toString(), QString("6"));
+        QCOMPARE(setting("tcp_keepalives_idle"), 60);
+        QCOMPARE(setting("tcp_keepalives_interval"), 10);
+        QCOMPARE(setting("tcp_keepalives_count"), 6);
         const int fd = socketOnPort(port.toInt());
         QVERIFY(fd >= 0);
         QCOMPARE(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
