@@ -56,8 +56,8 @@ QString connectOptions(const DataSource &source)
 // same file, let go by unlocking the whole file: a classic lock of ours would merge with
 // them, and fall with that unlocking or when SQLite closes any descriptor of the book. An open
 // file description lock (F_OFD_SETLK) belongs to our descriptor alone, and on a byte far past
-// SQLite's range and any book's size it never meets theirs. Taken once per book (device and inode) however many connections the program
-// opens; the kernel lets it go when the program ends, crashed or not.
+// SQLite's range and any book's size it never meets theirs. Taken once per book (device and inode) however many
+// connections the program opens; the kernel lets it go when the program ends, crashed or not.
 constexpr off_t HoldByte = off_t(1) << 62;
 
 class BookHold
@@ -79,10 +79,11 @@ DbError refused(const DataSource &source, const QString &message)
 
 DbError readOnlyBook(const DataSource &source)
 {
-    return refused(source, QStringLiteral("Database %1 hanya dapat dibaca (read-only) oleh pengguna ini: berkas itu atau "
-                                          "foldernya tidak boleh ditulis, sehingga database tidak dibuka. Mintalah izin "
-                                          "tulis pada berkas dan foldernya kepada pengelola komputer.")
-                               .arg(source.file));
+    return refused(source,
+                   QStringLiteral("Database %1 hanya dapat dibaca (read-only) oleh pengguna ini: berkas itu atau "
+                                  "foldernya tidak boleh ditulis, sehingga database tidak dibuka. Mintalah izin "
+                                  "tulis pada berkas dan foldernya kepada pengelola komputer.")
+                       .arg(source.file));
 }
 
 // The file a book's name leads to, as an absolute name SQLite cannot read as a URI. SQLite
@@ -94,11 +95,12 @@ QString bookFile(const DataSource &source)
     if (path.startsWith(QLatin1String("file:"))) {
         const QUrl uri(path);
         const QString host = uri.host();
-        if (!uri.isValid() || uri.hasQuery() || uri.hasFragment() || !(host.isEmpty() || host == QLatin1String("localhost")) ||
-            uri.path().isEmpty())
-            throw refused(source, QStringLiteral("Nama database %1 tidak dapat dipakai: tuliskan nama berkasnya saja, tanpa "
-                                                 "\"file:\" dan tanpa parameter.")
-                                      .arg(source.file));
+        if (!uri.isValid() || uri.hasQuery() || uri.hasFragment() ||
+            !(host.isEmpty() || host == QLatin1String("localhost")) || uri.path().isEmpty())
+            throw refused(source,
+                          QStringLiteral("Nama database %1 tidak dapat dipakai: tuliskan nama berkasnya saja, tanpa "
+                                         "\"file:\" dan tanpa parameter.")
+                              .arg(source.file));
         path = uri.path(QUrl::FullyDecoded);
     }
     // Not cleaned: ".." after a symbolic link is the kernel's to resolve, as SQLite does.
@@ -148,10 +150,11 @@ std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
                           QStringLiteral("Database %1 tidak dapat dikunci: %2")
                               .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
         // One program per book: two programs' new entries would take each other's lines.
-        throw refused(source, QStringLiteral("Database %1 sedang dibuka oleh program lain. Satu berkas database hanya dapat "
-                                             "dipakai oleh satu program; tutup program itu terlebih dahulu. Untuk dipakai "
-                                             "di beberapa komputer sekaligus, gunakan server PostgreSQL.")
-                                  .arg(source.file));
+        throw refused(source,
+                      QStringLiteral("Database %1 sedang dibuka oleh program lain. Satu berkas database hanya dapat "
+                                     "dipakai oleh satu program; tutup program itu terlebih dahulu. Untuk dipakai "
+                                     "di beberapa komputer sekaligus, gunakan server PostgreSQL.")
+                          .arg(source.file));
     }
     held[key] = hold;
     return hold;
@@ -375,9 +378,11 @@ void Database::setUpSession()
     // session locks within minutes, not after the system's two hours. Unix sockets ignore them.
     // A source opened to be read only (the import's) stays so on every connection.
     QSqlQuery q(handle());
-    q.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false), set_config('tcp_keepalives_idle', ?, false), "
-                             "set_config('tcp_keepalives_interval', ?, false), set_config('tcp_keepalives_count', ?, false)%1")
-                  .arg(m_readOnly ? QStringLiteral(", set_config('default_transaction_read_only', 'on', false)") : QString()));
+    q.prepare(QStringLiteral(
+                  "SELECT set_config('lock_timeout', ?, false), set_config('tcp_keepalives_idle', ?, false), "
+                  "set_config('tcp_keepalives_interval', ?, false), set_config('tcp_keepalives_count', ?, false)%1")
+                  .arg(m_readOnly ? QStringLiteral(", set_config('default_transaction_read_only', 'on', false)")
+                                  : QString()));
     q.bindValue(0, QStringLiteral("%1ms").arg(std::max(1, m_source.busyTimeoutMs)));
     q.bindValue(1, QString::number(KeepaliveIdleS));
     q.bindValue(2, QString::number(KeepaliveIntervalS));

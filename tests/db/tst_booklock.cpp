@@ -137,7 +137,6 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
 }
 
-
 } // namespace
 
 void TestBookLock::secondProgramRefused_data()
@@ -210,7 +209,8 @@ void TestBookLock::everyNameMeetsTheHold_data()
     QTest::newRow("a relative name") << "relative" << SecondProgram;
     QTest::newRow("a URI") << "uri" << SecondProgram;
     QTest::newRow("a URI naming localhost") << "uri localhost" << SecondProgram;
-    QTest::newRow("a URI asking for no locking") << "uri nolock" << "tanpa \"file:\"";
+    QTest::newRow("a URI asking for no locking") << "uri nolock"
+                                                 << "tanpa \"file:\"";
 }
 
 void TestBookLock::everyNameMeetsTheHold()
