@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <QUrl>
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -16,7 +17,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,10 +33,33 @@ quint64 nextSession()
     return ++last;
 }
 
-// This program's claim on a SQLite book: an exclusive flock on a file beside it, taken once
-// per book however many connections the program opens, and let go by the kernel when the
-// program ends, crashed or not. Not on the book itself: closing any other descriptor of it
-// would drop SQLite's own locks.
+// A connection is given up as dead after about two minutes without an answer from the other
+// end (60 s idle, then six probes 10 s apart), on the desktop's side and the server's.
+constexpr int KeepaliveIdleS = 60, KeepaliveIntervalS = 10, KeepaliveCount = 6;
+
+// libpq's options: the desktop's side of the keepalives first, so the data source's own
+// options can still change them.
+QString connectOptions(const DataSource &source)
+{
+    QString options = QStringLiteral("keepalives=1;keepalives_idle=%1;keepalives_interval=%2;keepalives_count=%3")
+                          .arg(KeepaliveIdleS)
+                          .arg(KeepaliveIntervalS)
+                          .arg(KeepaliveCount);
+    if (!source.options.isEmpty())
+        options += QLatin1Char(';') + source.options;
+    return options;
+}
+
+// This program's claim on a SQLite book: a write lock on the book file itself, so every name
+// of the file (links, "..", a URI) meets it and no file beside the book can be removed to
+// pass it. SQLite's own locks are classic POSIX locks on bytes 0x40000000-0x400001ff of the
+// same file, let go by unlocking the whole file: a classic lock of ours would merge with
+// them, and fall with that unlocking or when SQLite closes any descriptor of the book. An open
+// file description lock (F_OFD_SETLK) belongs to our descriptor alone, and on a byte far past
+// SQLite's range and any book's size it never meets theirs. Taken once per book (device and inode) however many
+// connections the program opens; the kernel lets it go when the program ends, crashed or not.
+constexpr off_t HoldByte = off_t(1) << 62;
+
 class BookHold
 {
 public:
@@ -48,37 +72,90 @@ private:
     int m_fd;
 };
 
-std::shared_ptr<void> holdBook(const DataSource &source)
+DbError refused(const DataSource &source, const QString &message)
 {
-    static std::map<QString, std::weak_ptr<BookHold>> held;
-    const QFileInfo book(source.file);
-    // One lock file per book however it is named (links, relative paths).
-    QString key = book.canonicalFilePath();
-    if (key.isEmpty())
-        key = QDir(book.absolutePath()).canonicalPath() + QLatin1Char('/') + book.fileName();
-    if (auto hold = held[key].lock())
-        return hold;
-    const QString lockFile = key + QStringLiteral(".lock");
-    const int fd = ::open(QFile::encodeName(lockFile).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-    if (fd < 0)
-        throw DbError(QStringLiteral("open %1").arg(source.describe()),
-                      QStringLiteral("Berkas kunci %1 tidak dapat dibuat: %2")
-                          .arg(lockFile, QString::fromLocal8Bit(std::strerror(errno))));
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    return DbError(QStringLiteral("open %1").arg(source.describe()), DbError::Condition::Refused, message, source.name);
+}
+
+DbError readOnlyBook(const DataSource &source)
+{
+    return refused(source,
+                   QStringLiteral("Database %1 hanya dapat dibaca (read-only) oleh pengguna ini: berkas itu atau "
+                                  "foldernya tidak boleh ditulis, sehingga database tidak dibuka. Mintalah izin "
+                                  "tulis pada berkas dan foldernya kepada pengelola komputer.")
+                       .arg(source.file));
+}
+
+// The file a book's name leads to, as an absolute name SQLite cannot read as a URI. SQLite
+// takes a name starting "file:" as a URI (writable books are opened with URI names on, for
+// ATTACH): such a name stands for its file, and may ask nothing else of SQLite.
+QString bookFile(const DataSource &source)
+{
+    QString path = source.file;
+    if (path.startsWith(QLatin1String("file:"))) {
+        const QUrl uri(path);
+        const QString host = uri.host();
+        if (!uri.isValid() || uri.hasQuery() || uri.hasFragment() ||
+            !(host.isEmpty() || host == QLatin1String("localhost")) || uri.path().isEmpty())
+            throw refused(source,
+                          QStringLiteral("Nama database %1 tidak dapat dipakai: tuliskan nama berkasnya saja, tanpa "
+                                         "\"file:\" dan tanpa parameter.")
+                              .arg(source.file));
+        path = uri.path(QUrl::FullyDecoded);
+    }
+    // Not cleaned: ".." after a symbolic link is the kernel's to resolve, as SQLite does.
+    return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+}
+
+// Null when the file cannot be opened for a reason SQLite will tell better (a missing folder).
+std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
+{
+    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<BookHold>> held;
+    const QByteArray path = QFile::encodeName(source.file);
+    // The mode SQLite gives a book it creates.
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
         const int err = errno;
-        ::close(fd);
-        if (err != EWOULDBLOCK)
-            throw DbError(QStringLiteral("open %1").arg(source.describe()),
-                          QStringLiteral("Berkas kunci %1 tidak dapat dikunci: %2")
-                              .arg(lockFile, QString::fromLocal8Bit(std::strerror(err))));
-        // One program per book: two programs' new entries would take each other's lines.
+        if (err == EACCES || err == EPERM || err == EROFS)
+            throw readOnlyBook(source);
+        if (letSqliteSay)
+            return nullptr;
         throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                      QStringLiteral("Database %1 tidak dapat dibuka: %2")
+                          .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    auto hold = std::make_shared<BookHold>(fd); // closes fd on every way out
+    // SQLite writes its journal beside the file itself, wherever a link leads.
+    const QString folder = QFileInfo(QFileInfo(source.file).canonicalFilePath()).absolutePath();
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        throw readOnlyBook(source);
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                      QStringLiteral("Database %1 tidak dapat dibuka: %2")
+                          .arg(source.file, QString::fromLocal8Bit(std::strerror(errno))));
+    const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
+    // Two descriptions' locks meet even within one program: its own connections share one.
+    if (auto mine = held[key].lock())
+        return mine;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = HoldByte;
+    lock.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
+        const int err = errno;
+        if (err != EAGAIN && err != EACCES)
+            throw DbError(QStringLiteral("open %1").arg(source.describe()),
+                          QStringLiteral("Database %1 tidak dapat dikunci: %2")
+                              .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
+        // One program per book: two programs' new entries would take each other's lines.
+        throw refused(source,
                       QStringLiteral("Database %1 sedang dibuka oleh program lain. Satu berkas database hanya dapat "
                                      "dipakai oleh satu program; tutup program itu terlebih dahulu. Untuk dipakai "
                                      "di beberapa komputer sekaligus, gunakan server PostgreSQL.")
-                          .arg(book.absoluteFilePath()));
+                          .arg(source.file));
     }
-    auto hold = std::make_shared<BookHold>(fd);
     held[key] = hold;
     return hold;
 }
@@ -152,9 +229,17 @@ Database::Database(const DataSource &source)
 {
 }
 
-Database &Database::connect(const DataSource &source, bool readOnly)
+Database &Database::connect(const DataSource &given, bool readOnly)
 {
-    close(source.name);
+    close(given.name);
+    DataSource source = given;
+    std::shared_ptr<void> bookHold;
+    if (source.driver == Dialect::Sqlite && !readOnly) {
+        source.file = bookFile(given);
+        QDir().mkpath(QFileInfo(source.file).absolutePath());
+        // Before SQLite: a book another program holds is not handed to SQLite at all.
+        bookHold = holdBook(source, true);
+    }
     std::unique_ptr<Database> db(new Database(source));
     {
         QSqlDatabase h;
@@ -164,13 +249,11 @@ Database &Database::connect(const DataSource &source, bool readOnly)
             h.setPort(source.port);
             h.setDatabaseName(source.database);
             h.setUserName(source.user);
-            h.setConnectOptions(source.options);
+            h.setConnectOptions(connectOptions(source));
         } else {
             if (readOnly && !QFileInfo::exists(source.file))
                 throw DbError(QStringLiteral("open %1").arg(source.describe()),
                               QStringLiteral("The file %1 does not exist").arg(source.file));
-            if (!readOnly)
-                QDir().mkpath(QFileInfo(source.file).absolutePath());
             h = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), source.name);
             h.setDatabaseName(source.file);
             // URI names let a read-only file be attached to the books ("file:...?mode=ro").
@@ -184,9 +267,9 @@ Database &Database::connect(const DataSource &source, bool readOnly)
             QSqlDatabase::removeDatabase(source.name);
             throw DbError(QStringLiteral("open %1").arg(source.describe()), err, source);
         }
-        if (!readOnly && source.driver == Dialect::Sqlite) {
+        if (source.driver == Dialect::Sqlite && !readOnly && !bookHold) {
             try {
-                db->m_bookHold = holdBook(source);
+                bookHold = holdBook(source, false);
             } catch (...) {
                 h.close();
                 h = QSqlDatabase();
@@ -194,11 +277,13 @@ Database &Database::connect(const DataSource &source, bool readOnly)
                 throw;
             }
         }
+        db->m_bookHold = std::move(bookHold);
     }
+    db->m_readOnly = readOnly;
     Database &ref = *db;
     registry()[source.name] = std::move(db);
     try {
-        ref.applyLockWait();
+        ref.setUpSession();
     } catch (...) {
         close(source.name);
         throw;
@@ -225,15 +310,7 @@ Database &Database::open(const DataSource &source)
 
 Database &Database::openReadOnly(const DataSource &source)
 {
-    Database &ref = connect(source, true);
-    try {
-        if (source.driver == Dialect::Postgres)
-            ref.exec(QStringLiteral("SET SESSION CHARACTERISTICS AS TRANSACTION READ ONLY"));
-    } catch (...) {
-        close(source.name);
-        throw;
-    }
-    return ref;
+    return connect(source, true);
 }
 
 bool Database::isOpen(const QString &name)
@@ -288,18 +365,28 @@ bool Database::reconnect()
         return false;
     m_dropped = false;
     m_session = nextSession();
-    applyLockWait();
+    setUpSession();
     return true;
 }
 
-void Database::applyLockWait()
+void Database::setUpSession()
 {
     // SQLite waits through its busy timeout, set when the file is opened.
     if (!m_dialect.isPostgres())
         return;
+    // The server's side of the keepalives: a desktop whose network died lets go of its
+    // session locks within minutes, not after the system's two hours. Unix sockets ignore them.
+    // A source opened to be read only (the import's) stays so on every connection.
     QSqlQuery q(handle());
-    q.prepare(QStringLiteral("SELECT set_config('lock_timeout', ?, false)"));
+    q.prepare(QStringLiteral(
+                  "SELECT set_config('lock_timeout', ?, false), set_config('tcp_keepalives_idle', ?, false), "
+                  "set_config('tcp_keepalives_interval', ?, false), set_config('tcp_keepalives_count', ?, false)%1")
+                  .arg(m_readOnly ? QStringLiteral(", set_config('default_transaction_read_only', 'on', false)")
+                                  : QString()));
     q.bindValue(0, QStringLiteral("%1ms").arg(std::max(1, m_source.busyTimeoutMs)));
+    q.bindValue(1, QString::number(KeepaliveIdleS));
+    q.bindValue(2, QString::number(KeepaliveIntervalS));
+    q.bindValue(3, QString::number(KeepaliveCount));
     if (!q.exec())
         throw failure(q.lastQuery(), q.lastError());
 }

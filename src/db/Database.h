@@ -51,8 +51,9 @@ class Database
 {
 public:
     // Opens (or reopens) the data source and creates missing tables. A SQLite book is
-    // refused while another program has it open (this program's own connections share
-    // it). Throws DbError.
+    // refused (DbError::Condition::Refused) while another program has it open under any of
+    // its names (this program's own connections share it), and when this user may not write
+    // the file or its folder. A URI name ("file:...") stands for its file. Throws DbError.
     static Database &open(const DataSource &source);
     // Opens a data source to read from it only: no table is created in it, a missing
     // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.
@@ -128,8 +129,9 @@ private:
     DbError failure(const QString &statement, const QSqlError &error) const;
     // Opens the dropped connection again; false when the server still cannot be reached.
     bool reconnect();
-    // Bounds every lock wait of the server session (PostgreSQL).
-    void applyLockWait();
+    // What every server session of the connection is given anew (PostgreSQL): the bound of
+    // its lock waits, its keepalives, and read-only for a source opened to be read.
+    void setUpSession();
     QSqlQuery run(const QString &sql, const QVariantList &values, QSqlError *error);
     static Database &connect(const DataSource &source, bool readOnly);
     QString m_name;
@@ -138,6 +140,7 @@ private:
     int m_depth = 0;
     bool m_failed = false;
     bool m_dropped = false; // the connection was lost: the next action opens it again
+    bool m_readOnly = false;
     quint64 m_session = 0;
     std::shared_ptr<void> m_bookHold; // SQLite: this program's hold on the book
 };

@@ -90,6 +90,7 @@ QString headline(DbError::Condition c, const QSqlError &error, const DataSource 
             .arg(name, serverOf(s));
     case DbError::Condition::Busy:
         return busyHeadline({});
+    case DbError::Condition::Refused:
     case DbError::Condition::Statement:
         break;
     }
@@ -104,6 +105,13 @@ DbError::DbError(const QString &statement, const QSqlError &error, const DataSou
     m_condition = classify(error, source);
     m_headline = headline(m_condition, error, source, busyTimeoutMs);
     m_sourceName = source.name;
+}
+
+DbError::DbError(const QString &statement, Condition condition, const QString &message, const QString &sourceName)
+    : DbError(statement, message)
+{
+    m_condition = condition;
+    m_sourceName = sourceName;
 }
 
 void DbError::nameBusyRuns(const QStringList &runs)

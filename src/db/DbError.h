@@ -21,12 +21,15 @@ public:
         Locked,      // SQLite: another program held the lock beyond the busy timeout
         Unreachable, // PostgreSQL: the server cannot be reached or the connection dropped
         Busy,        // PostgreSQL: another desktop held what was needed beyond the lock wait (or a deadlock)
+        Refused,     // SQLite: the book is open in another program, or read-only to this user; not opened
     };
 
     DbError(const QString &statement, const QSqlError &error);
     DbError(const QString &statement, const QString &driverText, bool duplicateKey = false);
     // The failure as the data source explains it: the condition and its message.
     DbError(const QString &statement, const QSqlError &error, const DataSource &source, int busyTimeoutMs = 0);
+    // A failure this program found itself, already in the user's words.
+    DbError(const QString &statement, Condition condition, const QString &message, const QString &sourceName);
 
     const QString &statement() const { return m_statement; }
     const QString &driverText() const { return m_driverText; }

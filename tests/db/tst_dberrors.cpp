@@ -10,6 +10,10 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 // Failures of the data source itself reach the user as what happened and what to do,
 // with the database's own words kept as a detail line; nothing half-done stays.
 class TestDbErrors : public QObject
@@ -21,6 +25,8 @@ private Q_SLOTS:
     void sqliteFile();
     void serverOutOfReach();
     void droppedConnectionIsOpenedAgain();
+    void sessionKeepsItsSetUpAfterReconnect_data();
+    void sessionKeepsItsSetUpAfterReconnect();
     void statementFailuresKeepTheirText();
 };
 
@@ -193,6 +199,93 @@ void TestDbErrors::droppedConnectionIsOpenedAgain()
         QFAIL(qPrintable("the operation after the drop failed: " + e.message() + " [" + e.statement() + "]"));
     }
     QCOMPARE(loginRows(db), 201);
+}
+
+namespace {
+
+// This program's end of the TCP connection whose local port is `port`; -1 when none.
+int socketOnPort(int port)
+{
+    for (int fd = 0; fd < 1024; ++fd) {
+        sockaddr_storage address{};
+        socklen_t size = sizeof(address);
+        if (::getsockname(fd, reinterpret_cast<sockaddr *>(&address), &size) != 0)
+            continue;
+        int local = -1;
+        if (address.ss_family == AF_INET)
+            local = ntohs(reinterpret_cast<sockaddr_in *>(&address)->sin_port);
+        else if (address.ss_family == AF_INET6)
+            local = ntohs(reinterpret_cast<sockaddr_in6 *>(&address)->sin6_port);
+        if (local == port)
+            return fd;
+    }
+    return -1;
+}
+
+int socketOption(int fd, int level, int option)
+{
+    int value = -1;
+    socklen_t size = sizeof(value);
+    return ::getsockopt(fd, level, option, &value, &size) == 0 ? value : -1;
+}
+
+} // namespace
+
+void TestDbErrors::sessionKeepsItsSetUpAfterReconnect_data()
+{
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("the books") << false;
+    QTest::newRow("a read-only source (the import's)") << true;
+}
+
+// What a connection is given when it opens, it is given again when a lost connection is
+// opened anew: read-only stays read-only, and both ends keep their TCP keepalives, so a
+// desktop whose network died lets go of its holds within minutes.
+void TestDbErrors::sessionKeepsItsSetUpAfterReconnect()
+{
+    QFETCH(bool, readOnly);
+    if (!TestDb::postgresRequested())
+        QSKIP("a PostgreSQL connection");
+    TestDb t;
+    DataSource source = t.db().source();
+    source.name = "Marvesta";
+    Database &db = readOnly ? Database::openReadOnly(source) : Database::open(source);
+    // In the setting's own unit (ms, s).
+    const auto setting = [&](const char *name) {
+        return db.scalar("SELECT setting FROM pg_settings WHERE name = ?", {QString(name)}).toInt();
+    };
+    const auto check = [&] {
+        try {
+            db.exec("INSERT INTO LOGININFO (userid) VALUES ('probe')");
+            QVERIFY2(!readOnly, "a read-only source took a write");
+        } catch (const DbError &e) {
+            QVERIFY2(readOnly, qPrintable(e.message()));
+            QVERIFY2(e.driverText().contains("read-only transaction"), qPrintable(e.driverText()));
+        }
+        QCOMPARE(setting("lock_timeout"), source.busyTimeoutMs);
+        const QVariant port = db.scalar("SELECT inet_client_port()");
+        if (port.isNull())
+            return; // a Unix socket: no TCP, no keepalives
+        QCOMPARE(setting("tcp_keepalives_idle"), 60);
+        QCOMPARE(setting("tcp_keepalives_interval"), 10);
+        QCOMPARE(setting("tcp_keepalives_count"), 6);
+        const int fd = socketOnPort(port.toInt());
+        QVERIFY(fd >= 0);
+        QCOMPARE(socketOption(fd, SOL_SOCKET, SO_KEEPALIVE), 1);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPIDLE), 60);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPINTVL), 10);
+        QCOMPARE(socketOption(fd, IPPROTO_TCP, TCP_KEEPCNT), 6);
+    };
+    check();
+    if (QTest::currentTestFailed())
+        return;
+    const QVariant pid = db.scalar("SELECT pg_backend_pid()");
+    // Waits until the server session has ended.
+    QVERIFY(t.db().scalar("SELECT pg_terminate_backend(?, 60000)", {pid}).toBool());
+    QVERIFY(db.scalar("SELECT pg_backend_pid()") != pid);
+    check();
+    QCOMPARE(loginRows(t.db()), readOnly ? 0 : 2);
+    Database::close("Marvesta");
 }
 
 void TestDbErrors::statementFailuresKeepTheirText()

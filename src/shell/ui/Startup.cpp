@@ -6,6 +6,8 @@
 #include "shell/ui/FrmSplash.h"
 #include "ui/Ui.h"
 
+#include <optional>
+
 namespace Startup {
 
 void Main()
@@ -16,32 +18,47 @@ void Main()
     BukaKoneksi();
 }
 
-bool ensureConnection(QString *cause)
+namespace {
+
+// The failure of opening the "Akuntansi" data source; none when it is open.
+std::optional<DbError> connectBooks()
 {
     const QString name = QString::fromLatin1(DataSource::Akuntansi);
     modMarvesta::state().gConnStr = name;
     if (Database::isOpen(name))
-        return true;
+        return std::nullopt;
     try {
         Database::open(DataSource::fromSettings(name));
-        return true;
+        return std::nullopt;
     } catch (const DbError &e) {
-        if (cause)
-            *cause = e.message();
-        return false;
+        return e;
     }
+}
+
+} // namespace
+
+bool ensureConnection(QString *cause)
+{
+    const std::optional<DbError> failure = connectBooks();
+    if (failure && cause)
+        *cause = failure->message();
+    return !failure;
 }
 
 bool BukaKoneksi()
 {
-    QString cause;
-    if (ensureConnection(&cause))
+    const std::optional<DbError> failure = connectBooks();
+    if (!failure)
         return true;
-    // The cause tells a book held by another program from a server out of reach.
+    // A book found but refused (another program has it, or it is read-only) is no server to
+    // locate: the sign-in says why, in one box, and ends the program.
+    if (failure->condition() == DbError::Condition::Refused)
+        return false;
+    // The cause tells a server out of reach from a missing file.
     ui::critical(nullptr,
                  QStringLiteral("Unable to locate server, please contact your System Administrator or Check your DSN "
                                 "(Data Source Name)\n\n%1")
-                     .arg(cause),
+                     .arg(failure->message()),
                  QStringLiteral("Database Failed"));
     return false;
 }

@@ -9,7 +9,8 @@ namespace Startup {
 void Main();
 
 // Opens the "Akuntansi" data source. On failure shows "Database Failed" and
-// returns false; start-up goes on.
+// returns false; start-up goes on. A book refused to this program (open in another
+// program, or read-only) shows nothing here: the sign-in reports it once and ends.
 bool BukaKoneksi();
 
 // Opens the data source when it is not open yet; the cause when that fails.
