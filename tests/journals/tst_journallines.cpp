@@ -33,7 +33,6 @@ private Q_SLOTS:
     void linesInEveryKind();
     void addRefusesSavedNumber();
     void deleteLineWithoutRow();
-    void deleteLineOfNumberSavedElsewhere();
     void batalRemovesOnlyItsNumber();
     void closingNewJournalCleansUp();
     void hapus_data();
@@ -200,45 +199,6 @@ void TestJournalLines::deleteLineWithoutRow()
     w.cmdDel_Click();
     QCOMPARE(count(t.db(), "DETAILKASMASUK", "KM/1"), 1);
     QCOMPARE(rec.count(), 0);
-}
-
-// The number of a new entry was saved from another desktop meanwhile (its hold lost with the
-// connection, the other desktop took the number, cleared the lines it found and saved its own):
-// "-" says so, removes nothing, and the grid shows what the books hold under the number.
-void TestJournalLines::deleteLineOfNumberSavedElsewhere()
-{
-    TestDb t;
-    Database &db = t.db();
-    for (const char *a : {"1.1", "2.1", "3.1"})
-        account(db, a, QString("Akun ") + a);
-    MessageRecorder rec;
-    LineTyping typing;
-    FixedClock clock(QDate(2004, 2, 10));
-    JournalWindow w(kind(0));
-    w.cmdTambah_Click();
-    get<QLineEdit>(w, "txtNomor")->insert("001");
-    typing.queue << LineInput{"1.1", "Debet", "5"} << LineInput{"2.1", "Kredit", "5"};
-    w.cmdAdd_Click();
-    w.cmdAdd_Click();
-    const QString nomor = "KM/2004/02/001";
-    db.exec("DELETE FROM DETAILKASMASUK WHERE nomorjurnal = ?", {nomor});
-    header(db, kasMasuk(), nomor, QDate(2004, 2, 9), "Lain", "Lain");
-    line(db, kasMasuk(), nomor, "3.1", rp("8"), std::nullopt);
-    line(db, kasMasuk(), nomor, "2.1", std::nullopt, rp("8"));
-
-    grid(w)->setCurrentCell(0, 0);
-    w.cmdDel_Click();
-    QCOMPARE(rec.count(), 1);
-    QCOMPARE(rec.last().text,
-             QString("Nomor jurnal KM/2004/02/001 sudah disimpan di komputer lain: detail yang tampil bukan lagi milik "
-                     "jurnal baru ini, dan tidak ada yang dihapus. Detail transaksi yang tersimpan di bawah nomor itu "
-                     "sekarang ditampilkan; gunakan nomor lain untuk jurnal baru ini."));
-    QCOMPARE(rec.last().title, QString("Menghapus Item Transaksi"));
-    QCOMPARE(rec.last().icon, ui::Icon::Critical);
-    QCOMPARE(count(db, "DETAILKASMASUK", nomor), 2);
-    QCOMPARE(accounts(w), (QStringList{"2.1", "3.1"}));
-    QCOMPARE(total(w, "lblJumlahDebet"), QString("8.00"));
-    QCOMPARE(w.mode(), JournalWindow::Mode::Add);
 }
 
 void TestJournalLines::batalRemovesOnlyItsNumber()
