@@ -2,6 +2,8 @@
 
 #include "db/DbError.h"
 #include "db/JournalKinds.h"
+#include "db/Transaction.h"
+#include "db/YearBalances.h"
 #include "db/Years.h"
 #include "shell/Maintenance.h"
 
@@ -16,8 +18,11 @@ void TutupTahun(Database &db, int year)
 {
     if (!bisaDitutup(year))
         throw DbError(QString(), QStringLiteral("Tahun %1 tidak dapat ditutup").arg(year));
-    modMaintenance::isiUlangUrutAkun(db, YearTables::closing(year), YearTables::opening(year),
-                                     modMaintenance::kolomSaldo());
+    Transaction tx(db);
+    // The running balances copied are those a posting run under way leaves, never those before it.
+    const QString opening = YearBalances::lockYear(db, year);
+    modMaintenance::isiUlangUrutAkun(db, YearTables::closing(year), opening, modMaintenance::kolomSaldo());
+    tx.commit();
 }
 
 } // namespace TutupPeriode

@@ -82,6 +82,8 @@ EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJour
     }
     insert(db, kind, line);
     tx.commit();
+    if (newEntry)
+        newEntry->committed(db);
     return EntryLine::Stored;
 }
 
@@ -121,6 +123,7 @@ LineRemoval remove(Database &db, const JournalTables &kind, const QString &nomor
         // Committed whatever follows: a number taken afresh has lost its left-over lines.
         if (headerExists(db, kind, n)) {
             tx.commit();
+            newEntry->committed(db);
             return LineRemoval::NumberInBooks;
         }
         condition = QStringLiteral(" AND %1 NOT IN (SELECT %1 FROM %2)").arg(kind.number, kind.header);
@@ -138,6 +141,8 @@ LineRemoval remove(Database &db, const JournalTables &kind, const QString &nomor
         {n, akun});
     const bool removed = q.numRowsAffected() > 0;
     tx.commit();
+    if (newEntry)
+        newEntry->committed(db);
     return removed ? LineRemoval::Removed : LineRemoval::NotThere;
 }
 

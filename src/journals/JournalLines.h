@@ -43,7 +43,9 @@ enum class EntryLine {
 // Stores the line only while its entry is still there, checked in the same transaction:
 // the saved, unposted header of an entry being corrected (`newEntry` null), its row locked
 // before the line table is written and kept from deletion and posting until the line is in; or the number `newEntry` holds for a new entry, still without a header.
-// A hold lost with the connection is taken again first (NewEntryLock::claim).
+// A hold lost with the connection is taken again first (NewEntryLock::claim); lines left
+// under a number taken afresh are removed in the transaction that stores the line. One user
+// operation: call it outside a transaction.
 EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJournalLine &line, NewEntryLock *newEntry);
 
 // The side whose total over the number's lines would leave the money range once

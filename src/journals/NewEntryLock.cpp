@@ -4,6 +4,7 @@
 #include "db/DbError.h"
 #include "db/EntryHolds.h"
 #include "db/JournalKinds.h"
+#include "db/Transaction.h"
 #include "journals/JournalLines.h"
 #include "journals/JournalStore.h"
 
@@ -56,11 +57,15 @@ NewEntryLock::Claim NewEntryLock::take(Database &db, const QString &nomor)
     m_last = Claim::Held;
     // Waits for an import writing the kind; within a transaction, keeps it out until the end.
     db.lockForTransaction(EntryHolds::gate(m_kind), false);
-    if (holds(n) && db.name() == m_connection)
+    if (holds(n) && db.name() == m_connection) {
+        if (!m_settled)
+            removeLeftOvers(db);
         return m_last;
+    }
     // Lost with the session: another desktop may have taken the number, removed or added
     // lines and let go since, so only the lines last seen here are taken back as ours.
-    const bool again = !m_nomor.isEmpty() && m_nomor == n && db.name() == m_connection;
+    // Before its left-overs were removed for good, none of them was ours.
+    const bool again = m_settled && !m_nomor.isEmpty() && m_nomor == n && db.name() == m_connection;
     const QStringList seenBefore = std::exchange(m_seen, QStringList());
     release();
     if (!db.tryLockSession(EntryHolds::space(m_kind), n))
@@ -68,10 +73,13 @@ NewEntryLock::Claim NewEntryLock::take(Database &db, const QString &nomor)
     m_nomor = n;
     m_connection = db.name();
     m_session = db.session();
+    m_settled = false;
     if (!again) {
-        JournalLines::removeHeaderless(db, m_kind, n);
+        removeLeftOvers(db);
         return m_last;
     }
+    // What is stored now is what the desktop goes on with, shown to the user if it changed.
+    m_settled = true;
     // A header saved meanwhile is every caller's own refusal.
     if (JournalLines::headerExists(db, m_kind, n))
         return m_last;
@@ -79,6 +87,23 @@ NewEntryLock::Claim NewEntryLock::take(Database &db, const QString &nomor)
     if (m_seen != seenBefore)
         m_last = Claim::LinesChanged;
     return m_last;
+}
+
+void NewEntryLock::removeLeftOvers(Database &db)
+{
+    // Inside the caller's transaction the removal stands or falls with it: settled only
+    // once the caller says it committed.
+    const bool own = !db.inTransaction();
+    Transaction tx(db);
+    JournalLines::removeHeaderless(db, m_kind, m_nomor);
+    tx.commit();
+    m_settled = own;
+}
+
+void NewEntryLock::committed(Database &db)
+{
+    if (!db.inTransaction() && holds(m_nomor) && db.name() == m_connection)
+        m_settled = true;
 }
 
 void NewEntryLock::seen(const QString &nomor, const QList<JournalLine> &lines)

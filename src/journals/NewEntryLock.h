@@ -32,12 +32,20 @@ public:
 
     // Holds the trimmed number for this desktop, letting go of another one held
     // before. On taking a number, the lines stored under it without a header are
-    // removed. A number this desktop held until its connection was lost is taken
+    // removed, and the hold counts as taken only once that removal is committed: by take()
+    // itself outside a transaction, else by the caller's transaction (committed()). Until
+    // then each take() removes them again, so a removal that failed (a posting run held the
+    // line table past the lock wait) or was rolled back is redone by the retry.
+    // A number this desktop held until its connection was lost is taken
     // back with its lines only when they are still those it last saw (seen());
     // otherwise it is held with what is stored, nothing is removed, and the claim
     // answers LinesChanged, so that the desktop shows them before storing anything.
     // Throws DbError.
     Claim take(Database &db, const QString &nomor);
+    // The outermost transaction take() ran in has committed, and with it the removal of
+    // the number's left-over lines: lines stored under the number from now on are this
+    // desktop's. Nothing while a transaction is still open.
+    void committed(Database &db);
     // take() answered Held; lastClaim() says why not.
     bool claim(Database &db, const QString &nomor);
     Claim lastClaim() const { return m_last; }
@@ -61,11 +69,14 @@ public:
 
 private:
     bool sessionIntact() const;
+    // Removes the headerless lines of the number held; settled when committed here.
+    void removeLeftOvers(Database &db);
 
     const JournalTables &m_kind;
     Claim m_last = Claim::Held;
     QStringList m_seen; // the lines last seen under the number held, one text per line, sorted
     QString m_nomor;
+    bool m_settled = false; // the number's left-over lines are known removed (or taken back as ours)
     QString m_connection;
     quint64 m_session = 0;
 };

@@ -6,6 +6,7 @@
 #include "db/JournalKinds.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
+#include "db/YearBalances.h"
 #include "db/Years.h"
 #include "posting/BalanceRange.h"
 #include "posting/LineRule.h"
@@ -694,6 +695,8 @@ void unpostYear(Database &db, int year)
     Transaction tx(db);
     db.lockRun(lockKey());
     const QString table = yearTable(db, year, QStringLiteral("unposting"));
+    if (!YearBalances::hasRows(db, table))
+        throw Refused(Refused::EmptyYear, YearBalances::noOpeningBalances(year));
     // The headers first, in the one lock order, so that a journal window's save waits for it.
     for (const JournalTables &k : JournalKinds::all())
         lockTable(db, k.header);

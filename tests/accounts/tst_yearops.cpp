@@ -88,16 +88,19 @@ void TestYearOps::conversion_data()
     QTest::addColumn<QString>("saldoawal");
     QTest::addColumn<QString>("debetAfter");
     QTest::addColumn<QString>("kreditAfter");
+    QTest::addColumn<QString>("saldo");      // the running balance before
+    QTest::addColumn<QString>("saldoAfter"); // moved by the change of the opening balance
 
     // clang-format off
-    QTest::newRow("Debet, debit only") << QVariant("Debet") << "100" << "" << "5" << "100" << "100" << "NULL";
-    QTest::newRow("Kredit, typed 0 debit") << QVariant("Kredit") << "0" << "250" << "" << "250" << "NULL" << "250";
-    QTest::newRow("Debet, both sides") << QVariant("Debet") << "40" << "100" << "" << "-60" << "40" << "100";
-    QTest::newRow("Kredit, both sides") << QVariant("Kredit") << "40" << "100.75" << "" << "60.75" << "40" << "100.75";
-    QTest::newRow("Debet, both empty") << QVariant("Debet") << "" << "" << "9" << "0" << "NULL" << "NULL";
-    QTest::newRow("Kredit, both 0") << QVariant("Kredit") << "0" << "0" << "9" << "0" << "NULL" << "NULL";
-    QTest::newRow("other side keeps saldoawal") << QVariant("debet") << "0" << "5" << "77" << "77" << "NULL" << "5";
-    QTest::newRow("no side keeps saldoawal") << QVariant() << "" << "" << "" << "NULL" << "NULL" << "NULL";
+    QTest::newRow("Debet, debit only") << QVariant("Debet") << "100" << "" << "5" << "100" << "100" << "NULL" << "3" << "98";
+    QTest::newRow("Kredit, typed 0 debit") << QVariant("Kredit") << "0" << "250" << "" << "250" << "NULL" << "250" << "3" << "253";
+    QTest::newRow("Debet, both sides") << QVariant("Debet") << "40" << "100" << "" << "-60" << "40" << "100" << "3" << "-57";
+    QTest::newRow("Kredit, both sides") << QVariant("Kredit") << "40" << "100.75" << "" << "60.75" << "40" << "100.75" << "3" << "63.75";
+    QTest::newRow("Debet, both empty") << QVariant("Debet") << "" << "" << "9" << "0" << "NULL" << "NULL" << "3" << "-6";
+    QTest::newRow("Kredit, both 0") << QVariant("Kredit") << "0" << "0" << "9" << "0" << "NULL" << "NULL" << "3" << "-6";
+    QTest::newRow("other side keeps saldoawal") << QVariant("debet") << "0" << "5" << "77" << "77" << "NULL" << "5" << "3" << "3";
+    QTest::newRow("no side keeps saldoawal") << QVariant() << "" << "" << "" << "NULL" << "NULL" << "NULL" << "3" << "3";
+    QTest::newRow("balance not started") << QVariant("Debet") << "100" << "" << "5" << "100" << "100" << "NULL" << "" << "NULL";
     // clang-format on
 }
 
@@ -110,11 +113,13 @@ void TestYearOps::conversion()
     QFETCH(QString, saldoawal);
     QFETCH(QString, debetAfter);
     QFETCH(QString, kreditAfter);
+    QFETCH(QString, saldo);
+    QFETCH(QString, saldoAfter);
     TestDb t;
     Database &db = t.db();
     db.exec("INSERT INTO SALDOAWAL2003 (nomorakun, standarsaldo, saldodebet, saldokredit, saldoawal, saldo, tempsaldo) "
-            "VALUES ('1.1.1.001', ?, ?, ?, ?, 30000, 40000)",
-            {side.isNull() ? Sql::nullText() : side, amount(debet), amount(kredit), amount(before)});
+            "VALUES ('1.1.1.001', ?, ?, ?, ?, ?, 40000)",
+            {side.isNull() ? Sql::nullText() : side, amount(debet), amount(kredit), amount(before), amount(saldo)});
     balance(db, "SALDOAWAL2004", "1.1.1.001", "Debet", "0", "", "");
 
     for (int run = 1; run <= 2; ++run) {
@@ -124,7 +129,7 @@ void TestYearOps::conversion()
         QCOMPARE(shown(q.value(0)), saldoawal);
         QCOMPARE(shown(q.value(1)), debetAfter);
         QCOMPARE(shown(q.value(2)), kreditAfter);
-        QCOMPARE(shown(q.value(3)), QString("3"));
+        QCOMPARE(shown(q.value(3)), saldoAfter);
         QCOMPARE(shown(q.value(4)), QString("4"));
     }
     // Other years stay as typed.
@@ -210,6 +215,7 @@ void TestYearOps::closingWindow_data()
     // clang-format off
     QTest::newRow("active 2004") << "2004" << "Process completed" << int(ui::Icon::Information) << 1;
     QTest::newRow("no period") << "" << "Periode aktif belum ditentukan pada Setup Sistem" << int(ui::Icon::Critical) << 2;
+    QTest::newRow("no opening balances") << "2005" << "Tahun 2005 belum mempunyai saldo awal" << int(ui::Icon::Critical) << 2;
     // clang-format on
 }
 
@@ -224,9 +230,10 @@ void TestYearOps::closingWindow()
     MessageRecorder rec;
     if (!year.isEmpty())
         setActiveYear(db, year);
+    const QString closing = "SALDOAKHIR" + (year.isEmpty() ? QString("2004") : year);
     balance(db, "SALDOAWAL2004", "1.1.1.001", "Debet", "1", "", "");
-    balance(db, "SALDOAKHIR2004", "8.1", "Debet", "1", "", "");
-    balance(db, "SALDOAKHIR2004", "8.2", "Debet", "1", "", "");
+    balance(db, closing, "8.1", "Debet", "1", "", "");
+    balance(db, closing, "8.2", "Debet", "1", "", "");
 
     FrmTutupPeriode w;
     QCOMPARE(w.findChild<QLabel *>("lblTahun")->text(), year);
@@ -235,8 +242,8 @@ void TestYearOps::closingWindow()
     QCOMPARE(rec.last().text, message);
     QCOMPARE(rec.last().title, QString("Tutup Periode"));
     QCOMPARE(int(rec.last().icon), icon);
-    QCOMPARE(w.result(), year.isEmpty() ? 0 : int(QDialog::Accepted));
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SALDOAKHIR2004").toInt(), rows);
+    QCOMPARE(w.result(), icon == int(ui::Icon::Information) ? int(QDialog::Accepted) : 0);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM " + closing).toInt(), rows);
 }
 
 void TestYearOps::missingAccountFile()

@@ -124,6 +124,7 @@ void books(Database &db)
     modMarvesta::state().gUserID = "Administrator";
     modMarvesta::state().gUserTerpilih = "Administrator";
     db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo) VALUES ('1.1.11.001', 'Kas', 'Debet')");
+    db.exec("INSERT INTO SALDOAWAL2004 (nomorakun, namaakun, standarsaldo) VALUES ('1.1.11.001', 'Kas', 'Debet')");
     db.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, posting) VALUES ('KM/2004/01/001', '2004-01-05', 1)");
     db.exec("INSERT INTO VOUCHERKASMASUK (nomorvoucher, tanggalvoucher) VALUES ('KM/2004/01/900', '2004-01-06')");
 }

@@ -280,6 +280,7 @@ void TestPostingWindows::unpostingRefusals_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("no year") << "" << "Pilih periode yang akan diunposting";
     QTest::newRow("year without table") << "2006" << "Tahun 2006 tidak mempunyai tabel saldo; unposting tidak dapat dilakukan";
+    QTest::newRow("year without opening balances") << "2005" << "Tahun 2005 belum mempunyai saldo awal";
 }
 
 void TestPostingWindows::unpostingRefusals()
@@ -287,7 +288,8 @@ void TestPostingWindows::unpostingRefusals()
     QFETCH(QString, year);
     QFETCH(QString, message);
     TestDb t;
-    journal(t.db(), "Kas Masuk", "KM/2006/001", QDate(2006, 1, 1), 1);
+    const QString nomor = year == "2005" ? "KM/2005/001" : "KM/2006/001";
+    journal(t.db(), "Kas Masuk", nomor, QDate(nomor.mid(3, 4).toInt(), 1, 1), 1);
     setActiveYear(year);
     MessageRecorder rec;
     FrmUnposting w;
@@ -298,7 +300,7 @@ void TestPostingWindows::unpostingRefusals()
     QCOMPARE(rec.last().title, QString("Unposting Transaksi"));
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QVERIFY(w.isVisible());
-    QCOMPARE(posted(t.db(), "Kas Masuk", "KM/2006/001"), 1);
+    QCOMPARE(posted(t.db(), "Kas Masuk", nomor), 1);
 }
 
 // Renders both windows when TIRASOL_SCREENSHOTS names a folder; a smoke test of painting otherwise.

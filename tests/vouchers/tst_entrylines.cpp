@@ -656,8 +656,15 @@ void TestEntryLines::linesChangedWhileConnectionLost()
     QCOMPARE(headers(db, k, nomor), meanwhile == "saved" ? 1 : 0);
     QCOMPARE(w->mode(), Mode::Add);
     if (meanwhile == "saved") {
-        QCOMPARE(rec.last().text,
-                 "Nomor " + w->kind().noun + " " + nomor + " tidak dapat disimpan, karena sudah ada di database");
+        // Said as what it is, and the grid shows what the books hold under the number now.
+        QCOMPARE(
+            rec.last().text,
+            QString("Nomor %1 %2 sudah disimpan di komputer lain: detail yang tampil bukan lagi milik %1 baru ini, "
+                    "dan tidak ada yang dihapus. Detail transaksi yang tersimpan di bawah nomor itu sekarang "
+                    "ditampilkan; gunakan nomor lain untuk %1 baru ini.")
+                .arg(w->kind().noun, nomor));
+        QCOMPARE(rec.last().title, QString("Menghapus Item Transaksi"));
+        QCOMPARE(accountsShown(*w), there);
         return;
     }
     QCOMPARE(rec.last().text, "Detail transaksi " + w->kind().noun + " " + nomor +

@@ -2,9 +2,11 @@
 
 #include "accounts/KonversiSaldoAwal.h"
 #include "db/Database.h"
+#include "db/YearBalances.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -38,7 +40,11 @@ void KonversiSaldoAwal::cmdProses_Click()
         return;
     }
     const int tahun = m_tahun->currentText().toInt();
-    ui::runTool(
-        this, Judul, [tahun] { modSaldoAwal::KonversiSaldoAwal(Database::get(), tahun); },
-        QStringLiteral("Proses konversi berhasil"));
+    try {
+        ui::runTool(
+            this, Judul, [tahun] { modSaldoAwal::KonversiSaldoAwal(Database::get(), tahun); },
+            QStringLiteral("Proses konversi berhasil"));
+    } catch (const YearBalances::Refused &e) {
+        ui::critical(this, e.text(), Judul);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include "accounts/TutupPeriode.h"
 #include "db/Database.h"
+#include "db/YearBalances.h"
 #include "shell/SystemSettings.h"
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
@@ -59,7 +60,11 @@ void FrmTutupPeriode::cmdProses_Click()
         ui::critical(this, QStringLiteral("Periode %1 tidak dapat ditutup").arg(tahun), Judul);
         return;
     }
-    ui::runTool(
-        this, Judul, [year = tahun.toInt()] { TutupPeriode::TutupTahun(Database::get(), year); },
-        QStringLiteral("Process completed"));
+    try {
+        ui::runTool(
+            this, Judul, [year = tahun.toInt()] { TutupPeriode::TutupTahun(Database::get(), year); },
+            QStringLiteral("Process completed"));
+    } catch (const YearBalances::Refused &e) {
+        ui::critical(this, e.text(), Judul);
+    }
 }

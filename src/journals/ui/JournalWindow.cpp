@@ -703,8 +703,15 @@ void JournalWindow::cmdDel_Click()
     case R::EntryGone:
         return entryGone(nomor);
     case R::NumberInBooks:
+        // Saved elsewhere once this desktop's hold was lost: the lines shown went with it.
         m_newEntry->release();
-        return numberInBooks(NumberUse::Line);
+        ui::critical(this,
+                     QStringLiteral("Nomor %1 %2 sudah disimpan di komputer lain: detail yang tampil bukan lagi "
+                                    "milik %1 baru ini, dan tidak ada yang dihapus. Detail transaksi yang tersimpan di "
+                                    "bawah nomor itu sekarang ditampilkan; gunakan nomor lain untuk %1 baru ini.")
+                         .arg(m_kind.noun, nomor.trimmed()),
+                     QStringLiteral("Menghapus Item Transaksi"));
+        break;
     case R::NumberElsewhere:
         return numberElsewhere();
     case R::LinesChanged:

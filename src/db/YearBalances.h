@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+class Database;
+
+// What the year operations that read or reset a year's running balances share (period
+// closing, conversion of opening balances, unposting, reloading the chart from a year).
+namespace YearBalances {
+
+// A year operation refused before anything was changed.
+class Refused : public std::runtime_error
+{
+public:
+    explicit Refused(const QString &text);
+    // The message for the user.
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Inside the caller's transaction, before the opening-balance table `table` is read: waits
+// for another desktop's posting run, unposting or replay to end (the posting run's lock, as
+// the statement runs take it), so that the balances read are those the run left; a wait
+// beyond the data source's lock wait throws DbError (Busy) naming the run. SQLite takes the
+// book's write lock here for the same reason (Locked when another program holds it).
+void waitForPosting(Database &db, const QString &table);
+
+// The year's opening-balance table with the posting run waited for (waitForPosting); refuses
+// (Refused) a year whose table has no rows. A year outside the system's years is refused too.
+QString lockYear(Database &db, int year);
+
+bool hasRows(Database &db, const QString &table);
+// "Tahun 2005 belum mempunyai saldo awal".
+QString noOpeningBalances(int year);
+
+} // namespace YearBalances

@@ -1,0 +1,108 @@
+#include "JournalFixture.h"
+#include "db/DbError.h"
+#include "db/Transaction.h"
+#include "journals/JournalLines.h"
+#include "journals/NewEntryLock.h"
+#include "support/QueryRows.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace fixture;
+
+// A new entry's number and the lines an entry never saved left under it.
+class TestNewEntry : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void leftOversGoBeforeTheEntryGoesOn_data();
+    void leftOversGoBeforeTheEntryGoesOn();
+};
+
+namespace {
+
+const QString Nomor = "KM/2004/12/77777";
+
+QStringList linesOf(Database &db)
+{
+    return queryRows(db, "SELECT nomorakun, debet, kredit FROM DETAILKASMASUK WHERE nomorjurnal = 'KM/2004/12/77777' "
+                         "ORDER BY nomorakun");
+}
+
+NewJournalLine typed(const QString &akun, bool debet)
+{
+    return {Nomor, akun, debet, rp("100"), std::nullopt, std::nullopt};
+}
+
+} // namespace
+
+void TestNewEntry::leftOversGoBeforeTheEntryGoesOn_data()
+{
+    QTest::addColumn<QString>("first");  // what the desktop does first under the number
+    QTest::addColumn<bool>("tableHeld"); // another desktop holds the line table past the lock wait meanwhile
+    QTest::newRow("\"+\" while the line table is held") << "claim" << true;
+    QTest::newRow("line stored while the line table is held") << "store" << true;
+    QTest::newRow("line removed while the line table is held") << "remove" << true;
+    QTest::newRow("save while the line table is held") << "save" << true;
+    QTest::newRow("save refused, its transaction rolled back") << "save" << false;
+}
+
+// The first attempt under a number fails or is rolled back before the left-over lines are gone
+// for good; the retry removes them, so the entry holds only the lines typed into it.
+void TestNewEntry::leftOversGoBeforeTheEntryGoesOn()
+{
+    QFETCH(QString, first);
+    QFETCH(bool, tableHeld);
+    TestDb t;
+    Database &db = t.db();
+    line(db, kasMasuk(), Nomor, "2", std::nullopt, rp("100")); // would balance the debit typed below
+    DataSource quick = db.source();
+    quick.name = "DesktopIni";
+    quick.busyTimeoutMs = 150;
+    Database &mine = Database::open(quick);
+    OtherDesktop other(db);
+    NewEntryLock entry(kasMasuk());
+
+    if (tableHeld) {
+        // As a posting run holds it until it ends.
+        other.db.begin();
+        other.db.exec(t.isPostgres() ? QString("LOCK TABLE DETAILKASMASUK IN EXCLUSIVE MODE")
+                                     : QString("DELETE FROM DETAILKASMASUK WHERE 0 = 1"));
+    }
+    bool failed = false;
+    try {
+        if (first == "claim") {
+            entry.take(mine, Nomor);
+        } else if (first == "store") {
+            JournalLines::insertIntoEntry(mine, kasMasuk(), typed("1", true), &entry);
+        } else if (first == "remove") {
+            JournalLines::remove(mine, kasMasuk(), Nomor, "1", &entry);
+        } else {
+            Transaction tx(mine);
+            QCOMPARE(entry.take(mine, Nomor), NewEntryLock::Claim::Held);
+            // Refused (no lines of its own): nothing committed.
+        }
+    } catch (const DbError &e) {
+        failed = true;
+        QCOMPARE(int(e.condition()), int(t.isPostgres() ? DbError::Condition::Busy : DbError::Condition::Locked));
+    }
+    QCOMPARE(failed, tableHeld);
+    if (tableHeld)
+        other.db.rollback();
+    QCOMPARE(linesOf(db), QStringList{"2|-|1000000"});
+
+    QCOMPARE(JournalLines::insertIntoEntry(mine, kasMasuk(), typed("1", true), &entry),
+             JournalLines::EntryLine::Stored);
+    QCOMPARE(linesOf(db), QStringList{"1|1000000|-"});
+    // Once gone for good, what the entry stores stays its own.
+    QCOMPARE(JournalLines::insertIntoEntry(mine, kasMasuk(), typed("3", false), &entry),
+             JournalLines::EntryLine::Stored);
+    QCOMPARE(entry.take(mine, Nomor), NewEntryLock::Claim::Held);
+    QCOMPARE(linesOf(db), (QStringList{"1|1000000|-", "3|-|1000000"}));
+    entry.release();
+    Database::close(quick.name);
+}
+
+QTEST_MAIN(TestNewEntry)
+#include "tst_newentry.moc"
