@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
+#include "db/RowWriter.h"
 
 #include <QSqlQuery>
 
@@ -79,13 +80,15 @@ bool lockForCorrection(Database &db, const JournalTables &kind, const QString &n
 bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
 {
     // A posted journal's header is never rewritten from a window that loaded it before the posting.
-    // A text given as stored stays byte for byte; a typed one is trimmed.
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2 = CASE WHEN %2 = ? THEN %2 ELSE ? END, "
-                                         "keterangan = CASE WHEN keterangan = ? THEN keterangan ELSE ? END, "
-                                         "jumlah = ?, userid = ? WHERE nomorjurnal = ? AND posting = 0")
-                              .arg(kind.header, kind.counterParty),
-                          {Sql::date(h.tanggal), h.counterParty, h.counterParty.trimmed(), h.keterangan,
-                           h.keterangan.trimmed(), Sql::money(h.jumlah), userId, h.nomor});
+    QVariantList values{Sql::date(h.tanggal)};
+    Sql::keptText(values, h.counterParty);
+    Sql::keptText(values, h.keterangan);
+    values << Sql::money(h.jumlah) << userId << h.nomor;
+    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2, %3, jumlah = ?, userid = ? "
+                                         "WHERE nomorjurnal = ? AND posting = 0")
+                              .arg(kind.header, Sql::keptTextSet(kind.counterParty),
+                                   Sql::keptTextSet(QStringLiteral("keterangan"))),
+                          values);
     return q.numRowsAffected() > 0;
 }
 

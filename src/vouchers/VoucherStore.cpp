@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "db/RowWriter.h"
 #include "vouchers/VoucherKind.h"
 
 #include <QSqlQuery>
@@ -57,11 +58,14 @@ bool update(Database &db, const VoucherKind &kind, const JournalHeader &h, const
     QString sets = QStringLiteral("tanggalvoucher = ?");
     QVariantList values{Sql::date(h.tanggal)};
     if (kind.hasCounterParty()) {
-        sets += QStringLiteral(", %1 = ?").arg(kind.tables->counterParty);
-        values << h.counterParty.trimmed();
+        sets += QStringLiteral(", ") + Sql::keptTextSet(kind.tables->counterParty);
+        Sql::keptText(values, h.counterParty);
     }
-    sets += QStringLiteral(", keterangan = ?, terbilang = ?, jumlah = ?, userid = ?");
-    values << h.keterangan.trimmed() << h.terbilang.trimmed() << Sql::money(h.jumlah) << userId << h.nomor.trimmed();
+    sets += QStringLiteral(", %1, %2, jumlah = ?, userid = ?")
+                .arg(Sql::keptTextSet(QStringLiteral("keterangan")), Sql::keptTextSet(QStringLiteral("terbilang")));
+    Sql::keptText(values, h.keterangan);
+    Sql::keptText(values, h.terbilang);
+    values << Sql::money(h.jumlah) << userId << h.nomor.trimmed();
     QSqlQuery q =
         db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE nomorvoucher = ?").arg(kind.tables->header, sets), values);
     return q.numRowsAffected() > 0;

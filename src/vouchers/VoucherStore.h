@@ -24,7 +24,8 @@ std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const
 // A number already taken throws a DbError that isDuplicateKey(). Memorial writes no counter-party.
 void insert(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId);
 
-// Rewrites everything but the number; false when no voucher has the number (deleted meanwhile).
+// Rewrites everything but the number: a text equal to the stored one stays as stored, byte for
+// byte, another is trimmed; false when no voucher has the number (deleted meanwhile).
 bool update(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId);
 
 } // namespace VoucherStore

@@ -1,15 +1,11 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "support/OtherProgram.h"
 #include "support/TestDb.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <grp.h>
-#include <iostream>
-#include <pwd.h>
-#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,85 +33,9 @@ private Q_SLOTS:
 
 namespace {
 
-const char *const HoldMode = "--hold-book";
-
-DataSource book(const QString &file, const QString &name = QString::fromLatin1(DataSource::Akuntansi))
-{
-    DataSource ds;
-    ds.name = name;
-    ds.driver = Dialect::Sqlite;
-    ds.file = file;
-    return ds;
-}
-
-// The child: opens the book, says "open" and keeps it until its input closes; or says
-// "refused" with the message and ends with 3.
-int holdBook(const QString &file)
-{
-    try {
-        Database::open(book(file));
-    } catch (const DbError &e) {
-        std::cout << "refused\n" << e.message().toStdString() << std::endl;
-        return 3;
-    }
-    std::cout << "open" << std::endl;
-    for (std::string line; std::getline(std::cin, line);) {
-    }
-    Database::closeAll();
-    return 0;
-}
+using namespace OtherProgramKit;
 
 const char *const SecondProgram = "sedang dibuka oleh program lain";
-
-// Another system user to run the other program as: only root can become one.
-const passwd *otherUser()
-{
-    return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
-}
-
-struct OtherProgram
-{
-    QProcess process;
-    // As another system user when `user` is given.
-    explicit OtherProgram(const QString &file, const passwd *user = nullptr)
-    {
-        if (user) {
-            const uid_t uid = user->pw_uid;
-            const gid_t gid = user->pw_gid;
-            process.setChildProcessModifier([uid, gid] {
-                if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-                    ::_exit(9);
-            });
-        }
-        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(HoldMode), file});
-    }
-    ~OtherProgram()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished();
-        }
-    }
-    // What the child said first: "open" or "refused".
-    QString answer()
-    {
-        while (!process.canReadLine() && process.waitForReadyRead(60000)) {
-        }
-        return QString::fromUtf8(process.readLine()).trimmed();
-    }
-    // Why a refused program was refused, once it has ended.
-    QString refusal()
-    {
-        process.waitForFinished(60000);
-        return QString::fromUtf8(process.readAll());
-    }
-    void end()
-    {
-        process.closeWriteChannel();
-        QVERIFY(process.waitForFinished(60000));
-        QCOMPARE(process.exitCode(), 0);
-    }
-};
 
 bool setMode(const QString &path, int mode)
 {

@@ -3,15 +3,12 @@
 #include "shell/ui/FrmMain.h"
 #include "shell/ui/Startup.h"
 #include "support/MessageRecorder.h"
+#include "support/OtherProgram.h"
 #include "support/TestDb.h"
 
-#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <iostream>
-#include <string>
 
 // The start of a second program on a SQLite book another program has open: one box, in the
 // program's words, then the end. The other program is this test binary run as a child.
@@ -27,35 +24,7 @@ private:
     int m_exits = 0;
 };
 
-namespace {
-
-const char *const HoldMode = "--hold-book";
-
-DataSource book(const QString &file)
-{
-    DataSource ds;
-    ds.name = QString::fromLatin1(DataSource::Akuntansi);
-    ds.driver = Dialect::Sqlite;
-    ds.file = file;
-    return ds;
-}
-
-// The child: says "open" once it holds the book and keeps it until its input closes.
-int holdBook(const QString &file)
-{
-    try {
-        Database::open(book(file));
-    } catch (const DbError &) {
-        std::cout << "refused" << std::endl;
-        return 3;
-    }
-    std::cout << "open" << std::endl;
-    for (std::string line; std::getline(std::cin, line);) {
-    }
-    return 0;
-}
-
-} // namespace
+using namespace OtherProgramKit;
 
 void TestStartup::initTestCase()
 {
@@ -73,11 +42,8 @@ void TestStartup::refusedBookSaysWhyOnce()
 {
     QTemporaryDir dir;
     const QString file = dir.filePath("akuntansi.sqlite");
-    QProcess first;
-    first.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(HoldMode), file});
-    while (!first.canReadLine() && first.waitForReadyRead(60000)) {
-    }
-    QCOMPARE(QString::fromUtf8(first.readLine()).trimmed(), QString("open"));
+    OtherProgram first(file);
+    QCOMPARE(first.answer(), QString("open"));
     book(file).save();
 
     MessageRecorder rec;
@@ -90,8 +56,7 @@ void TestStartup::refusedBookSaysWhyOnce()
     QVERIFY2(rec.last().text.contains(file), qPrintable(rec.last().text));
     QVERIFY2(!rec.last().text.contains("Unable to locate server"), qPrintable(rec.last().text));
 
-    first.closeWriteChannel();
-    QVERIFY(first.waitForFinished(60000));
+    first.end();
 }
 
 int main(int argc, char **argv)

@@ -8,6 +8,7 @@
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
+#include "support/QueryRows.h"
 #include "support/ReportRecorder.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void batalKeepsOtherVouchers();
     void hapusFailureKeepsVoucher();
     void updateOfDeletedVoucher();
+    void resaveKeepsStoredTexts();
     void roundTrip_data();
     void roundTrip();
     void dollarLineStoresExactly();
@@ -513,6 +515,35 @@ void TestVoucherWindow::updateOfDeletedVoucher()
     QCOMPARE(rec.last().text, QString("Voucher KM/2 sudah tidak ada di database"));
     QCOMPARE(nomorOf(w), QString("KM/1"));
     QCOMPARE(w.mode(), Mode::Browse);
+}
+
+// A voucher copied from a journal keeps texts no box shows as they are stored (blanks at the
+// ends, "\r\n", emoji): Edit and Simpan with nothing typed leaves its bytes as they were.
+void TestVoucherWindow::resaveKeepsStoredTexts()
+{
+    TestDb t;
+    Database &db = t.db();
+    const JournalTables &k = tables(0);
+    const QString smile = QString::fromUtf8("😀");
+    header(db, k, "KM/1", QDate(2004, 1, 5), " PT " + smile.repeated(20) + " ", " satu\r\ndua\rtiga " + smile);
+    db.exec("UPDATE VOUCHERKASMASUK SET terbilang = ?, userid = 'ADMIN'", {QString(" seratus\r\n")});
+    line(db, k, "KM/1", "1", rp("3"), std::nullopt);
+    line(db, k, "KM/1", "2", std::nullopt, rp("3"));
+    db.exec("UPDATE VOUCHERKASMASUK SET jumlah = ?", {Sql::money(rp("3"))});
+    modMarvesta::state().gUserID = "ADMIN";
+    const QString bytes = t.isPostgres() ? "encode(convert_to(%1, 'UTF8'), 'hex')" : "hex(CAST(%1 AS BLOB))";
+    const QString raw = QString("SELECT nomorvoucher, tanggalvoucher, %1, %2, %3, jumlah, userid FROM VOUCHERKASMASUK")
+                            .arg(bytes.arg(k.counterParty), bytes.arg("keterangan"), bytes.arg("terbilang"));
+    const QStringList before = queryRows(db, raw);
+    MessageRecorder rec;
+    VoucherWindow w(kind(0));
+    modMarvesta::state().handOver(modMarvesta::Kind::KasMasuk) = {"KM/1", true};
+    w.Form_Activate();
+    QCOMPARE(nomorOf(w), QString("KM/1"));
+    w.cmdEdit_Click();
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(queryRows(db, raw), before);
 }
 
 void TestVoucherWindow::roundTrip_data()
