@@ -128,6 +128,8 @@ void showText(QLineEdit *box, const QString &stored)
         box->setMaxLength(s->limitFor(stored));
     }
     box->setText(stored);
+    // A text longer than the box reads from its start.
+    box->setCursorPosition(0);
     s->stored = stored;
     s->shownAs = box->text();
 }
