@@ -9,6 +9,17 @@ QString composed(const QString &text)
     return text.normalized(QString::NormalizationForm_C);
 }
 
+QString standard(const QString &text)
+{
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
+bool isVariant(char32_t c)
+{
+    const QString one = QString::fromUcs4(&c, 1);
+    return standard(one) != one;
+}
+
 qsizetype characters(const QString &text)
 {
     qsizetype n = 0;

@@ -11,6 +11,15 @@ namespace TextCount {
 // Composed (Unicode NFC): a composed and a decomposed "é" are one text.
 QString composed(const QString &text);
 
+// Composed with compatibility forms mapped (Unicode NFKC): a ligature "ﬁ" is "fi", a full-width
+// "Ａ" is "A", the Ohm sign is the Greek Omega. Numbers and ids that are one text in this form
+// read as one, so they are compared in it.
+QString standard(const QString &text);
+
+// Whether the character is a compatibility form or a canonical singleton (the Ohm and Angstrom
+// signs): one that NFKC changes on its own, not by joining it to a neighbour.
+bool isVariant(char32_t c);
+
 // Code points: what a database column of n characters holds, on SQLite and PostgreSQL alike.
 qsizetype characters(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/JournalKinds.h"
 #include "db/MoneyRange.h"
 #include "db/PlainText.h"
 #include "db/TextCount.h"
@@ -9,7 +10,9 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlQuery>
 
 namespace ImportChecks {
@@ -228,38 +231,146 @@ void apply(Database &db, const QString &table, const QList<Rule> &rules, const V
     }
 }
 
-// Why a number does not read as what it is: a character that shows as another or as nothing, a
-// digit other than 0-9 (an Arabic-Indic one looks like a different number's), or a letter written
-// apart from its accent, which looks like the composed one another number may hold. Empty when it does.
-QString lookAlike(const QString &what, const QString &raw)
+// Where the books hold numbers a source number must not resemble, and how a reason names one.
+struct Held
 {
-    const QString number = raw.trimmed();
-    bool plain = PlainText::showsAsItself(number);
-    bool ascii = true;
-    for (const char32_t c : number.toUcs4()) {
-        ascii = ascii && c < 0x80;
-        if (QChar::isDigit(c) && (c < U'0' || c > U'9'))
-            plain = false;
-    }
-    if (!plain)
-        return QStringLiteral("%1 \"%2\" memuat karakter kontrol, karakter yang tidak terlihat, atau angka selain 0-9")
-            .arg(what, raw);
-    if (!ascii && TextCount::composed(number) != number)
-        return QStringLiteral("%1 \"%2\" memuat huruf yang ditulis terpisah dari tanda aksennya (tidak tersusun)")
-            .arg(what, raw);
-    return QString();
+    QString table;
+    QString column;
+    QString named; // "nomor jurnal \"%1\" yang sudah ada"
+};
+
+// A number as numbers are compared: without blanks at its ends, compatibility forms mapped.
+QString standardOf(const QString &trimmed)
+{
+    for (const QChar c : trimmed)
+        if (c.unicode() >= 0x80)
+            return TextCount::standard(trimmed);
+    return trimmed;
 }
 
-// Refuses the rows no earlier rule refused whose number, trimmed, does not read as itself.
-void refuseLookAlikes(Database &db, const QString &table, const QString &column, const QString &what)
+// The characters 1 to 127: a text TRIM leaves empty of them is ASCII, which is in standard form.
+QString ascii()
 {
-    QHash<QString, QString> found;
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE alasan IS NULL").arg(column, table));
-    while (q.next()) {
-        const QString n = q.value(0).toString();
-        if (const QString why = lookAlike(what, n); !why.isEmpty())
-            found.insert(n, why);
+    QString s;
+    for (char16_t c = 1; c < 0x80; ++c)
+        s += QChar(c);
+    return s;
+}
+
+// A number held elsewhere, as a reason names it, by the number as it stands.
+using Named = QMap<QString, QString>;
+
+// The numbers of the books that a source number could equal once both are mapped: those outside
+// ASCII, and those equal to a source number's standard form (`looked`); by standard form.
+QHash<QString, Named> heldNumbers(Database &db, const QList<Held> &books, const QSet<QString> &looked)
+{
+    QHash<QString, Named> held;
+    for (const Held &h : books) {
+        const auto keep = [&](const QString &number) {
+            Named &n = held[standardOf(number.trimmed())];
+            if (!n.contains(number))
+                n.insert(number, h.named.arg(number));
+        };
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT %1 FROM %2 WHERE TRIM(%1, ?) <> ''").arg(h.column, h.table), {ascii()});
+        while (q.next())
+            keep(q.value(0).toString());
+        for (const QString &k : looked)
+            if (db.exists(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(h.table, h.column), {k}))
+                keep(k);
     }
+    return held;
+}
+
+// Why a number does not read as what it is: a character that shows as another or as nothing, a
+// digit other than 0-9 (an Arabic-Indic one looks like a different number's), a compatibility form
+// or a letter written apart from its accent, which read as another number may (numbers are compared
+// in standard form), or a standard form that another number has. Empty when it does.
+class LookAlikes
+{
+public:
+    explicit LookAlikes(const QString &what) : m_what(what) {}
+
+    // Every number of the source, refused or not: each may be the one another resembles.
+    void add(const QString &raw)
+    {
+        const QString t = raw.trimmed();
+        const QString k = standardOf(t);
+        Named &n = m_source[k];
+        if (!n.contains(t))
+            n.insert(t, QStringLiteral("%1 \"%2\" pada sumber").arg(m_what.toLower(), t));
+        if (k != t)
+            m_looked.insert(k);
+    }
+    const QSet<QString> &looked() const { return m_looked; }
+    void setHeld(QHash<QString, Named> held) { m_held = std::move(held); }
+
+    QString reason(const QString &raw) const
+    {
+        const QString t = raw.trimmed();
+        bool plain = PlainText::showsAsItself(t);
+        bool variant = false;
+        for (const char32_t c : t.toUcs4()) {
+            if (QChar::isDigit(c) && (c < U'0' || c > U'9'))
+                plain = false;
+            variant = variant || (c >= 0x80 && TextCount::isVariant(c));
+        }
+        if (!plain)
+            return QStringLiteral("%1 \"%2\" memuat karakter kontrol, karakter yang tidak terlihat, atau angka "
+                                  "selain 0-9")
+                .arg(m_what, raw);
+        const QString k = standardOf(t);
+        if (const QString other = resembled(t, k); !other.isEmpty())
+            return QStringLiteral("%1 \"%2\" sama dengan %3 dalam bentuk baku (NFKC)").arg(m_what, raw, other);
+        if (variant)
+            return QStringLiteral("%1 \"%2\" memuat karakter yang tidak dalam bentuk bakunya (NFKC), seperti "
+                                  "ligatur, huruf lebar penuh, atau tanda Ohm dan Angstrom")
+                .arg(m_what, raw);
+        if (k != t)
+            return QStringLiteral("%1 \"%2\" memuat huruf yang ditulis terpisah dari tanda aksennya (tidak tersusun)")
+                .arg(m_what, raw);
+        return {};
+    }
+
+private:
+    // Another number with the standard form k: of the books first, then of the source, the one in
+    // standard form first. A number in standard form is kept beside a source number resembling it.
+    QString resembled(const QString &t, const QString &k) const
+    {
+        const auto other = [&](Named n) {
+            n.remove(t);
+            return n.isEmpty() ? QString() : n.value(k, n.first());
+        };
+        if (const QString held = other(m_held.value(k)); !held.isEmpty())
+            return held;
+        return k == t ? QString() : other(m_source.value(k));
+    }
+
+    QString m_what;
+    QHash<QString, Named> m_source;
+    QSet<QString> m_looked;
+    QHash<QString, Named> m_held;
+};
+
+// Refuses the rows no earlier rule refused whose number, trimmed, does not read as itself.
+void refuseLookAlikes(Database &db, const QString &table, const QString &column, const QString &what,
+                      const QList<Held> &books)
+{
+    LookAlikes checks(what);
+    QStringList standing;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1, CASE WHEN alasan IS NULL THEN 1 ELSE 0 END FROM %2 "
+                                         "WHERE %1 IS NOT NULL")
+                              .arg(column, table));
+    while (q.next()) {
+        checks.add(q.value(0).toString());
+        if (q.value(1).toInt() == 1)
+            standing << q.value(0).toString();
+    }
+    checks.setHeld(heldNumbers(db, books, checks.looked()));
+    QHash<QString, QString> found;
+    for (const QString &n : standing)
+        if (const QString why = checks.reason(n); !why.isEmpty())
+            found.insert(n, why);
     for (auto it = found.cbegin(); it != found.cend(); ++it)
         db.exec(QStringLiteral("UPDATE %1 SET alasan = ? WHERE alasan IS NULL AND %2 = ?").arg(table, column),
                 {it.value(), it.key()});
@@ -393,7 +504,9 @@ Values valuesOf(const QDate &from, const QDate &to)
 void checkAccounts(Database &db, const Values &values)
 {
     apply(db, QStringLiteral("KVNOAKUNSUMBER"), accountRules(), values);
-    refuseLookAlikes(db, QStringLiteral("KVNOAKUNSUMBER"), QStringLiteral("kd_noakun"), QStringLiteral("Nomor akun"));
+    refuseLookAlikes(db, QStringLiteral("KVNOAKUNSUMBER"), QStringLiteral("kd_noakun"), QStringLiteral("Nomor akun"),
+                     {{QStringLiteral("TABELAKUN"), QStringLiteral("nomorakun"),
+                       QStringLiteral("nomor akun \"%1\" pada daftar akun")}});
     apply(db, QStringLiteral("KVNOAKUNSUMBER"), newAccountRules(), values);
     // An account the chart holds is written from the chart, so its name and codes are only kept in length.
     exec(db,
@@ -417,7 +530,11 @@ void checkHeaders(Database &db, const Values &values)
         return rules;
     };
     apply(db, QStringLiteral("KVVOUCHERSUMBER"), filled(headerRules()), values);
-    refuseLookAlikes(db, QStringLiteral("KVVOUCHERSUMBER"), QStringLiteral("sumber"), QStringLiteral("Nomor voucher"));
+    QList<Held> journals;
+    for (const JournalTables &k : JournalKinds::all())
+        journals << Held{k.header, k.number, QStringLiteral("nomor jurnal \"%1\" yang sudah ada")};
+    refuseLookAlikes(db, QStringLiteral("KVVOUCHERSUMBER"), QStringLiteral("sumber"), QStringLiteral("Nomor voucher"),
+                     journals);
     apply(db, QStringLiteral("KVVOUCHERSUMBER"), filled(laterHeaderRules()), values);
     // A total that passed as text is kept as its count, for the checks of the lines and the staging.
     exec(db, fill("UPDATE KVVOUCHERSUMBER SET jumlah = CAST({whole} AS BIGINT) "

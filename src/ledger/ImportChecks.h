@@ -15,11 +15,10 @@ class Database;
 // Texts are counted in characters (code points), as the books' columns and the windows' boxes
 // count them, so an emoji is one.
 // - its number, trimmed as the journal windows trim it, is empty, longer than the journal
-//   window takes (20 characters), holds a control, format or invisible character, a digit
-//   other than 0-9 or a letter written apart from its accent (not composed, NFC, so that it
-//   looks like another number), is held by another source voucher too (all of them are refused), is
-//   equal to another's only once the blanks are gone (the one typed without blanks stays),
-//   or is of no journal kind (BM, BK, KM, KK, UM, JP in any case);
+//   window takes (20 characters), holds a control, format or invisible character or a digit
+//   other than 0-9, is not in standard form (see below), is held by another source voucher too
+//   (all of them are refused), is equal to another's only once the blanks are gone (the one
+//   typed without blanks stays), or is of no journal kind (BM, BK, KM, KK, UM, JP in any case);
 // - its date is missing, no calendar date 'yyyy-mm-dd' (optionally with a time of day and
 //   nothing else), or outside the range. The date part decides: a time of day, however close to
 //   midnight, never moves a voucher into another day;
@@ -39,6 +38,12 @@ class Database;
 // character, or its side or type is none the chart window offers (D/Debet, K/Kredit; R/Riil,
 // N/Nominal).
 // Account numbers are trimmed as the chart window trims them, in the accounts and the lines.
+// Numbers are compared in standard form (TextCount::standard, NFKC: a ligature "ﬁ" is "fi", a
+// full-width "Ａ" is "A"), as user ids are. A voucher or account number not in that form (a
+// compatibility form, the Ohm or Angstrom sign, a letter written apart from its accent) is refused,
+// naming the number whose standard form it has when the books (journals; the chart) or another
+// number of the source hold one; a number in standard form is refused when the books hold
+// another number of that standard form, and stays beside a source number that only resembles it.
 // The vouchers and accounts that pass go on to KVVOUCHER, KVJURNAL and KVNOAKUN, the amounts
 // as 64-bit integers, and the passing lines whose account the chart lacks to IMPORTAKUN.
 // Vouchers already in the books are left to the staging's later steps.

@@ -86,6 +86,7 @@ struct Source
     QString prefix; // "marvesta_src." when attached to the books
     QString schema; // SQLite schema name of the source on that connection
     QString describe;
+    QString date; // its vouchers' date as text (dateText), once validated
 
     QString table(const QString &name) const { return prefix + name; }
 
@@ -106,21 +107,28 @@ struct Source
 // A source date as text on the connection that reads the source, written by the source itself:
 // a time stamp keeps its fraction of a second, which the driver would round into the next second
 // (and day). A SQLite BLOB is written as its literal, which no date check takes for a date, whatever
-// its bytes spell.
-QString dateText(const Dialect &d)
+// its bytes spell. A PostgreSQL time stamp with time zone is read as the local time of the source
+// session's zone, as the time stamp its voucher was entered with: its text would carry the offset,
+// and the driver's value is in UTC, a day off near midnight.
+QString dateText(Database &db)
 {
-    return d.isPostgres() ? QStringLiteral("CAST(tanggal AS TEXT)")
-                          : QStringLiteral("CASE WHEN typeof(tanggal) = 'blob' THEN 'x''' || hex(tanggal) || '''' "
-                                           "ELSE CAST(tanggal AS TEXT) END");
+    if (!db.dialect().isPostgres())
+        return QStringLiteral("CASE WHEN typeof(tanggal) = 'blob' THEN 'x''' || hex(tanggal) || '''' "
+                              "ELSE CAST(tanggal AS TEXT) END");
+    const bool zoned = db.exists(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = "
+                                                "current_schema() AND table_name = 'kvvoucher' AND column_name = "
+                                                "'tanggal' AND data_type = 'timestamp with time zone'"));
+    return zoned ? QStringLiteral("CAST(CAST(tanggal AS TIMESTAMP) AS TEXT)") : QStringLiteral("CAST(tanggal AS TEXT)");
 }
 
 // The source vouchers a run reads: those dated in the range, up to the end of its last day so
 // that a time of day on that day reaches the checks (whose day is the date part), and
 // those whose date is missing or no real date, which no range holds and the checks list as refused.
-QString inRange(const Dialect &d)
+// A time stamp with time zone compares with the range's days as the session's local midnights.
+QString inRange(const Source &src)
 {
     return QStringLiteral("((tanggal >= ? AND tanggal < ?) OR tanggal IS NULL OR NOT %1)")
-        .arg(ImportChecks::realDateSql(dateText(d)));
+        .arg(ImportChecks::realDateSql(src.date));
 }
 
 QVariantList range(const QDate &from, const QDate &to)
@@ -151,8 +159,8 @@ QString plainCountSql(const QString &column)
     return QStringLiteral("CASE WHEN typeof(%1) = 'integer' AND %1 >= 0 THEN %1 END").arg(column);
 }
 
-// Tables, columns, and account numbers that must be unique.
-void validate(const Source &src)
+// Tables, columns, and account numbers that must be unique; then how its date reads.
+void validate(Source &src)
 {
     for (const SourceTable &t : sourceTables()) {
         const QStringList have = src.columnsOf(t.name);
@@ -178,6 +186,7 @@ void validate(const Source &src)
     if (!accounts.isEmpty())
         throw InvalidSource(QStringLiteral("%1:\nnomor akun ganda pada tabel KVNOAKUN: %2")
                                 .arg(src.describe, accounts.join(QStringLiteral(", "))));
+    src.date = dateText(src.db);
 }
 
 // The source's select lists: numbers as they are, amounts as text, for the checks.
@@ -185,8 +194,8 @@ QString voucherSelect(const Source &src)
 {
     const Dialect &d = src.db.dialect();
     return QStringLiteral("SELECT no_voucher, %1, keterangan, nm_operator, %2 FROM %3 WHERE %4")
-        .arg(dateText(d), amountText(d, QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
-             inRange(d));
+        .arg(src.date, amountText(d, QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
+             inRange(src));
 }
 
 QString lineSelect(const Source &src, const QString &vouchers)
@@ -242,7 +251,7 @@ void copyAttached(Database &books, const Source &src, const QDate &from, const Q
                    .arg(ImportChecks::numberSql(QStringLiteral("no_voucher")),
                         amountText(src.db.dialect(), QStringLiteral("jumlah_mutasi")),
                         plainCountSql(QStringLiteral("jumlah_mutasi")), src.table(QStringLiteral("KVVOUCHER")),
-                        inRange(src.db.dialect()), dateText(src.db.dialect())),
+                        inRange(src), src.date),
                QVariantList{ImportChecks::blanks()} + range(from, to));
     report(progress, 3);
     report(progress, -1, DetailStatus);
@@ -343,7 +352,7 @@ SourceRows readSource(const Source &src, const QDate &from, const QDate &to)
     rows.vouchers = readVouchers(src, from, to);
     rows.lines = fetch(src.db,
                        lineSelect(src, QStringLiteral("SELECT no_voucher FROM %1 WHERE %2")
-                                           .arg(src.table(QStringLiteral("KVVOUCHER")), inRange(src.db.dialect()))),
+                                           .arg(src.table(QStringLiteral("KVVOUCHER")), inRange(src))),
                        QVariantList{ImportChecks::blanks()} + range(from, to));
     rows.accounts = fetch(src.db, accountSelect(src), {});
     return rows;
@@ -469,7 +478,7 @@ void stageAttached(Database &books, const DataSource &ds, const QDate &from, con
     // SQLite attaches and detaches only outside a transaction.
     std::optional<Attachment> attached;
     readingSource(ds, [&] { attached.emplace(books, ds.file); });
-    const Source src{books, Alias + QLatin1Char('.'), Alias, ds.describe()};
+    Source src{books, Alias + QLatin1Char('.'), Alias, ds.describe(), QString()};
     Transaction tx(books);
     books.lockRun(lockKey());
     readingSource(ds, [&] { validate(src); });
@@ -484,7 +493,7 @@ void stageCopied(Database &books, const DataSource &ds, const QDate &from, const
     readingSource(ds, [&] {
         SourceConnection conn(ds);
         Database &sdb = conn.db();
-        const Source src{sdb, QString(), QStringLiteral("main"), ds.describe()};
+        Source src{sdb, QString(), QStringLiteral("main"), ds.describe(), QString()};
         // One snapshot of the source for every read.
         Transaction read(sdb);
         if (sdb.dialect().isPostgres())

@@ -100,6 +100,13 @@ public:
              {akun, nama, std, jns});
     }
 
+    // The time zone of every later session on a PostgreSQL source, this fixture's own included.
+    void setSessionZone(const QString &zone)
+    {
+        TestDb::serverExec(QStringLiteral("ALTER DATABASE %1 SET timezone TO '%2'").arg(m_pgName, zone));
+        exec(QStringLiteral("SET TIME ZONE '%1'").arg(zone));
+    }
+
     // The definition gone from the user's settings.
     static void undefine()
     {

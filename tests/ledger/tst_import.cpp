@@ -159,6 +159,8 @@ private Q_SLOTS:
     void datesNoRangeHolds();
     void accountNumbersTrimmed();
     void accountsTheChartWouldRefuse();
+    void numbersComparedInStandardForm_data();
+    void numbersComparedInStandardForm();
     void finishTakesEachNumbersEntry_data();
     void finishTakesEachNumbersEntry();
     void booksFailureIsTheBooks_data();
@@ -830,6 +832,124 @@ void TestImport::accountsTheChartWouldRefuse()
     QCOMPARE(postingRefusal(db, 2003), QString());
 }
 
+void TestImport::numbersComparedInStandardForm_data()
+{
+    // "J:number" a journal of the books, "A:number" an account of the chart.
+    QTest::addColumn<QStringList>("books");
+    QTest::addColumn<QStringList>("vouchers");
+    // Source accounts, the n-th used by the voucher KM/2003/60n.
+    QTest::addColumn<QStringList>("accounts");
+    QTest::addColumn<QStringList>("refused");
+    // The Kas Masuk journals and the chart's accounts 9.* after Finish.
+    QTest::addColumn<QStringList>("kept");
+    const QString fi(QChar(0xFB01)), wideA(QChar(0xFF21)), ohm(QChar(0x2126)), angstrom(QChar(0x212B));
+    const auto voucher = [](const QString &n, const QString &why) {
+        return QString("Voucher|%1|Nomor voucher \"%1\" %2").arg(n, why);
+    };
+    const auto account = [](const QString &n, const QString &why) {
+        return QString("Akun|%1|Nomor akun \"%1\" %2").arg(n, why);
+    };
+    const auto same = [](const QString &other) {
+        return QString("sama dengan %1 dalam bentuk baku (NFKC)").arg(other);
+    };
+    const auto unknown = [](int n, const QString &a) {
+        return QString("Voucher|KM/2003/60%1|Detail dengan akun %2 yang tidak ada pada daftar akun").arg(n).arg(a);
+    };
+    const QString variant = "memuat karakter yang tidak dalam bentuk bakunya (NFKC), seperti ligatur, huruf lebar "
+                            "penuh, atau tanda Ohm dan Angstrom";
+    const QStringList none;
+    QTest::newRow("ligature beside its letters")
+        << none << QStringList{"KM/2003/fi1", "KM/2003/" + fi + "1"} << none
+        << QStringList{voucher("KM/2003/" + fi + "1", same("nomor voucher \"KM/2003/fi1\" pada sumber"))}
+        << QStringList{"KM/2003/fi1"};
+    QTest::newRow("full-width letter beside the plain one")
+        << none << QStringList{"KM/2003/" + wideA + "2", "KM/2003/A2"} << none
+        << QStringList{voucher("KM/2003/" + wideA + "2", same("nomor voucher \"KM/2003/A2\" pada sumber"))}
+        << QStringList{"KM/2003/A2"};
+    QTest::newRow("ligature") << none << QStringList{"KM/2003/" + fi + "3"} << none
+                              << QStringList{voucher("KM/2003/" + fi + "3", variant)} << none;
+    QTest::newRow("Ohm sign") << none << QStringList{"KM/2003/4" + ohm} << none
+                              << QStringList{voucher("KM/2003/4" + ohm, variant)} << none;
+    QTest::newRow("Angstrom sign beside the letter")
+        << none << QStringList{"KM/2003/5" + angstrom, QString("KM/2003/5") + QChar(0xC5)} << none
+        << QStringList{voucher("KM/2003/5" + angstrom,
+                               same(QString("nomor voucher \"KM/2003/5%1\" pada sumber").arg(QChar(0xC5))))}
+        << QStringList{QString("KM/2003/5") + QChar(0xC5)};
+    QTest::newRow("journal of the books in a compatibility form")
+        << QStringList{"J:KM/2003/" + fi + "6"} << QStringList{"KM/2003/fi6"} << none
+        << QStringList{voucher("KM/2003/fi6", same("nomor jurnal \"KM/2003/" + fi + "6\" yang sudah ada"))}
+        << QStringList{"KM/2003/" + fi + "6"};
+    QTest::newRow("compatibility form of a journal of the books")
+        << QStringList{"J:KM/2003/fi7"} << QStringList{"KM/2003/" + fi + "7"} << none
+        << QStringList{voucher("KM/2003/" + fi + "7", same("nomor jurnal \"KM/2003/fi7\" yang sudah ada"))}
+        << QStringList{"KM/2003/fi7"};
+    QTest::newRow("accounts: ligature beside its letters")
+        << none << none << QStringList{"9.fi", "9." + fi}
+        << QStringList{account("9." + fi, same("nomor akun \"9.fi\" pada sumber")), unknown(1, "9." + fi)}
+        << QStringList{"9.fi", "KM/2003/600"};
+    QTest::newRow("accounts: full-width letter of the chart's")
+        << QStringList{"A:9.A"} << none << QStringList{"9." + wideA}
+        << QStringList{account("9." + wideA, same("nomor akun \"9.A\" pada daftar akun")), unknown(0, "9." + wideA)}
+        << QStringList{"9.A"};
+    QTest::newRow("accounts: equal after mapping to one in the chart")
+        << QStringList{"A:9." + wideA} << none << QStringList{"9.A"}
+        << QStringList{account("9.A", same("nomor akun \"9." + wideA + "\" pada daftar akun")), unknown(0, "9.A")}
+        << QStringList{"9." + wideA};
+    QTest::newRow("accounts: Ohm sign") << none << none << QStringList{"9." + ohm}
+                                        << QStringList{account("9." + ohm, variant), unknown(0, "9." + ohm)} << none;
+}
+
+// Voucher and account numbers are compared with their compatibility forms mapped (NFKC): one not
+// in that form is refused, naming the number it resembles, and the books keep the one they hold.
+void TestImport::numbersComparedInStandardForm()
+{
+    QFETCH(QStringList, books);
+    QFETCH(QStringList, vouchers);
+    QFETCH(QStringList, accounts);
+    QFETCH(QStringList, refused);
+    QFETCH(QStringList, kept);
+    TestDb t;
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleBooks(db);
+    for (const QString &b : books) {
+        if (b.startsWith("A:"))
+            bookAccount(db, b.mid(2), "Debet");
+        else
+            db.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, keterangan, posting) "
+                    "VALUES (?, '2003-02-01', 'ada', 0)",
+                    {b.mid(2)});
+    }
+    const auto add = [&](const QString &nomor, const QString &akun) {
+        src.voucher(nomor, Day, "uji", "op", 5);
+        src.line(nomor, akun, 5, 0);
+        src.line(nomor, "4.1.1.000", 0, 5);
+    };
+    for (const QString &v : vouchers)
+        add(v, "1.1.1.000");
+    for (int i = 0; i < accounts.size(); ++i) {
+        src.account(accounts[i], "Baru", "D", "R");
+        add(QString("KM/2003/60%1").arg(i), accounts[i]);
+    }
+    QStringList listed;
+    MessageRecorder rec;
+    ModalInterceptor modal([&](QDialog *dlg) {
+        auto *page = qobject_cast<DaftarImport *>(dlg);
+        listed = listRows(page->findChild<QTreeWidget *>("ListDitolak"));
+        page->cmdFinish_Click();
+        return page->result();
+    });
+    Page1 p(QDate(2003, 1, 1), QDate(2003, 12, 31));
+    p.w.cmdNext_Click();
+    refused.sort();
+    QCOMPARE(listed, refused);
+    QStringList got = queryRows(db, "SELECT nomorjurnal FROM JURNALKASMASUK UNION ALL "
+                                    "SELECT nomorakun FROM TABELAKUN WHERE nomorakun LIKE '9.%'");
+    got.sort();
+    kept.sort();
+    QCOMPARE(got, kept);
+}
+
 void TestImport::finishTakesEachNumbersEntry_data()
 {
     QTest::addColumn<bool>("typedElsewhere");
@@ -1125,18 +1245,33 @@ void TestImport::dateChecks()
 void TestImport::timeStampsKeepTheirDay_data()
 {
     QTest::addColumn<QString>("column");
-    QTest::newRow("text") << "TEXT";
-    QTest::newRow("time stamp") << "TIMESTAMP";
+    // The source session's time zone, in which the times below are written; a PostgreSQL source.
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("text") << "TEXT"
+                          << "";
+    QTest::newRow("time stamp") << "TIMESTAMP"
+                                << "";
+    // West of UTC a late evening is the next day in UTC, east of it an early morning the day before.
+    QTest::newRow("time stamp with time zone, west") << "TIMESTAMP WITH TIME ZONE"
+                                                     << "America/Bogota";
+    QTest::newRow("time stamp with time zone, east") << "TIMESTAMP WITH TIME ZONE"
+                                                     << "Asia/Jakarta";
 }
 
 // A date with a time of day is booked on its own day, however close to midnight, from a text
-// and from a typed time stamp alike; the range is the days' range.
+// and from a typed time stamp alike, a zoned one on its day in the source session's zone; the
+// range is the days' range.
 void TestImport::timeStampsKeepTheirDay()
 {
     QFETCH(QString, column);
+    QFETCH(QString, zone);
     TestDb t;
     Database &db = t.db();
+    if (!zone.isEmpty() && !t.isPostgres())
+        QSKIP("a time stamp with time zone is a PostgreSQL source's");
     MarvestaFixture src(t.isPostgres());
+    if (!zone.isEmpty())
+        src.setSessionZone(zone);
     sampleBooks(db);
     src.exec("DROP TABLE KVVOUCHER");
     src.exec(QString("CREATE TABLE KVVOUCHER (no_voucher TEXT, tanggal %1, keterangan TEXT, nm_operator TEXT, "
