@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the program and the tests need (ledger: the posting
-# bench's yardstick).
+# bench's yardstick; libsqlite3-dev: a test that waits on SQLite's own busy handler).
 set -euo pipefail
-packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
+packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libsqlite3-dev
           libgl-dev libsodium-dev libicu-dev libxcb-xkb-dev postgresql xvfb xauth xdotool fonts-dejavu-core
           fonts-dejavu-extra fonts-liberation2 poppler-utils ledger)
 missing=()

@@ -52,4 +52,15 @@ QString beyond(const QString &high, const QString &low)
         .arg(over, under, B, l);
 }
 
+// With the low part below 10^9 and of the value's sign, high * 10^9 lies between 0 and the
+// value, so inside the range; a low part of the other sign lends one 10^9 to the high part.
+QString value(const QString &high, const QString &low)
+{
+    const QString h = QStringLiteral("(%1 + (%2) / %3)").arg(high, low, B);
+    const QString l = QStringLiteral("((%1) % %2)").arg(low, B);
+    return QStringLiteral("(CASE WHEN %1 > 0 AND %2 < 0 THEN (%1 - 1) * %3 + (%2 + %3) "
+                          "WHEN %1 < 0 AND %2 > 0 THEN (%1 + 1) * %3 + (%2 - %3) ELSE %1 * %3 + %2 END)")
+        .arg(h, l, B);
+}
+
 } // namespace MoneyRange

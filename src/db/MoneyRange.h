@@ -25,4 +25,8 @@ QString totalLow(const QString &amount);
 // either sign such as sums of the parts above.
 QString beyond(const QString &high, const QString &low);
 
+// SQL: high * 10^9 + low, exactly, for parts of either sign whose value beyond() found
+// inside the range: no step on the way leaves it, as `a - b + c` may.
+QString value(const QString &high, const QString &low);
+
 } // namespace MoneyRange

@@ -693,10 +693,10 @@ void postJournal(Database &db, const QString &kind, const QString &nomorJurnal)
 void unpostYear(Database &db, int year)
 {
     Transaction tx(db);
-    db.lockRun(lockKey());
-    const QString table = yearTable(db, year, QStringLiteral("unposting"));
-    if (!YearBalances::hasRows(db, table))
-        throw Refused(Refused::EmptyYear, YearBalances::noOpeningBalances(year));
+    // Before the year's table is looked for: on SQLite a transaction that has read cannot wait.
+    YearBalances::waitForPosting(db);
+    yearTable(db, year, QStringLiteral("unposting"));
+    const QString table = YearBalances::lockYear(db, year);
     // The headers first, in the one lock order, so that a journal window's save waits for it.
     for (const JournalTables &k : JournalKinds::all())
         lockTable(db, k.header);

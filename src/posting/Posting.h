@@ -37,7 +37,6 @@ class Refused : public std::runtime_error
 public:
     enum Reason {
         NoYearTable,     // the year has no opening-balance table
-        EmptyYear,       // the year's opening-balance table has no rows (unposting)
         NoJournal,       // no unposted journal of that number
         OlderUnposted,   // an unposted journal of any kind is dated before this one
         MissingAccounts, // lines with an account missing from the chart or the year; IMPORTAKUN lists them
@@ -124,8 +123,9 @@ void postJournal(Database &db, const QString &kind, const QString &nomorJurnal);
 
 // Year unposting: the year's journals of the six kinds are flagged unposted and every
 // running balance of SALDOAWAL<year> is set to its opening balance (empty counts as 0).
-// Line stamps stay until posted again. Throws Refused (NoYearTable, EmptyYear:
-// nothing changed) or DbError.
+// Line stamps stay until posted again. Waits for another desktop's posting run first.
+// Refused, with nothing changed: Refused (NoYearTable), and YearBalances::Refused for a year
+// whose table has no rows. Throws DbError.
 void unpostYear(Database &db, int year);
 
 } // namespace Posting

@@ -1,21 +1,18 @@
 #include "shell/LoadDatabase.h"
 
-#include "db/DbError.h"
-#include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/YearBalances.h"
 #include "shell/Maintenance.h"
+
+#include <QString>
 
 namespace LoadDatabase {
 
 void MuatAkun(Database &db, int year)
 {
-    const QString source = YearTables::opening(year);
-    if (source.isEmpty())
-        throw DbError(QString(), QStringLiteral("Tahun %1 tidak dikenal").arg(year));
     Transaction tx(db);
     // The running balances copied are those a posting run under way leaves, never those before it.
-    YearBalances::waitForPosting(db, source);
+    const QString source = YearBalances::lockYear(db, year);
     modMaintenance::isiUlangUrutAkun(db, QStringLiteral("TABELAKUN"), source, modMaintenance::kolomSaldo());
     tx.commit();
 }

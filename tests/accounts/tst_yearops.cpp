@@ -32,6 +32,8 @@ private Q_SLOTS:
     void conversion_data();
     void conversion();
     void conversionWindow();
+    void conversionAtMoneyRangeEnds_data();
+    void conversionAtMoneyRangeEnds();
     void closingCopiesInAccountOrder();
     void closingWindow_data();
     void closingWindow();
@@ -172,6 +174,83 @@ void TestYearOps::conversionWindow()
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QVERIFY(rec.last().text.startsWith("Konversi Saldo Awal gagal"));
     QCOMPARE(w.result(), 0);
+}
+
+void TestYearOps::conversionAtMoneyRangeEnds_data()
+{
+    QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("saldo");         // the running balance before, started as after unposting
+    QTest::addColumn<QStringList>("typed");     // "debet/kredit" typed before each conversion
+    QTest::addColumn<QStringList>("converted"); // "opening|running balance" after it, in 1/10000; "-": refused
+    // Typed (a typed amount lies within the largest either way), and stored in 1/10000.
+    const QString issue = "612345678901234.5678", Largest = "922337203685477.5807", Lowest = "-922337203685477.5807";
+    const QString lowIssue = "-6123456789012345678", highIssue = "6123456789012345678";
+    const QString least = "-9223372036854775808", largest = "9223372036854775807", lowest = "-9223372036854775807";
+    const auto both = [](const QString &v) { return v + "|" + v; };
+    // clang-format off
+    QTest::newRow("credit to debit and back") << "Debet" << "0"
+        << QStringList{"/" + issue, issue + "/", "/" + issue}
+        << QStringList{both(lowIssue), both(highIssue), both(lowIssue)};
+    QTest::newRow("largest credit to largest debit and back") << "Debet" << "0"
+        << QStringList{"/" + Largest, Largest + "/", "/" + Largest}
+        << QStringList{both(lowest), both(largest), both(lowest)};
+    QTest::newRow("least to largest and back") << "Debet" << "0"
+        << QStringList{Lowest + "/0.0001", Largest + "/", Lowest + "/0.0001"}
+        << QStringList{both(least), both(largest), both(least)};
+    QTest::newRow("Kredit: debit to credit and back") << "Kredit" << "0"
+        << QStringList{Largest + "/", "/" + Largest, Largest + "/"}
+        << QStringList{both(lowest), both(largest), both(lowest)};
+    QTest::newRow("Kredit: least to largest and back") << "Kredit" << "0"
+        << QStringList{"0.0001/" + Lowest, "/" + Largest, "0.0001/" + Lowest}
+        << QStringList{both(least), both(largest), both(least)};
+    QTest::newRow("opening above the largest") << "Debet" << "0"
+        << QStringList{Largest + "/", Largest + "/-0.0001", "/" + Largest}
+        << QStringList{both(largest), "-", both(lowest)};
+    QTest::newRow("opening below the least") << "Kredit" << "0"
+        << QStringList{"0.0001/" + Lowest, "0.0002/" + Lowest, Largest + "/"}
+        << QStringList{both(least), "-", both(lowest)};
+    QTest::newRow("running balance above the largest") << "Debet" << Largest
+        << QStringList{"0.0001/", "/"} << QStringList{"-", "0|" + largest};
+    // The change's parts cross 10^9 the other way from the running balance's.
+    QTest::newRow("running balance up to the largest") << "Debet" << "922337203635477.5807"
+        << QStringList{"100000/50000"} << QStringList{"500000000|" + largest};
+    QTest::newRow("running balance down to the lowest") << "Debet" << "-922337203635477.5807"
+        << QStringList{"50000/100000"} << QStringList{"-500000000|" + lowest};
+    // clang-format on
+}
+
+// Moving an opening balance from one side to the other changes it by up to twice the money
+// range: the new one is stored exactly all the same, and one beyond the range is refused in
+// the program's words with nothing changed, through the window on either database.
+void TestYearOps::conversionAtMoneyRangeEnds()
+{
+    QFETCH(QString, side);
+    QFETCH(QString, saldo);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, converted);
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO SALDOAWAL2003 (nomorakun, standarsaldo, saldo) VALUES ('1.1', ?, ?)", {side, amount(saldo)});
+    const QString row = "SELECT saldoawal, saldo, saldodebet, saldokredit FROM SALDOAWAL2003";
+    MessageRecorder rec;
+    for (int i = 0; i < typed.size(); ++i) {
+        const QStringList sides = typed[i].split('/');
+        db.exec("UPDATE SALDOAWAL2003 SET saldodebet = ?, saldokredit = ?", {amount(sides[0]), amount(sides[1])});
+        const QStringList before = queryRows(db, row);
+        KonversiSaldoAwal w;
+        w.findChild<QComboBox *>("cbTahun")->setCurrentText("2003");
+        w.cmdProses_Click();
+        QCOMPARE(rec.count(), i + 1);
+        if (converted[i] == "-") {
+            QCOMPARE(rec.last().text, QString("Konversi saldo awal tahun 2003 tidak dapat dilakukan: saldo akun 1.1 "
+                                              "melebihi batas nilai uang yang dapat disimpan. Tidak ada yang diubah."));
+            QCOMPARE(rec.last().icon, ui::Icon::Critical);
+            QCOMPARE(queryRows(db, row), before);
+            continue;
+        }
+        QCOMPARE(rec.last().text, QString("Proses konversi berhasil"));
+        QCOMPARE(queryRows(db, "SELECT saldoawal, saldo FROM SALDOAWAL2003"), QStringList{converted[i]});
+    }
 }
 
 void TestYearOps::closingCopiesInAccountOrder()

@@ -1,17 +1,30 @@
 #include "accounts/KonversiSaldoAwal.h"
 #include "accounts/TutupPeriode.h"
+#include "accounts/ui/KonversiSaldoAwal.h"
+#include "accounts/ui/TutupPeriode.h"
 #include "db/DbError.h"
 #include "db/Transaction.h"
 #include "db/YearBalances.h"
 #include "posting/Posting.h"
 #include "posting/PostingFixture.h"
 #include "posting/modPostingTransaksi.h"
+#include "posting/ui/FrmUnposting.h"
 #include "shell/LoadDatabase.h"
+#include "shell/ui/FrmLoadDatabase.h"
+#include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
+#include <QComboBox>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QSqlDriver>
 #include <QtTest>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <sqlite3.h>
+#include <thread>
 
 using namespace fx;
 
@@ -22,6 +35,7 @@ class TestYearBalances : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
+    void init() { SystemSettings::instance().unload(); }
     void besideAPostingRun_data();
     void besideAPostingRun();
     void conversionKeepsBalancesOpeningPlusPosted();
@@ -44,18 +58,116 @@ Operation operation(const QString &name)
     return &LoadDatabase::MuatAkun;
 }
 
-// The refusal's words, whichever kind of refusal the operation gives; empty when it went through.
+// The words of the refusal, the one kind every year operation gives; empty when it went through.
 QString refusalOf(const std::function<void()> &run)
 {
     try {
         run();
     } catch (const YearBalances::Refused &e) {
         return e.text();
-    } catch (const Posting::Refused &e) {
-        return e.text();
     }
     return QString();
 }
+
+// What an operation said: empty when it went through.
+QString outcomeOf(const std::function<void()> &run)
+{
+    try {
+        return refusalOf(run);
+    } catch (const Posting::Refused &e) {
+        return e.text();
+    } catch (const DbError &e) {
+        return e.message().isEmpty() ? QString::fromUtf8(e.what()) : e.message();
+    }
+}
+
+// The operation as another desktop runs it beside a posting run, on a thread and a
+// connection of its own (a connection belongs to its thread).
+class Beside
+{
+public:
+    Beside(Database &mine, const QString &op) : m_op(op)
+    {
+        m_source = mine.source();
+        m_source.name = QStringLiteral("Desktop3");
+        m_source.busyTimeoutMs = 600000; // the wait ends with the run, never with this
+        m_thread = std::thread([this] { run(); });
+        m_opened.acquire();
+    }
+    ~Beside()
+    {
+        m_go.release();
+        m_runDone.release(2);
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    Beside(const Beside &) = delete;
+    Beside &operator=(const Beside &) = delete;
+
+    // Starts the operation and returns once it waits for a lock, or has ended.
+    void start(Database &run)
+    {
+        m_go.release();
+        if (!run.dialect().isPostgres()) {
+            m_settled.acquire();
+            return;
+        }
+        while (!m_finished && !run.exists("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted", {m_pid}))
+            QThread::msleep(2);
+    }
+    // Once the run has ended: what the operation said, empty when it went through.
+    QString outcome()
+    {
+        m_runDone.release(2);
+        m_thread.join();
+        return m_outcome;
+    }
+
+private:
+    void run()
+    {
+        bool opened = false;
+        m_outcome = outcomeOf([&] {
+            Database &db = Database::open(m_source);
+            if (db.dialect().isPostgres()) {
+                m_pid = db.scalar("SELECT pg_backend_pid()").toLongLong();
+            } else {
+                // Called while another connection holds the book's write lock: the test is
+                // told, and the wait lasts until the run has ended.
+                const QVariant h = db.handle().driver()->handle();
+                sqlite3_busy_handler(*static_cast<sqlite3 *const *>(h.constData()), &Beside::busy, this);
+            }
+            opened = true;
+            m_opened.release();
+            m_go.acquire();
+            operation(m_op)(db, 2004);
+        });
+        if (!opened)
+            m_opened.release(); // the outcome says why
+        m_finished = true;
+        m_settled.release();
+        Database::close(m_source.name);
+    }
+    static int busy(void *self, int tries)
+    {
+        auto *b = static_cast<Beside *>(self);
+        if (tries == 0) {
+            b->m_settled.release();
+            b->m_runDone.acquire();
+            return 1;
+        }
+        sqlite3_sleep(1);
+        return tries < 1000;
+    }
+
+    QString m_op;
+    DataSource m_source;
+    std::thread m_thread;
+    QSemaphore m_opened, m_go, m_settled, m_runDone;
+    std::atomic<bool> m_finished{false};
+    qint64 m_pid = 0;
+    QString m_outcome;
+};
 
 // Three journals of 100 from account 1 (Debet, opening 10) to account 2 (Kredit, opening 10).
 void smallYear(Database &db)
@@ -99,41 +211,47 @@ QStringList written(Database &db, const QString &op)
 void TestYearBalances::besideAPostingRun_data()
 {
     QTest::addColumn<QString>("op");
-    QTest::addColumn<QStringList>("during"); // what it writes, as it stands while the run is under way
-    QTest::addColumn<QStringList>("after");  // what it wrote once done after the run
-    QTest::newRow("Tutup Periode") << "Tutup Periode" << QStringList{"9|10000"}
-                                   << QStringList{"1|3100000", "2|3100000"};
-    QTest::newRow("Konversi Saldo Awal") << "Konversi Saldo Awal"
-                                         << QStringList{"1|100000|100000|-", "2|100000|-|100000"}
-                                         << QStringList{"1|100000|100000|-", "2|100000|-|100000"};
-    QTest::newRow("Unposting") << "Unposting" << QStringList{"UM/2004/1|1", "UM/2004/2|1", "UM/2004/3|1"}
-                               << QStringList{"UM/2004/1|0", "UM/2004/2|0", "UM/2004/3|0"};
-    QTest::newRow("Load Database") << "Load Database" << QStringList{"1|-", "2|-"}
-                                   << QStringList{"1|3100000", "2|3100000"};
+    QTest::addColumn<QString>("outcome");   // what it says, waiting for the run: empty when it went through
+    QTest::addColumn<QStringList>("after"); // what it wrote then
+    QTest::newRow("Tutup Periode") << "Tutup Periode" << "" << QStringList{"1|3100000", "2|3100000"};
+    // Converting the new opening of account 1 would leave the run's stamps on the old one.
+    QTest::newRow("Konversi Saldo Awal")
+        << "Konversi Saldo Awal"
+        << "Tahun 2004 sudah diposting: konversi ini mengubah saldo awal akun 1, sedangkan saldo berjalannya sudah "
+           "memuat jurnal yang diposting. Lakukan Unposting Transaksi tahun 2004 terlebih dahulu, lalu konversi dan "
+           "posting kembali. Tidak ada yang diubah."
+        << QStringList{"1|100000|250000|-", "2|100000|-|100000"};
+    QTest::newRow("Unposting") << "Unposting" << "" << QStringList{"UM/2004/1|0", "UM/2004/2|0", "UM/2004/3|0"};
+    QTest::newRow("Load Database") << "Load Database" << "" << QStringList{"1|3100000", "2|3100000"};
 }
 
-// Another desktop's operation while a posting run is under way waits for the run no longer
-// than its lock wait, then is refused in the program's words with nothing changed; done
-// after the run, it reads the balances the run left.
+// Another desktop's operation while a posting run is under way waits for the run: with a
+// short lock wait it is refused in the program's words with nothing changed; with a long
+// one it goes on once the run has ended, from the balances the run left. Reading first
+// and waiting only to write, it would fail at once on SQLite (a reader cannot wait there)
+// and read the balances before the run on PostgreSQL.
 void TestYearBalances::besideAPostingRun()
 {
     QFETCH(QString, op);
-    QFETCH(QStringList, during);
+    QFETCH(QString, outcome);
     QFETCH(QStringList, after);
     TestDb t;
     Database &db = t.db();
     smallYear(db);
     db.exec("INSERT INTO SALDOAKHIR2004 (nomorakun, saldo) VALUES ('9', 10000)");
+    db.exec("UPDATE SALDOAWAL2004 SET saldodebet = 250000 WHERE nomorakun = '1'");
     DataSource other = db.source();
     other.name = QStringLiteral("KeduaDesktop");
     other.busyTimeoutMs = 200;
     Database &second = Database::open(other);
+    Beside third(db, op);
 
     bool tried = false;
     const auto atStep = [&](const Posting::Progress &p) {
         if (p.done != 0 || tried)
             return;
         tried = true;
+        const QStringList seen = written(db, op);
         try {
             operation(op)(second, 2004);
             QFAIL("went through beside the run");
@@ -144,13 +262,14 @@ void TestYearBalances::besideAPostingRun()
             else
                 QCOMPARE(int(e.condition()), int(DbError::Condition::Locked));
         }
+        QCOMPARE(written(db, op), seen);
+        third.start(db);
     };
     QCOMPARE(Posting::postUpTo(db, 2004, 1, atStep, 1).journals, 3);
     QVERIFY(tried);
-    QCOMPARE(written(db, op), during);
-    checkBooksAgree(db);
-
-    operation(op)(second, 2004);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(third.outcome(), outcome);
     QCOMPARE(written(db, op), after);
     checkBooksAgree(db);
     Database::close(other.name);
@@ -191,23 +310,57 @@ void TestYearBalances::conversionKeepsBalancesOpeningPlusPosted()
 void TestYearBalances::yearWithoutOpeningBalances_data()
 {
     QTest::addColumn<QString>("op");
-    for (const char *op : {"Tutup Periode", "Konversi Saldo Awal", "Unposting"})
-        QTest::newRow(op) << op;
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Tutup Periode") << "Tutup Periode" << "Tutup Periode";
+    QTest::newRow("Konversi Saldo Awal") << "Konversi Saldo Awal" << "Konversi Saldo Awal";
+    QTest::newRow("Unposting") << "Unposting" << "Unposting Transaksi";
+    QTest::newRow("Load Database") << "Load Database" << "Load Database";
 }
 
 // A year whose balance table has no rows (a new year, or its rows lost) is refused by name,
-// and nothing changes: not the closing table, not the posted journals.
+// in the same words by every year operation and its window, and nothing changes: not the
+// chart, not the closing table, not the posted journals.
 void TestYearBalances::yearWithoutOpeningBalances()
 {
     QFETCH(QString, op);
+    QFETCH(QString, title);
     TestDb t;
     Database &db = t.db();
+    setActiveYear("2005");
+    for (const char *nomor : {"1.1", "2.1"})
+        db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo, saldo) VALUES (?, ?, 'Debet', 10000)",
+                {nomor, nomor});
     db.exec("INSERT INTO SALDOAKHIR2005 (nomorakun, saldo) VALUES ('9', 10000)");
     journal(db, "Kas Masuk", "KM/2005/1", QDate(2005, 3, 1), 1);
     const QString state = "SELECT nomorakun, saldo FROM SALDOAKHIR2005 UNION ALL "
-                          "SELECT nomorjurnal, posting FROM JURNALKASMASUK";
+                          "SELECT nomorakun, saldo FROM TABELAKUN UNION ALL "
+                          "SELECT nomorjurnal, posting FROM JURNALKASMASUK ORDER BY 1";
     const QStringList before = queryRows(db, state);
-    QCOMPARE(refusalOf([&] { operation(op)(db, 2005); }), QString("Tahun 2005 belum mempunyai saldo awal"));
+    const QString words = "Tahun 2005 belum mempunyai saldo awal";
+    QCOMPARE(refusalOf([&] { operation(op)(db, 2005); }), words);
+    QCOMPARE(queryRows(db, state), before);
+
+    std::unique_ptr<QDialog> w;
+    if (op == "Tutup Periode")
+        w = std::make_unique<FrmTutupPeriode>();
+    else if (op == "Konversi Saldo Awal")
+        w = std::make_unique<KonversiSaldoAwal>();
+    else if (op == "Unposting")
+        w = std::make_unique<FrmUnposting>();
+    else
+        w = std::make_unique<FrmLoadDatabase>();
+    if (auto *year = w->findChild<QComboBox *>("cbTahun"))
+        year->setCurrentText("2005");
+    auto *proses = w->findChild<QPushButton *>(op == "Unposting" ? "cmdOK" : "cmdProses");
+    QVERIFY(proses);
+    w->show();
+    MessageRecorder rec;
+    proses->click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, words);
+    QCOMPARE(rec.last().title, title);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY(w->isVisible());
     QCOMPARE(queryRows(db, state), before);
 }
 

@@ -1,7 +1,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "db/JournalKinds.h"
-#include "shell/LoadDatabase.h"
 #include "shell/Maintenance.h"
 #include "shell/MissingAccounts.h"
 #include "shell/ui/DatabaseMaintenance.h"
@@ -317,11 +316,9 @@ void TestMaintenance::reloadChartFromYear()
                           "2|1.1.2.000|Akun 1.1.2.000|Debet|Riil|Aktif|105000|30000|-40000|75000",
                           "3|2.1.01.001|Akun 2.1.01.001|Debet|Riil|Aktif|105000|30000|-40000|75000"}));
 
-    // An empty year empties the chart.
-    LoadDatabase::MuatAkun(db, 2005);
-    QCOMPARE(db.scalar("SELECT COUNT(*) FROM TABELAKUN").toInt(), 0);
+    // A row added by hand afterwards follows the copied ones.
     account(db, "TABELAKUN", "1.0.00.000");
-    QCOMPARE(db.scalar("SELECT nomorurut FROM TABELAKUN").toInt(), 1);
+    QCOMPARE(db.scalar("SELECT nomorurut FROM TABELAKUN WHERE nomorakun = '1.0.00.000'").toInt(), 4);
 }
 
 void TestMaintenance::reloadWithoutYearSaysSo()

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/YearBalances.h"
 #include "posting/Posting.h"
 #include "shell/SystemSettings.h"
 #include "shell/ui/MarvestaUi.h"
@@ -61,6 +62,9 @@ void FrmUnposting::cmdOK_Click()
         ui::WaitCursor busy;
         Posting::unpostYear(Database::get(), year.toInt());
     } catch (const Posting::Refused &e) {
+        ui::critical(this, e.text(), Title);
+        return;
+    } catch (const YearBalances::Refused &e) {
         ui::critical(this, e.text(), Title);
         return;
     } catch (const DbError &e) {

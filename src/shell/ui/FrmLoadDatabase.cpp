@@ -1,10 +1,12 @@
 #include "shell/ui/FrmLoadDatabase.h"
 
 #include "db/Database.h"
+#include "db/YearBalances.h"
 #include "shell/LoadDatabase.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
+#include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -41,6 +43,11 @@ void FrmLoadDatabase::cmdProses_Click()
         return;
     }
     const int tahun = m_tahun->currentText().toInt();
-    ui::runTool(
-        this, Judul, [tahun] { LoadDatabase::MuatAkun(Database::get(), tahun); }, QStringLiteral("Process completed"));
+    try {
+        ui::runTool(
+            this, Judul, [tahun] { LoadDatabase::MuatAkun(Database::get(), tahun); },
+            QStringLiteral("Process completed"));
+    } catch (const YearBalances::Refused &e) {
+        ui::critical(this, e.text(), Judul);
+    }
 }
