@@ -348,8 +348,10 @@ PageList movements()
     cmd.groupBy = {"nomorakun", "namaakun", "saldoawal"};
     static ResultSet rs;
     rs = ResultSet();
-    rs.columns = {"nomorakun", "namaakun", "saldoawal", "tanggal", "nomorjurnal", "keterangan", "debet", "kredit", "saldo"};
-    for (const auto &[nomor, nama] : {std::pair{QString("1.1.11.000"), QString("Kas dan Bank")}, {LongNumber, LongName}})
+    rs.columns = {"nomorakun",  "namaakun", "saldoawal", "tanggal", "nomorjurnal",
+                  "keterangan", "debet",    "kredit",    "saldo"};
+    for (const auto &[nomor, nama] :
+         {std::pair{QString("1.1.11.000"), QString("Kas dan Bank")}, {LongNumber, LongName}})
         for (int i = 0; i < 2; ++i)
             rs.rows.push_back({nomor, nama, QVariant(qint64(10000)), "2004-01-02", "BKK/2004/1/0001", "Uji",
                                QVariant(qint64(20000)), QVariant(qint64(0)), QVariant(qint64(30000))});
@@ -398,9 +400,9 @@ void TestEngine::accountsPrintWhole()
     for (const QString &text : {LongNumber, LongName}) {
         const PageItem *it = only(pl, text);
         QVERIFY2(it, qPrintable(text));
-        const BoxedText laid = BoxedText::layOut(ReportFonts::font(pl.fonts[it->font]), QRectF(it->rect), it->align,
-                                                 it->has(PageItem::Wrap), it->text, Qt::LeftToRight,
-                                                 it->has(PageItem::BreakWords));
+        const BoxedText laid =
+            BoxedText::layOut(ReportFonts::font(pl.fonts[it->font]), QRectF(it->rect), it->align,
+                              it->has(PageItem::Wrap), it->text, Qt::LeftToRight, it->has(PageItem::BreakWords));
         QVERIFY2(!laid.clipped && laid.lines > 1, qPrintable(text));
         for (const PageItem &other : pl.pages[0].items)
             if (&other != it && other.kind == PageItem::Text && !other.text.isEmpty())
@@ -410,7 +412,9 @@ void TestEngine::accountsPrintWhole()
         const QRectF box(QRectF(it->rect).topLeft() / 20, QRectF(it->rect).size() / 20);
         for (const QString &w : words) {
             const QStringList f = w.split(' ');
-            if (box.contains(QRectF(QPointF(f[1].toDouble(), f[2].toDouble()), QPointF(f[3].toDouble(), f[4].toDouble())).center()))
+            if (box.contains(
+                    QRectF(QPointF(f[1].toDouble(), f[2].toDouble()), QPointF(f[3].toDouble(), f[4].toDouble()))
+                        .center()))
                 shown += f.mid(5).join(' ');
         }
         QCOMPARE(shown, QString(text).remove(' '));

@@ -210,7 +210,8 @@ void TestPreview::exportAsksBeforeReplacing()
                 if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
                     fd = d;
             if (!fd) {
-                QApplication::activeModalWidget()->close();
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
                 return;
             }
             fd->setDirectory(dir.path());

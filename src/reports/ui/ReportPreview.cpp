@@ -249,8 +249,8 @@ bool ReportPreview::print()
 
 bool ReportPreview::exportPdf()
 {
-    const QString path = ui::getSaveFileName(this, QStringLiteral("Ekspor ke PDF"), QStringLiteral("Berkas PDF (*.pdf)"),
-                                             QStringLiteral("pdf"));
+    const QString path = ui::getSaveFileName(this, QStringLiteral("Ekspor ke PDF"),
+                                             QStringLiteral("Berkas PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
     try {
