@@ -44,7 +44,7 @@ QLineF underline(const QGlyphRun &run)
 } // namespace
 
 BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, bool wrap, const QString &str,
-                            Qt::LayoutDirection direction)
+                            Qt::LayoutDirection direction, bool breakWords)
 {
     if (direction == Qt::RightToLeft) // alignment is visual
         align = align == Align::Left ? Align::Right : align == Align::Right ? Align::Left : align;
@@ -59,6 +59,8 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
         QTextOption option;
         option.setTextDirection(direction);
         option.setAlignment(Qt::AlignLeft);
+        if (breakWords)
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout.setTextOption(option);
         layout.setCacheEnabled(true);
         const qreal lineWidth = wrap ? std::max<qreal>(0, r.width()) : 0x01000000;
@@ -84,6 +86,9 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
             continue;
         BoxedText out;
         out.clipped = !r.contains(bounds);
+        out.lines = layout.lineCount();
+        out.width = width;
+        out.height = height;
         for (int i = 0; i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             const qreal advance = line.horizontalAdvance();

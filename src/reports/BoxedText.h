@@ -14,6 +14,8 @@ namespace reports {
 // A text laid out in a box as QPainter::drawText lays it out with the box, top
 // alignment, the item's horizontal alignment and, when asked, word wrap: the same
 // lines, glyphs and positions, for a writer that draws glyphs itself.
+// A word wider than the box breaks inside itself when asked (breakWords): drawText's
+// flags cannot say that, so every canvas draws such a text from this layout.
 struct BoxedText
 {
     QList<QGlyphRun> runs; // positions on the page
@@ -21,9 +23,13 @@ struct BoxedText
     // Underlines of an underlined font, drawn with the given width.
     QList<QLineF> underlines;
     qreal underlineWidth = 0;
+    // The lines laid out: their count, the widest and their height together.
+    int lines = 0;
+    qreal width = 0;
+    qreal height = 0;
 
     static BoxedText layOut(const QFont &font, const QRectF &box, Align align, bool wrap, const QString &text,
-                            Qt::LayoutDirection direction);
+                            Qt::LayoutDirection direction, bool breakWords = false);
 };
 
 } // namespace reports

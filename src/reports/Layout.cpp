@@ -117,7 +117,7 @@ public:
             QStringLiteral("box"),    QStringLiteral("image"),  QStringLiteral("name"),      QStringLiteral("x"),
             QStringLiteral("y"),      QStringLiteral("w"),      QStringLiteral("h"),         QStringLiteral("align"),
             QStringLiteral("face"),   QStringLiteral("size"),   QStringLiteral("bold"),      QStringLiteral("italic"),
-            QStringLiteral("underline"), QStringLiteral("background"), QStringLiteral("grow"),
+            QStringLiteral("underline"), QStringLiteral("background"), QStringLiteral("grow"), QStringLiteral("whole"),
             QStringLiteral("member"), QStringLiteral("format"), QStringLiteral("locale"),    QStringLiteral("kind"),
             QStringLiteral("money"),  QStringLiteral("border")};
         const QString where = QStringLiteral("%1 kontrol %2").arg(QLatin1String(sectionKeys[int(section)])).arg(index + 1);
@@ -151,6 +151,7 @@ public:
         if (o.contains(QLatin1String("background")))
             c.background = colour(o.value(QLatin1String("background")), where);
         c.grow = o.value(QLatin1String("grow")).toBool();
+        c.whole = o.value(QLatin1String("whole")).toBool();
         c.border = o.value(QLatin1String("border")).toBool(true);
 
         switch (c.kind) {

@@ -50,6 +50,9 @@ struct Control
     FontSpec font;
     QColor background; // invalid: transparent
     bool grow = false;
+    // Printed whole, however long (account numbers and names): wrapped, inside a word
+    // when need be, the section growing to hold it. A cut one could name another account.
+    bool whole = false;
     // fields and sums
     QString member; // empty: the section's own level
     QString column;

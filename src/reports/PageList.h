@@ -16,7 +16,8 @@ namespace reports {
 struct PageItem
 {
     enum Kind : quint8 { Text, Line, Box, Image };
-    enum Flag : quint8 { Border = 1, Wrap = 2, PageNumber = 4, PageCount = 8 };
+    // BreakWords: a word wider than the box breaks inside itself rather than run past it.
+    enum Flag : quint8 { Border = 1, Wrap = 2, PageNumber = 4, PageCount = 8, BreakWords = 16 };
 
     Kind kind = Text;
     Align align = Align::Left;

@@ -1,5 +1,6 @@
 #include "reports/PagePainter.h"
 
+#include "reports/BoxedText.h"
 #include "reports/PageCanvas.h"
 #include "reports/PdfWriter.h"
 #include "reports/ReplacementFile.h"
@@ -66,6 +67,10 @@ public:
     void text(const PageItem &it, const QFont &font) override
     {
         m_p.setPen(Qt::black);
+        if (it.has(PageItem::BreakWords)) {
+            boxed(it, font);
+            return;
+        }
         m_p.setFont(font);
         m_p.drawText(it.rect, alignFlags(it.align) | Qt::AlignTop | (it.has(PageItem::Wrap) ? Qt::TextWordWrap : 0),
                      it.text);
@@ -73,6 +78,8 @@ public:
     void flush() override;
 
 private:
+    void boxed(const PageItem &it, const QFont &font);
+
     QPainter &m_p;
     QPen m_rule{Qt::black, qreal(RuleWidth)};
     QPen m_dashed;
@@ -92,6 +99,22 @@ void PainterCanvas::glyphs(const QGlyphRun &run, const QPointF &origin)
     m_runGlyphs << run.glyphIndexes();
     for (const QPointF &at : run.positions())
         m_runPositions << origin + at;
+}
+
+// Laid out as the PDF writer lays it out, so screen, paper and PDF break it alike.
+void PainterCanvas::boxed(const PageItem &it, const QFont &font)
+{
+    const BoxedText text = BoxedText::layOut(font, QRectF(it.rect), it.align, it.has(PageItem::Wrap), it.text,
+                                             m_p.layoutDirection(), true);
+    m_p.save();
+    if (text.clipped)
+        m_p.setClipRect(it.rect, Qt::IntersectClip);
+    for (const QGlyphRun &run : text.runs)
+        m_p.drawGlyphRun(QPointF(0, 0), run);
+    m_p.setPen(QPen(Qt::black, text.underlineWidth, Qt::SolidLine, Qt::FlatCap));
+    for (const QLineF &l : text.underlines)
+        m_p.drawLine(l);
+    m_p.restore();
 }
 
 void PainterCanvas::flush()

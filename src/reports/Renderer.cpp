@@ -211,6 +211,21 @@ QString Builder::textOf(const Compiled &k, SectionKind s, const Scope &scope) co
     }
 }
 
+// The height a text item needs: its box's own unless it grows or prints whole. A text
+// printed whole that its box holds on one line prints as any other.
+int neededHeight(const Control &c, PageItem &it)
+{
+    if (it.text.isEmpty())
+        return 0;
+    if (c.whole) {
+        const ReportFonts::WholeText whole = ReportFonts::wholeText(c.font, c.rect.width(), it.text);
+        if (whole.breaksWords)
+            it.flags |= PageItem::BreakWords;
+        return whole.lines > 1 || whole.breaksWords ? whole.height : 0;
+    }
+    return c.grow ? ReportFonts::textHeight(c.font, c.rect.width(), it.text) : 0;
+}
+
 // Lays one section out at y = 0; returns its height, grown where growing text needs it.
 int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &items) const
 {
@@ -235,12 +250,9 @@ int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &item
                 it.flags |= PageItem::PageCount;
             it.fill = c.background.isValid() ? c.background.rgba() : 0;
             it.text = textOf(k, s, scope);
-            if (c.grow && !it.text.isEmpty()) {
-                const int needed = ReportFonts::textHeight(c.font, c.rect.width(), it.text);
-                if (needed > c.rect.height()) {
-                    grow.resize(controls.size(), 0);
-                    grow[size_t(&k - controls.data())] = needed - c.rect.height();
-                }
+            if (const int needed = neededHeight(c, it); needed > c.rect.height()) {
+                grow.resize(controls.size(), 0);
+                grow[size_t(&k - controls.data())] = needed - c.rect.height();
             }
             break;
         case ControlKind::Line:

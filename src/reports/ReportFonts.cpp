@@ -1,5 +1,7 @@
 #include "reports/ReportFonts.h"
 
+#include "reports/BoxedText.h"
+
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
@@ -66,6 +68,7 @@ namespace {
 struct Metrics
 {
     FontSpec spec;
+    QFont font;
     QFontMetricsF fm;
     int oneLine = 0;                  // height of one line of text the face itself holds
     qreal slack = 0;                  // room left for ligatures and the last glyph's overhang
@@ -79,7 +82,8 @@ const Metrics &metrics(const FontSpec &spec)
     for (const auto &m : faces)
         if (m->spec == spec)
             return *m;
-    auto m = std::make_unique<Metrics>(Metrics{spec, QFontMetricsF(font(spec))});
+    const QFont f = font(spec);
+    auto m = std::make_unique<Metrics>(Metrics{spec, f, QFontMetricsF(f)});
     m->oneLine = int(std::ceil(
         m->fm.boundingRect(QRectF(0, 0, 1e9, 1e9), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("0")).height()));
     m->slack = m->fm.height();
@@ -115,6 +119,19 @@ int textHeight(const FontSpec &spec, int width, const QString &text)
         return m.oneLine;
     const QRectF r = m.fm.boundingRect(QRectF(0, 0, width, 1e9), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
     return int(std::ceil(r.height()));
+}
+
+WholeText wholeText(const FontSpec &spec, int width, const QString &text)
+{
+    const Metrics &m = metrics(spec);
+    if (surelyOneLine(m, width, text))
+        return {1, m.oneLine, false};
+    const QRectF box(0, 0, width, 1e9);
+    BoxedText laid = BoxedText::layOut(m.font, box, Align::Left, true, text, Qt::LeftToRight);
+    const bool breaks = laid.width > width;
+    if (breaks)
+        laid = BoxedText::layOut(m.font, box, Align::Left, true, text, Qt::LeftToRight, true);
+    return {laid.lines, int(std::ceil(laid.height)), breaks};
 }
 
 } // namespace reports::ReportFonts

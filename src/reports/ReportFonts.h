@@ -15,4 +15,14 @@ QFont font(const FontSpec &spec);
 // Height in twips that the text needs when wrapped into the given width.
 int textHeight(const FontSpec &spec, int width, const QString &text);
 
+// How a text printed whole fills a width: its lines, a word wider than the width
+// breaking inside itself, and the height in twips they need.
+struct WholeText
+{
+    int lines = 1;
+    int height = 0;
+    bool breaksWords = false;
+};
+WholeText wholeText(const FontSpec &spec, int width, const QString &text);
+
 } // namespace reports::ReportFonts

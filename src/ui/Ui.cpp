@@ -5,7 +5,9 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 
 namespace ui {
 
@@ -99,11 +101,42 @@ int execModal(QDialog *dialog)
     return dialog->exec();
 }
 
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &filter)
+namespace {
+// The file dialog's own rule: a name whose last part holds no dot takes the suffix.
+QString withSuffix(const QString &name, const QString &suffix)
 {
-    if (fileHandler())
-        return fileHandler()(caption, filter);
-    return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    const QFileInfo info(name);
+    if (suffix.isEmpty() || info.isDir() || info.fileName().contains(u'.'))
+        return name;
+    return name + u'.' + suffix;
+}
+} // namespace
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &filter, const QString &defaultSuffix)
+{
+    if (fileHandler()) {
+        const QString name = fileHandler()(caption, filter);
+        if (name.isEmpty())
+            return QString();
+        const QString path = withSuffix(name, defaultSuffix);
+        const QFileInfo info(path);
+        if (info.exists() && !info.isDir() &&
+            !askYesNo(parent,
+                      QStringLiteral("Berkas \"%1\" sudah ada.\nGanti berkas itu?").arg(QDir::toNativeSeparators(path)),
+                      caption))
+            return QString();
+        return path;
+    }
+    // Qt's own dialog: a native one adds the suffix only after it asked about the name as typed.
+    QFileDialog dialog(parent, caption, QString(), filter);
+    dialog.setObjectName(QStringLiteral("dlgSimpanBerkas"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (execModal(&dialog) != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
 }
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &filter)

@@ -46,7 +46,13 @@ void databaseFailure(QWidget *parent, const QString &what, const DbError &e, con
 // Shows a dialog modally and returns its result.
 int execModal(QDialog *dialog);
 
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &filter);
+// Asks for the name of a file to write, the one way every window does. A name typed
+// without a dot gets the default suffix (none when empty), and the dialog asks before
+// replacing the very file that will be written. A name the dialog did not confirm
+// (one a test's handler gives) gets the same suffix and, where that file exists, the
+// same question through message(). Empty when cancelled or when replacing was declined.
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
+                        const QString &defaultSuffix = QString());
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &filter);
 
 // Opens http, https and mailto addresses through the desktop; refuses everything else.

@@ -340,11 +340,14 @@ void TestYearOps::missingAccountFile()
         return caption == "Save Nomor Akun" && filter == "Text files (*.txt)" ? path : QString();
     });
 
-    // An empty list gives an empty file.
+    // An empty list gives an empty file; the file there is replaced once the user said so.
     {
         NomorAkunTidakAda w;
         w.cmdSave_Click();
         QCOMPARE(readAll(path), QByteArray());
+        QCOMPARE(rec.count(), 1);
+        QVERIFY(rec.last().text.contains(path));
+        QCOMPARE(rec.last().buttons, QMessageBox::Yes | QMessageBox::No);
     }
 
     const QString insert = "INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) VALUES (?, ?, ?, ?)";
@@ -363,7 +366,7 @@ void TestYearOps::missingAccountFile()
     QCOMPARE(readAll(path), expected);
     w.cmdSave_Click();
     QCOMPARE(readAll(path), expected);
-    QCOMPARE(rec.count(), 0);
+    QCOMPARE(rec.count(), 3); // each save over the file asked first, nothing else was said
     ui::setFileDialogHandler({});
 }
 

@@ -1,14 +1,21 @@
 #include "Fixture.h"
+#include "PdfText.h"
 
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "reports/PagePainter.h"
+#include "reports/BoxedText.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "reports/Renderer.h"
+#include "reports/ReportFonts.h"
 #include "support/FixedClock.h"
 #include "support/TestDb.h"
 
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QtTest>
@@ -30,6 +37,9 @@ private Q_SLOTS:
     void groupRowsInOrderOfFirstOccurrence();
     void groupedLayoutSums();
     void growingTextPushesSectionDown();
+    void accountsPrintWhole_data();
+    void accountsPrintWhole();
+    void everyAccountFieldPrintsWhole();
     void rangeOfGroupsIsInclusiveBetween();
     void titleOnlyWhereLayoutPrintsOne();
     void failures_data();
@@ -317,6 +327,125 @@ void TestEngine::growingTextPushesSectionDown()
     QCOMPARE(items[4].rect.y(), 1000 + 280 + growth); // the rule below moves down
     QCOMPARE(items[5].rect.y(), 1000 + 300 + growth); // the next row starts below the grown one
     QCOMPARE(items[8].rect.height(), 200);            // a short name does not grow
+}
+
+namespace {
+
+// The chart's longest number and name: one that a cut would make another account's.
+const QString LongNumber = "9.6.50." + QString(39, '0') + "0001";
+const QString LongName = "Titipan PenyelesaianSelisihKursTransaksiValutaAsingAntarKantorCabangDanPusat0001";
+
+// The ledger's movements for one short and one long account, laid out in its shared form.
+PageList movements()
+{
+    QFile f(":/reports/layouts/MutasiBukuBesar.template.json");
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("movements layout missing");
+    const Layout layout = Layout::fromJson(f.readAll(), "rptUjiMutasi", "UjiMutasi_Grouping");
+    CommandDef cmd;
+    cmd.name = "UjiMutasi_Grouping";
+    cmd.detail = "UjiMutasi";
+    cmd.groupBy = {"nomorakun", "namaakun", "saldoawal"};
+    static ResultSet rs;
+    rs = ResultSet();
+    rs.columns = {"nomorakun",  "namaakun", "saldoawal", "tanggal", "nomorjurnal",
+                  "keterangan", "debet",    "kredit",    "saldo"};
+    for (const auto &[nomor, nama] :
+         {std::pair{QString("1.1.11.000"), QString("Kas dan Bank")}, {LongNumber, LongName}})
+        for (int i = 0; i < 2; ++i)
+            rs.rows.push_back({nomor, nama, QVariant(qint64(10000)), "2004-01-02", "BKK/2004/1/0001", "Uji",
+                               QVariant(qint64(20000)), QVariant(qint64(0)), QVariant(qint64(30000))});
+    rs.groups = groupRows(rs, cmd.groupBy);
+    return layOut(layout, &rs, &cmd, RenderContext{"Periode", QDateTime(QDate(2005, 2, 3), QTime(9, 15))});
+}
+
+const PageItem *only(const PageList &pl, const QString &text)
+{
+    const QList<const PageItem *> found = pl.find(0, text);
+    return found.size() == 1 ? found.front() : nullptr;
+}
+
+} // namespace
+
+void TestEngine::accountsPrintWhole_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::newRow("Mutasi Per Nomor Akun") << "";
+    QTest::newRow("TabelAkun") << "TabelAkun";
+    QTest::newRow("rptSaldoAwal2003") << "rptSaldoAwal2003";
+}
+
+// A 50-character number and an 80-character name are on the page whole: their boxes
+// hold every line, pushing down what lies below, and the PDF shows every character.
+// Short ones print as ever.
+void TestEngine::accountsPrintWhole()
+{
+    QFETCH(QString, layout);
+    TestDb t;
+    fixture::chart(t.db());
+    fixture::balances(t.db(), "SALDOAWAL2003");
+    fixture::account(t.db(), "TABELAKUN", LongNumber, LongName);
+    fixture::account(t.db(), "SALDOAWAL2003", LongNumber, LongName, "0", nullptr);
+    const PageList pl = layout.isEmpty() ? movements() : engine().prepare(layout);
+    QCOMPARE(pl.pageCount(), 1);
+    QTemporaryDir dir;
+    const QString snapshots = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS");
+    const QString pdf = (snapshots.isEmpty() ? dir.path() : snapshots) + "/whole-" + QTest::currentDataTag() + ".pdf";
+    writePdf(pl, pdf);
+    if (!snapshots.isEmpty())
+        QVERIFY(renderPage(pl, 0, 110).save(QString(pdf).replace(".pdf", ".png")));
+    const QStringList words = pdftext::words(pdf).split('\n', Qt::SkipEmptyParts);
+    QVERIFY2(!words.isEmpty(), "pdftotext (poppler-utils) is needed to read the PDF back");
+
+    for (const QString &text : {LongNumber, LongName}) {
+        const PageItem *it = only(pl, text);
+        QVERIFY2(it, qPrintable(text));
+        const BoxedText laid =
+            BoxedText::layOut(ReportFonts::font(pl.fonts[it->font]), QRectF(it->rect), it->align,
+                              it->has(PageItem::Wrap), it->text, Qt::LeftToRight, it->has(PageItem::BreakWords));
+        QVERIFY2(!laid.clipped && laid.lines > 1, qPrintable(text));
+        for (const PageItem &other : pl.pages[0].items)
+            if (&other != it && other.kind == PageItem::Text && !other.text.isEmpty())
+                QVERIFY2(!other.rect.intersects(it->rect), qPrintable(other.text + " over " + text));
+        // The words the PDF shows inside the box, in reading order, are the whole text.
+        QString shown;
+        const QRectF box(QRectF(it->rect).topLeft() / 20, QRectF(it->rect).size() / 20);
+        for (const QString &w : words) {
+            const QStringList f = w.split(' ');
+            if (box.contains(
+                    QRectF(QPointF(f[1].toDouble(), f[2].toDouble()), QPointF(f[3].toDouble(), f[4].toDouble()))
+                        .center()))
+                shown += f.mid(5).join(' ');
+        }
+        QCOMPARE(shown, QString(text).remove(' '));
+    }
+    for (const QString &text : {QString("1.1.11.000"), QString("Kas dan Bank")}) {
+        const PageItem *it = only(pl, text);
+        QVERIFY2(it, qPrintable(text));
+        QCOMPARE(int(it->flags), int(PageItem::Wrap));
+        QCOMPARE(it->rect.height(), 195);
+    }
+}
+
+// Every field of a layout that prints an account number or name prints it whole.
+void TestEngine::everyAccountFieldPrintsWhole()
+{
+    const QStringList accounts{"nomorakun", "namaakun", "akundari", "akunsampai"};
+    int fields = 0;
+    for (QDirIterator files(":/reports", {"*.json"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+        QFile f(files.next());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QJsonObject layout = QJsonDocument::fromJson(f.readAll()).object();
+        for (const QJsonValue &section : layout)
+            for (const QJsonValue &control : section.toObject().value("controls").toArray()) {
+                const QJsonObject c = control.toObject();
+                if (!accounts.contains(c.value("field").toString().toLower()))
+                    continue;
+                ++fields;
+                QVERIFY2(c.value("whole").toBool(), qPrintable(f.fileName() + ": " + c.value("field").toString()));
+            }
+    }
+    QVERIFY(fields >= 60);
 }
 
 void TestEngine::rangeOfGroupsIsInclusiveBetween()

@@ -81,7 +81,8 @@ void TestPdfWriter::initTestCase()
 namespace {
 
 // Texts that take the short cut and texts that must be laid out in full: wrapped,
-// unbreakable, padded, broken by a new line or a tab, right to left, beyond Latin.
+// unbreakable, padded, broken by a new line or a tab, right to left, beyond Latin, and
+// an account number of the chart's longest.
 const QStringList Texts{
     QStringLiteral("Iuran normal"),
     QStringLiteral("Pembayaran manfaat pensiun bulanan kepada peserta dan pihak yang berhak menerima"),
@@ -94,6 +95,7 @@ const QStringList Texts{
     QStringLiteral("Café Müller – Ωμέγα Дом"),
     QStringLiteral("Sewa \u0633\u0644\u0627\u0645 gedung"),
     QStringLiteral("Biaya efisiensi official"),
+    QStringLiteral("9.6.50.0000000000000000000000000000000000000000001"),
 };
 
 QVariant value(const Control *c, int row)

@@ -8,8 +8,12 @@
 #include "support/TestDb.h"
 #include "ui/Reports.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QtTest>
@@ -30,6 +34,8 @@ private Q_SLOTS:
     void failingReportShowsCriticalBoxOnly();
     void navigationAndZoom();
     void exportAndPrint();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
 
 private:
     static PageList threePages();
@@ -168,6 +174,80 @@ void TestPreview::exportAndPrint()
     });
     QVERIFY(!w.print());
     QVERIFY(printDialog);
+}
+
+void TestPreview::exportAsksBeforeReplacing_data()
+{
+    QTest::addColumn<bool>("dialog"); // the program's file dialog, or a name a test's handler gives
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("dialog, No") << true << false;
+    QTest::newRow("dialog, Yes") << true << true;
+    QTest::newRow("handler, No") << false << false;
+    QTest::newRow("handler, Yes") << false << true;
+}
+
+// "laporan" typed where laporan.pdf exists: the question is about laporan.pdf, the file
+// that is written, and No leaves it as it was.
+void TestPreview::exportAsksBeforeReplacing()
+{
+    QFETCH(bool, dialog);
+    QFETCH(bool, replace);
+    QTemporaryDir dir;
+    const QString target = dir.filePath("laporan.pdf");
+    const QByteArray old = "laporan lama\n";
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    ReportPreview w(threePages());
+    MessageRecorder rec;
+    QString question;
+    if (dialog) {
+        QTimer::singleShot(0, &w, [&] {
+            QFileDialog *fd = nullptr;
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(top); d && d->isVisible())
+                    fd = d;
+            if (!fd) {
+                if (QWidget *other = QApplication::activeModalWidget())
+                    other->close();
+                return;
+            }
+            fd->setDirectory(dir.path());
+            auto *name = fd->findChild<QLineEdit *>("fileNameEdit");
+            QTest::keyClicks(name, "laporan");
+            QTimer::singleShot(0, fd, [&] {
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (auto *box = qobject_cast<QMessageBox *>(top); box && box->isVisible()) {
+                        question = box->text();
+                        box->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                    }
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+            if (fd->isVisible()) // declined: the dialog waits for another name
+                fd->reject();
+        });
+    } else {
+        rec.answers << (replace ? QMessageBox::Yes : QMessageBox::No);
+        ui::setFileDialogHandler([&](const QString &, const QString &) { return dir.filePath("laporan"); });
+    }
+    const bool written = w.exportPdf();
+    ui::setFileDialogHandler({});
+    if (!dialog && rec.count() == 1) {
+        question = rec.last().text;
+        QCOMPARE(rec.last().buttons, QMessageBox::Yes | QMessageBox::No);
+    }
+    QVERIFY2(question.contains("laporan.pdf"), qPrintable(question));
+    QCOMPARE(written, replace);
+    QFile f(target);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray now = f.readAll();
+    if (replace)
+        QVERIFY(now.startsWith("%PDF-"));
+    else
+        QCOMPARE(now, old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"laporan.pdf"});
 }
 
 QTEST_MAIN(TestPreview)

@@ -7,7 +7,6 @@
 #include "ui/WaitCursor.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -250,11 +249,10 @@ bool ReportPreview::print()
 
 bool ReportPreview::exportPdf()
 {
-    QString path = ui::getSaveFileName(this, QStringLiteral("Ekspor ke PDF"), QStringLiteral("Berkas PDF (*.pdf)"));
+    const QString path = ui::getSaveFileName(this, QStringLiteral("Ekspor ke PDF"),
+                                             QStringLiteral("Berkas PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return false;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".pdf");
     try {
         PageProgress progress(this, QStringLiteral("Ekspor ke PDF"), m_pages->pageCount());
         writePdf(*m_pages, path, [&](int page) { progress.done(page); });

@@ -30,7 +30,9 @@ public:
 
     // Asks for the printer and the pages, then prints; false when cancelled.
     bool print();
-    // Asks for a file name, then writes the pages as PDF; false when cancelled or failed.
+    // Asks for a file name (".pdf" added to one typed without a suffix, and a question
+    // before that file is replaced), then writes the pages as PDF; false when cancelled,
+    // declined or failed.
     bool exportPdf();
 
 protected:
