@@ -1,6 +1,8 @@
 #include "accounts/AccountGroups.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/RowWriter.h"
 
 namespace AccountGroups {
 
@@ -35,10 +37,20 @@ void add(Database &db, const AccountGroup &g)
 
 void change(Database &db, const AccountGroup &g)
 {
-    db.exec(QStringLiteral("UPDATE KELOMPOKAKUN SET keterangan = ?, standarsaldo = ?, jenisakun = ?, akundari = ?, "
-                           "akunsampai = ? WHERE kelompokakun = ?"),
-            {g.keterangan.trimmed(), g.standarsaldo, g.jenisakun, g.akundari.trimmed(), g.akunsampai.trimmed(),
-             g.kelompokakun});
+    QList<QVariant> values;
+    Sql::keptText(values, g.keterangan);
+    values << g.standarsaldo << g.jenisakun;
+    Sql::keptText(values, g.akundari);
+    Sql::keptText(values, g.akunsampai);
+    values << g.kelompokakun;
+    const QString sql = QStringLiteral("UPDATE KELOMPOKAKUN SET %1, standarsaldo = ?, jenisakun = ?, %2, %3 "
+                                       "WHERE kelompokakun = ?")
+                            .arg(Sql::keptTextSet(QStringLiteral("keterangan")),
+                                 Sql::keptTextSet(QStringLiteral("akundari")),
+                                 Sql::keptTextSet(QStringLiteral("akunsampai")));
+    if (db.exec(sql, values).numRowsAffected() == 0)
+        throw DbError(QStringLiteral("UPDATE KELOMPOKAKUN"),
+                      QStringLiteral("Kelompok akun '%1' sudah tidak ada; tidak ada yang diubah").arg(g.kelompokakun));
 }
 
 bool remove(Database &db, const QString &kelompokakun)

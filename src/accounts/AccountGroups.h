@@ -25,7 +25,9 @@ QStringList codes(Database &db);        // the codes that are not NULL, by code
 // Code, description and range are stored trimmed. Throw DbError
 // (isDuplicateKey() for a code that exists already).
 void add(Database &db, const AccountGroup &g);
-void change(Database &db, const AccountGroup &g); // found by code; the code never changes
+// The group whose code is g.kelompokakun, as given (the code never changes): a text as stored
+// stays byte for byte, another is stored trimmed. Throws DbError when no row was changed.
+void change(Database &db, const AccountGroup &g);
 bool remove(Database &db, const QString &kelompokakun);
 
 } // namespace AccountGroups

@@ -306,7 +306,10 @@ void TestChart::listOrderModesAndInput()
     QCOMPARE(line(w, "txtNomorAkun")->text(), QString());
     QCOMPARE(combo(w, "cbStandar")->currentText(), QString("Kredit")); // kept from the current row
     QTest::keyClicks(line(w, "txtNomorAkun"), "1a.2 -3.45.6789012");
-    QCOMPARE(line(w, "txtNomorAkun")->text(), QString("1.23.45.6789")); // twelve characters at most;
+    QCOMPARE(line(w, "txtNomorAkun")->text(), QString("1.23.45.6789012"));
+    // As many characters as the chart's numbers may hold, and not one more.
+    QTest::keyClicks(line(w, "txtNomorAkun"), QString(40, '9'));
+    QCOMPARE(line(w, "txtNomorAkun")->text(), "1.23.45.6789012" + QString(35, '9'));
     QCOMPARE(ui::textLimit(line(w, "txtNamaAkun")), 70);
     QTest::keyClicks(combo(w, "cbJenis"), "Nominal");
     QCOMPARE(combo(w, "cbJenis")->currentText(), QString("Riil"));

@@ -1,11 +1,14 @@
 #include "AccountsTestKit.h"
+#include "accounts/ui/AccountNumberBox.h"
 #include "accounts/ui/CetakKelompokAkun.h"
 #include "accounts/ui/KelompokNomorAkun.h"
 #include "accounts/ui/NomorAkun.h"
 #include "shell/modMarvesta.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
+#include "support/QueryRows.h"
 #include "support/TestDb.h"
+#include "ui/TextBox.h"
 
 #include <QAbstractButton>
 #include <QRadioButton>
@@ -25,8 +28,10 @@ private Q_SLOTS:
     void emptyFields_data();
     void emptyFields();
     void pickerWritesTheNumberOnly();
+    void longRangeIsKeptWhole();
     void inputRules();
     void failedInsertIsReportedAndKeepsEntry();
+    void changeOfVanishedGroupIsReported();
     void printWindow();
 
 private:
@@ -171,16 +176,79 @@ void TestGroups::pickerWritesTheNumberOnly()
     QCOMPARE(line(w, "txtKeterangan")->text(), QString("typed"));
 }
 
+// Edit and Simpan with nothing typed leave every group byte for byte, however long its range's
+// accounts (9.6.12.000012 begins with 9.6.12.00001, another account); a typed end reaches its
+// group only, whole.
+void TestGroups::longRangeIsKeptWhole()
+{
+    TestDb t;
+    Database &db = t.db();
+    const QString twelve = "9.6.12.000012";
+    const QString fifty = "9.6.50." + QString(42, '0') + "1";
+    QCOMPARE(fifty.size(), AccountNumberBox::MaxLength);
+    for (const QString &nomor : {QString("9.6.12.00001"), twelve, fifty}) {
+        chartRow(db, nomor, "Akun " + nomor.right(2));
+        yearRow(db, "SALDOAWAL2003", nomor, "Akun " + nomor.right(2));
+    }
+    // Another program's group, with a blank at the end of its name.
+    db.exec("INSERT INTO KELOMPOKAKUN VALUES ('1', 'Lain ', '1.1', '1.2', 'Debet', 'Riil')");
+    MessageRecorder rec;
+    const auto pickInto = [](KelompokNomorAkun &w, const char *button, const QString &nomor) {
+        ModalInterceptor chooser([nomor](QDialog *d) {
+            auto *grid = d->findChild<QTableView *>("DaftarAkun");
+            grid->setCurrentIndex(
+                grid->model()->match(grid->model()->index(0, 0), Qt::DisplayRole, nomor, 1, Qt::MatchExactly).value(0));
+            d->findChild<QPushButton *>("cmdOK")->click();
+            return d->result();
+        });
+        w.findChild<QAbstractButton *>(button)->click();
+    };
+    {
+        KelompokNomorAkun w;
+        w.cmdTambah_Click();
+        type(w, "77", "Investasi", "", "");
+        pickInto(w, "cmdAkunDari", twelve);
+        pickInto(w, "cmdAkunSampai", fifty);
+        w.cmdSimpan_Click();
+    }
+    const QString groups = "SELECT kelompokakun, keterangan, akundari, akunsampai, standarsaldo, jenisakun "
+                           "FROM KELOMPOKAKUN ORDER BY kelompokakun";
+    const QStringList stored = queryRows(db, groups);
+    QCOMPARE(stored.value(1), "77|Investasi|" + twelve + "|" + fifty + "|Debet|Riil");
+
+    KelompokNomorAkun w;
+    for (int row = 0; row < 2; ++row) {
+        w.setCurrentRow(row);
+        w.cmdEdit_Click();
+        w.cmdSimpan_Click();
+    }
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(queryRows(db, groups), stored);
+
+    w.setCurrentRow(1);
+    w.cmdEdit_Click();
+    QLineEdit *sampai = line(w, "txtAkunSampai");
+    QCOMPARE(sampai->text(), fifty);
+    sampai->selectAll();
+    QTest::keyClicks(sampai, twelve);
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(queryRows(db, groups), (QStringList{stored[0], "77|Investasi|" + twelve + "|" + twelve + "|Debet|Riil"}));
+}
+
 void TestGroups::inputRules()
 {
     TestDb t;
     ReportRecorder reports;
     KelompokNomorAkun w;
     w.cmdTambah_Click();
-    const QList<QPair<const char *, int>> limits{
-        {"txtKelompokAkun", 15}, {"txtKeterangan", 70}, {"txtAkunDari", 12}, {"txtAkunSampai", 12}};
+    // A range's ends take as many characters as the chart's numbers may hold.
+    const QList<QPair<const char *, int>> limits{{"txtKelompokAkun", 15},
+                                                 {"txtKeterangan", 70},
+                                                 {"txtAkunDari", AccountNumberBox::MaxLength},
+                                                 {"txtAkunSampai", AccountNumberBox::MaxLength}};
     for (const auto &[name, length] : limits)
-        QCOMPARE(line(w, name)->maxLength(), length);
+        QCOMPARE(ui::textLimit(line(w, name)), length);
     for (const char *name : {"txtKelompokAkun", "txtAkunDari", "txtAkunSampai"}) {
         QTest::keyClicks(line(w, name), "1a.2 -3");
         QCOMPARE(line(w, name)->text(), QString("1.23"));
@@ -209,6 +277,22 @@ void TestGroups::failedInsertIsReportedAndKeepsEntry()
     QVERIFY(rec.last().text.startsWith("Menyimpan kelompok akun baru gagal"));
     QCOMPARE(w.mode(), RecordEditor::Mode::Add);
     QCOMPARE(line(w, "txtKelompokAkun")->text(), QString("1.1"));
+}
+
+void TestGroups::changeOfVanishedGroupIsReported()
+{
+    TestDb t;
+    MessageRecorder rec;
+    t.db().exec("INSERT INTO KELOMPOKAKUN VALUES ('1', 'Lain', '1.1', '1.2', 'Debet', 'Riil')");
+    KelompokNomorAkun w;
+    w.cmdEdit_Click();
+    t.db().exec("DELETE FROM KELOMPOKAKUN"); // by another desktop
+    line(w, "txtKeterangan")->setText("Baru");
+    w.cmdSimpan_Click();
+    QCOMPARE(rec.count(), 1);
+    QVERIFY2(rec.last().text.startsWith("Mengubah kelompok akun gagal"), qPrintable(rec.last().text));
+    QCOMPARE(w.mode(), RecordEditor::Mode::Edit);
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM KELOMPOKAKUN").toInt(), 0);
 }
 
 void TestGroups::printWindow()

@@ -43,6 +43,8 @@ void TestScreenshots::windows()
             {Sql::money(*Money::parse("-2500000"))});
     db.exec("UPDATE SALDOAWAL2003 SET standarsaldo = 'Kredit' WHERE nomorakun NOT LIKE '1.%'");
     db.exec("INSERT INTO KELOMPOKAKUN VALUES ('1.1', 'Kas dan Bank', '1.1.1.000', '1.1.99.999', 'Debet', 'Riil')");
+    db.exec("INSERT INTO KELOMPOKAKUN VALUES ('77', 'Investasi', '9.6.12.000012', ?, 'Debet', 'Riil')",
+            {"9.6.50." + QString(42, '0') + "1"});
 
     FrmNomorAkun chartWindow;
     chartWindow.setCurrentRow(2);
@@ -51,6 +53,7 @@ void TestScreenshots::windows()
     editor.cmdEdit_Click();
     saveScreenshot(editor, "SaldoAwal2003.png");
     KelompokNomorAkun groups;
+    groups.setCurrentRow(1);
     saveScreenshot(groups, "KelompokNomorAkun.png");
     QDialog caller;
     NomorAkun picker(&caller);

@@ -8,6 +8,7 @@
 #include "support/ModalInterceptor.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
+#include "ui/TextBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -355,7 +356,7 @@ void TestJournalLines::longNumberShownWhole()
         QCOMPARE(accounts(w), QStringList{"2.2"});
     // A new entry's number is typed into a box of the usual length again.
     w.cmdTambah_Click();
-    QCOMPARE(get<QLineEdit>(w, "txtNomor")->maxLength(), JournalWindow::MaxNomor);
+    QCOMPARE(ui::textLimit(get<QLineEdit>(w, "txtNomor")), JournalWindow::MaxNomor);
 }
 
 void TestJournalLines::postingRefusals_data()

@@ -799,7 +799,7 @@ void TestJournalWindow::descriptionLimit()
     QCOMPARE(box->toPlainText(), QString(199, 'a') + "b");
     box->setPlainText(QString(250, 'z'));
     QCOMPARE(box->toPlainText().size(), 200);
-    QCOMPARE(get<QLineEdit>(w, "txtNomor")->maxLength(), 20);
+    QCOMPARE(ui::textLimit(get<QLineEdit>(w, "txtNomor")), 20);
     QCOMPARE(ui::textLimit(party(w)), 50);
 }
 

@@ -1,3 +1,4 @@
+#include "accounts/ui/AccountNumberBox.h"
 #include "ledger/LedgerFixture.h"
 #include "ledger/ui/LedgerWindows.h"
 #include "support/FixedClock.h"
@@ -7,6 +8,7 @@
 #include "support/ReportRecorder.h"
 #include "support/Screenshot.h"
 #include "support/TestDb.h"
+#include "ui/TextBox.h"
 #include "ui/WindowRegistry.h"
 
 #include <QDateEdit>
@@ -61,17 +63,29 @@ private:
         child<QDateEdit>(w, "DTDari")->setDate(from);
         child<QDateEdit>(w, "DTSampai")->setDate(to);
     }
-    // The account number, or the account range "from..to" of a trial balance or worksheet.
+    // Types the account number, or the account range "from..to" of a trial balance or worksheet.
     static void setAccounts(QWidget *w, const QString &accounts)
     {
+        const auto type = [](QLineEdit *box, const QString &text) {
+            box->clear();
+            QTest::keyClicks(box, text);
+            QCOMPARE(box->text(), text);
+        };
         if (auto *nomor = w->findChild<QLineEdit *>("txtNomorAkun"))
-            nomor->setText(accounts);
+            type(nomor, accounts);
         if (!accounts.contains(".."))
             return;
         QTest::mouseClick(child<QRadioButton>(w, "optKelompok"), Qt::LeftButton);
-        child<QLineEdit>(w, "txtAkunDari")->setText(accounts.section("..", 0, 0));
-        child<QLineEdit>(w, "txtAkunSampai")->setText(accounts.section("..", 1, 1));
+        type(child<QLineEdit>(w, "txtAkunDari"), accounts.section("..", 0, 0));
+        type(child<QLineEdit>(w, "txtAkunSampai"), accounts.section("..", 1, 1));
     }
+    // Accounts longer than the chart's usual twelve characters, each beginning with another.
+    static void longAccounts(Database &db)
+    {
+        for (const QString &nomor : {QString("9.6.12.00001"), QString("9.6.12.000012"), fifty(), fifty().chopped(1)})
+            named(db, nomor, "Debet", "0", "Akun " + nomor.right(2));
+    }
+    static QString fifty() { return "9.6.50." + QString(42, '0') + "1"; }
 };
 
 void TestLedgerWindows::initTestCase()
@@ -121,7 +135,7 @@ void TestLedgerWindows::atRest()
     }
     if (name == "CetakMutasiPerAkun") {
         QCOMPARE(child<QGroupBox>(w.get(), "Frame3")->title(), QString("Nomor dan Nama Akun"));
-        QCOMPARE(child<QLineEdit>(w.get(), "txtNomorAkun")->maxLength(), 12);
+        QCOMPARE(ui::textLimit(child<QLineEdit>(w.get(), "txtNomorAkun")), AccountNumberBox::MaxLength);
         QCOMPARE(child<QLabel>(w.get(), "lblNamaAkun")->text(), QString("Pilih nomor akun yang akan ditampilkan"));
         QCOMPARE(child<QLabel>(w.get(), "lblStatus")->text(), QString("Ready"));
         QCOMPARE(child<QPushButton>(w.get(), "cmdHelp")->text(), QString("&Help"));
@@ -169,6 +183,10 @@ void TestLedgerWindows::runs_data()
                                  << QVariantList{"1.1.11.001"} << "Periode: 1 March 2004 - 31 March 2004";
     QTest::newRow("account without movements") << "CetakMutasiPerAkun" << "1.1.99.999" << "rptMutasiPerAkun2004"
                                                << QVariantList{"1.1.99.999"} << "Periode: 1 March 2004 - 31 March 2004";
+    QTest::newRow("long account") << "CetakMutasiPerAkun" << "9.6.12.000012" << "rptMutasiPerAkun2004"
+                                  << QVariantList{"9.6.12.000012"} << "Periode: 1 March 2004 - 31 March 2004";
+    QTest::newRow("fifty characters") << "CetakMutasiPerAkun" << fifty() << "rptMutasiPerAkun2004"
+                                      << QVariantList{fifty()} << "Periode: 1 March 2004 - 31 March 2004";
     QTest::newRow("trial balance") << "CetakNeracaSaldo" << "" << "rptNeracaSaldo" << QVariantList() << "Per 31 March 2004";
     QTest::newRow("range without accounts") << "CetakNeracaSaldo" << "1.1.12..1.1.20" << "rptNeracaSaldo" << QVariantList()
                                             << "Per 31 March 2004";
@@ -184,6 +202,7 @@ void TestLedgerWindows::runs()
     QFETCH(QString, title);
     TestDb t;
     book(t.db());
+    longAccounts(t.db());
     MessageRecorder messages;
     ReportRecorder printed;
     auto w = open(name);
@@ -235,6 +254,14 @@ void TestLedgerWindows::refusals_data()
     QTest::newRow("account not in the chart")
         << "CetakMutasiPerAkun" << " 9.9.9 " << m1 << m31 << "Nomor akun 9.9.9 tidak ada di daftar nomor akun"
         << "Nomor Akun" << "txtNomorAkun";
+    // Typed whole, a number the chart lacks is refused by name, never taken for the one it begins with.
+    QTest::newRow("long account not in the chart")
+        << "CetakMutasiPerAkun" << "9.6.12.000013" << m1 << m31
+        << "Nomor akun 9.6.12.000013 tidak ada di daftar nomor akun" << "Nomor Akun" << "txtNomorAkun";
+    QTest::newRow("fifty characters not in the chart")
+        << "CetakMutasiPerAkun" << fifty().chopped(1) + "2" << m1 << m31
+        << QString("Nomor akun %1 tidak ada di daftar nomor akun").arg(fifty().chopped(1) + "2") << "Nomor Akun"
+        << "txtNomorAkun";
     for (const char *name : {"CetakNeracaSaldo", "CetakNeracaLajur"})
         QTest::newRow(qPrintable(QString(name) + ", range backwards"))
             << name << "5.1.11.001..1.1.11.001" << QDate() << m31
@@ -252,6 +279,7 @@ void TestLedgerWindows::refusals()
     QFETCH(QString, focus);
     TestDb t;
     book(t.db());
+    longAccounts(t.db());
     MessageRecorder messages;
     ReportRecorder printed;
     auto w = open(name);
@@ -300,6 +328,8 @@ void TestLedgerWindows::screenshots()
     TestDb t;
     for (const char *name : {"CetakMutasi", "CetakMutasiPerAkun", "CetakNeracaSaldo", "CetakNeracaLajur"}) {
         auto w = open(name);
+        if (auto *nomor = w->findChild<QLineEdit *>("txtNomorAkun"))
+            QTest::keyClicks(nomor, "9.6.12.000012");
         saveScreenshot(*w, QString("%1.png").arg(name));
     }
 }

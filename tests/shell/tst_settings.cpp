@@ -5,6 +5,7 @@
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
 #include "support/TestDb.h"
+#include "ui/TextBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void cancelKeepsStoredValues();
+    void storedTextsKeptWhole();
     void heldUntilClosed();
     void failedSaveWritesNothing();
     void keyFilters();
@@ -135,6 +137,26 @@ void TestSettings::cancelKeepsStoredValues()
     QCOMPARE(t.db().scalar("SELECT kaskeluar FROM MARVESTA").toString(), QString("KK"));
 }
 
+// A stored text as long as its column, counted in characters, is shown and saved back whole.
+void TestSettings::storedTextsKeptWhole()
+{
+    TestDb t;
+    MessageRecorder rec;
+    SystemSettings::tahunAwal(); // creates the rows
+    const QString name = QString(48, 'x') + QString::fromUtf8("\U0001F4B0") + "y";
+    const QString code = QString::fromUtf8("K\U0001F4B0M/");
+    t.db().exec("UPDATE SETUPSISTEM SET namaperusahaan = ?", {name});
+    t.db().exec("UPDATE MARVESTA SET kasmasuk = ?", {code});
+    SystemSettings::instance().unload();
+    SetupSistem w;
+    QCOMPARE(w.findChild<QLineEdit *>("txtNamaPers")->text(), name);
+    setPeriod(w, "1", "January", "2004", "31", "December", "2004");
+    w.cmdOK_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(t.db().scalar("SELECT namaperusahaan FROM SETUPSISTEM").toString(), name);
+    QCOMPARE(t.db().scalar("SELECT kasmasuk FROM MARVESTA").toString(), code);
+}
+
 void TestSettings::heldUntilClosed()
 {
     TestDb t;
@@ -195,7 +217,7 @@ void TestSettings::keyFilters()
         {"txtKodePos", 5},    {"txtKasMasuk", 4},       {"txtKasKeluar", 4},   {"txtBankMasuk", 4},
         {"txtBankKeluar", 4}, {"txtJurnalMemorial", 4}, {"txtPenyesuaian", 4}, {"txtJurnalBalik", 4}};
     for (const auto &[name, limit] : limits)
-        QCOMPARE(w.findChild<QLineEdit *>(name)->maxLength(), limit);
+        QCOMPARE(ui::textLimit(w.findChild<QLineEdit *>(name)), limit);
 }
 
 void TestSettings::webAddress()

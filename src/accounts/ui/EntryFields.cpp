@@ -1,5 +1,7 @@
 #include "accounts/ui/EntryFields.h"
 
+#include "accounts/ui/AccountNumberBox.h"
+
 #include "shell/ui/MarvestaUi.h"
 #include "ui/KeyFilters.h"
 #include "ui/TextBox.h"
@@ -81,12 +83,13 @@ void fitColumns(QTableView *grid, int stretchColumn)
 
 AccountFields::AccountFields(QWidget *window)
     : frame(new QGroupBox(QStringLiteral("Detail Nomor Akun"), window)),
-      nomor(numberField(frame, QStringLiteral("txtNomorAkun"), 12)),
+      nomor(numberField(frame, QStringLiteral("txtNomorAkun"), AccountNumberBox::MaxLength)),
       nama(lineEdit(frame, QStringLiteral("txtNamaAkun"), 70)),
       standar(listBox(frame, QStringLiteral("cbStandar"), {"Debet", "Kredit"})),
       jenis(listBox(frame, QStringLiteral("cbJenis"), {"Riil", "Nominal"})),
       tipe(listBox(frame, QStringLiteral("cbTipe"), {"Aktif", "Pasif"}))
 {
+    AccountNumberBox::limit(nomor);
     ui::limitText(nama, 70);
 }
 
@@ -102,21 +105,25 @@ void AccountFields::show(const AccountEntry &a)
 
 AccountEntry AccountFields::entry() const
 {
-    return AccountEntry{ui::textToSave(nomor), ui::textToSave(nama), standar->currentText(), jenis->currentText(),
-                        tipe->currentText()};
+    return AccountEntry{AccountNumberBox::number(nomor), ui::textToSave(nama), standar->currentText(),
+                        jenis->currentText(), tipe->currentText()};
 }
 
 void AccountFields::enable(bool on, bool adding)
 {
     // A new account is typed within the usual limits again.
-    if (adding) {
-        ui::clearText(nomor);
-        ui::clearText(nama);
-    }
+    if (adding)
+        clear();
     nomor->setEnabled(adding);
     for (QWidget *w : {static_cast<QWidget *>(nama), static_cast<QWidget *>(standar), static_cast<QWidget *>(jenis),
                        static_cast<QWidget *>(tipe)})
         w->setEnabled(on);
+}
+
+void AccountFields::clear()
+{
+    ui::clearText(nomor);
+    ui::clearText(nama);
 }
 
 bool AccountFields::complete(QWidget *window)

@@ -45,6 +45,8 @@ struct AccountFields
     // What to save: the number and name as stored unless changed (the number is then the row's
     // key as loaded), typed ones trimmed.
     AccountEntry entry() const;
+    // Empties the number and the name; the lists keep what they show.
+    void clear();
     // The number is open only while adding (and cleared for it); the rest while adding or editing.
     void enable(bool on, bool adding);
     // Refuses an empty number or name with its message and focuses that field.

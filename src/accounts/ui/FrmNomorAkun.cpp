@@ -55,8 +55,7 @@ void FrmNomorAkun::showRow(int row)
 void FrmNomorAkun::clearFields()
 {
     // The lists keep the current row's values: a new account takes them unless changed.
-    m_akun.nomor->clear();
-    m_akun.nama->clear();
+    m_akun.clear();
 }
 
 void FrmNomorAkun::enableFields(Mode mode)

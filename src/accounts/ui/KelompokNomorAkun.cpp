@@ -1,12 +1,14 @@
 #include "accounts/ui/KelompokNomorAkun.h"
 
 #include "accounts/AccountPicker.h"
+#include "accounts/ui/AccountNumberBox.h"
 #include "accounts/ui/EntryFields.h"
 #include "accounts/ui/NomorAkun.h"
 #include "db/Database.h"
 #include "db/DbError.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Reports.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 
 #include <QComboBox>
@@ -23,14 +25,17 @@ KelompokNomorAkun::KelompokNomorAkun(QWidget *parent)
 {
     auto *detail = new QGroupBox(QStringLiteral("Detail Kelompok Nomor Akun"), this);
     m_kode = EntryFields::numberField(detail, QStringLiteral("txtKelompokAkun"), 15);
+    ui::limitText(m_kode, 15);
     m_keterangan = EntryFields::lineEdit(detail, QStringLiteral("txtKeterangan"), 70);
+    ui::limitText(m_keterangan, 70);
     // Each range field with its picker button beside it.
     const auto range = [this, detail](const QString &field, const QString &button, QLineEdit **edit,
                                       QAbstractButton **pick) {
         auto *w = new QWidget(detail);
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
-        *edit = EntryFields::numberField(w, field, 12);
+        *edit = EntryFields::numberField(w, field, AccountNumberBox::MaxLength);
+        AccountNumberBox::limit(*edit);
         *pick = pickerButton(w, button);
         l->addWidget(*edit, 1);
         l->addWidget(*pick);
@@ -44,8 +49,9 @@ KelompokNomorAkun::KelompokNomorAkun(QWidget *parent)
     auto *g = new QGridLayout(detail);
     EntryFields::addRow(g, 0, 0, QStringLiteral("Kode Akun"), m_kode);
     EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Kelompok Akun"), m_keterangan, 3);
-    EntryFields::addRow(g, 2, 0, QStringLiteral("No. Akun Dari"), dari);
-    EntryFields::addRow(g, 2, 1, QStringLiteral("s/d"), sampai);
+    // One end a row: each box shows the longest account number whole.
+    EntryFields::addRow(g, 2, 0, QStringLiteral("No. Akun Dari"), dari, 3);
+    EntryFields::addRow(g, 3, 0, QStringLiteral("s/d"), sampai, 3);
     // The captions name the text boxes, not the boxes around them.
     for (QLabel *label : detail->findChildren<QLabel *>()) {
         if (label->buddy() == dari)
@@ -53,8 +59,8 @@ KelompokNomorAkun::KelompokNomorAkun(QWidget *parent)
         else if (label->buddy() == sampai)
             label->setBuddy(m_sampai);
     }
-    EntryFields::addRow(g, 3, 0, QStringLiteral("Standar Saldo"), m_standar);
-    EntryFields::addRow(g, 3, 1, QStringLiteral("Jenis Akun"), m_jenis);
+    EntryFields::addRow(g, 4, 0, QStringLiteral("Standar Saldo"), m_standar);
+    EntryFields::addRow(g, 4, 1, QStringLiteral("Jenis Akun"), m_jenis);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
 
@@ -100,20 +106,19 @@ void KelompokNomorAkun::loadRows()
 void KelompokNomorAkun::showRow(int row)
 {
     const AccountGroup k = row >= 0 && row < m_rows.size() ? m_rows[row] : AccountGroup{};
-    m_kode->setText(k.kelompokakun);
-    m_keterangan->setText(k.keterangan);
-    m_dari->setText(k.akundari);
-    m_sampai->setText(k.akunsampai);
+    // Shown whole and saved back as stored unless changed: a cut range names other accounts.
+    ui::showText(m_kode, k.kelompokakun);
+    ui::showText(m_keterangan, k.keterangan);
+    ui::showText(m_dari, k.akundari);
+    ui::showText(m_sampai, k.akunsampai);
     EntryFields::setListText(m_standar, k.standarsaldo);
     EntryFields::setListText(m_jenis, k.jenisakun);
 }
 
 void KelompokNomorAkun::clearFields()
 {
-    m_kode->clear();
-    m_keterangan->clear();
-    m_dari->clear();
-    m_sampai->clear();
+    for (QLineEdit *box : {m_kode, m_keterangan, m_dari, m_sampai})
+        ui::clearText(box);
 }
 
 void KelompokNomorAkun::enableFields(Mode mode)
@@ -160,8 +165,14 @@ bool KelompokNomorAkun::fieldsComplete()
 
 RecordEditor::Saved KelompokNomorAkun::save(bool adding)
 {
-    const AccountGroup k{m_kode->text(),  m_keterangan->text(),    m_dari->text(),
-                         m_sampai->text(), m_standar->currentText(), m_jenis->currentText()};
+    // A change is written to the group as loaded, found by its stored code.
+    const int row = currentRow();
+    const AccountGroup k{!adding && row >= 0 ? m_rows[row].kelompokakun : ui::textToSave(m_kode),
+                         ui::textToSave(m_keterangan),
+                         AccountNumberBox::number(m_dari),
+                         AccountNumberBox::number(m_sampai),
+                         m_standar->currentText(),
+                         m_jenis->currentText()};
     try {
         if (adding)
             AccountGroups::add(Database::get(), k);

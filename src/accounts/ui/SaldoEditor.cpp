@@ -6,13 +6,13 @@
 #include "ui/Display.h"
 #include "ui/KeyFilters.h"
 #include "ui/Reports.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -85,21 +85,15 @@ void SaldoEditor::showRow(int row)
     const BalanceRow r = row >= 0 && row < m_rows.size() ? m_rows[row] : BalanceRow{};
     m_akun.show(r.account);
     // Typing stops at 15 characters, but a stored amount is shown (and kept) whole.
-    for (auto [box, amount] : {std::pair{m_debet, r.amounts.saldodebet}, std::pair{m_kredit, r.amounts.saldokredit}}) {
-        const QString text = amountText(amount);
-        box->setMaxLength(std::max(int(MaxTyped), int(text.size())));
-        box->setText(text);
-    }
+    for (auto [box, amount] : {std::pair{m_debet, r.amounts.saldodebet}, std::pair{m_kredit, r.amounts.saldokredit}})
+        ui::showText(box, amountText(amount));
 }
 
 void SaldoEditor::clearFields()
 {
-    m_akun.nomor->clear();
-    m_akun.nama->clear();
-    for (QLineEdit *box : {m_debet, m_kredit}) {
-        box->clear();
-        box->setMaxLength(MaxTyped);
-    }
+    m_akun.clear();
+    for (QLineEdit *box : {m_debet, m_kredit})
+        ui::clearText(box);
 }
 
 void SaldoEditor::enableFields(Mode mode)

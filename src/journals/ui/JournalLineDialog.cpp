@@ -10,6 +10,7 @@
 #include "ui/Display.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 #include "ui/WindowRegistry.h"
 
@@ -131,9 +132,9 @@ void JournalLineDialog::build()
 
     m_nomorAkun = new QLineEdit(frame);
     m_nomorAkun->setObjectName(QStringLiteral("txtNomorAkun"));
-    m_nomorAkun->setMaxLength(MaxNomorAkun);
     m_nomorAkun->setFont(boldFont(m_nomorAkun));
     m_nomorAkun->setFixedWidth(px(1800));
+    AccountNumberBox::limit(m_nomorAkun);
     // The number comes from the picker only; read-only also keeps Delete and paste out.
     m_nomorAkun->setReadOnly(true);
     m_akun = new QToolButton(frame);
@@ -146,7 +147,7 @@ void JournalLineDialog::build()
 
     m_namaAkun = new QLineEdit(frame);
     m_namaAkun->setObjectName(QStringLiteral("txtNamaAkun"));
-    m_namaAkun->setMaxLength(MaxNamaAkun);
+    ui::limitText(m_namaAkun, MaxNamaAkun);
     m_namaAkun->setFont(boldFont(m_namaAkun));
     m_namaAkun->setEnabled(false);
     m_namaAkun->setMinimumWidth(px(4800));
@@ -354,7 +355,7 @@ QPlainTextEdit *JournalLineDialog::journalDescription() const
 
 bool JournalLineDialog::CekNomorAkunDobel(const QString &nomor)
 {
-    if (!JournalLines::hasAccount(Database::get(), *m_spec.tables, nomor, m_nomorAkun->text()))
+    if (!JournalLines::hasAccount(Database::get(), *m_spec.tables, nomor, AccountNumberBox::number(m_nomorAkun)))
         return false;
     ui::critical(this, QStringLiteral("Nomor akun '%1' sudah Anda entry").arg(m_nomorAkun->text()),
                  QStringLiteral("Nomor Akun"));
@@ -394,7 +395,7 @@ void JournalLineDialog::cmdOK_Click()
     // From the first OK on, the lines' number cannot change under them.
     if (nomorBox)
         nomorBox->setEnabled(false);
-    const QString nomor = nomorBox ? nomorBox->text().trimmed() : QString();
+    const QString nomor = nomorBox ? ui::textToSave(nomorBox) : QString();
 
     if (modMarvesta::CekKosong(m_nomorAkun->text(), QStringLiteral("Nomor akun transaksi tidak boleh kosong"), this)) {
         m_nomorAkun->setFocus();
@@ -419,7 +420,7 @@ void JournalLineDialog::cmdOK_Click()
 
     NewJournalLine line;
     line.nomor = nomor;
-    line.akun = m_nomorAkun->text().trimmed();
+    line.akun = AccountNumberBox::number(m_nomorAkun);
     line.debet = m_jenisMutasi->currentText() == QLatin1String("Debet");
     if (!amountOf(m_jumlah, m_senIdr, QStringLiteral("Jumlah IDR"), line.jumlah))
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "accounts/ui/AccountNumberBox.h"
 #include "db/Money.h"
 #include "journals/JournalKind.h"
 
@@ -36,8 +37,7 @@ class JournalLineDialog : public QDialog
     Q_OBJECT
 public:
     static constexpr int MaxWhole = 15;
-    // The chart's account numbers are up to 50 characters; a shorter box would store a cut number.
-    static constexpr int MaxNomorAkun = 50;
+    static constexpr int MaxNomorAkun = AccountNumberBox::MaxLength;
     static constexpr int MaxNamaAkun = 70;
 
     // The parent is the kind's journal window, whose txtNomor and txtKeterangan it reads and writes.

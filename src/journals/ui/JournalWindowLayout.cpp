@@ -89,8 +89,9 @@ void JournalWindow::buildHeader(QVBoxLayout *layout)
 
     m_nomor = new QLineEdit(box);
     m_nomor->setObjectName(QStringLiteral("txtNomor"));
-    m_nomor->setMaxLength(MaxNomor);
+    ui::limitText(m_nomor, MaxNomor);
     m_nomor->setFixedWidth(px(2400));
+    ui::fitText(m_nomor, QString(MaxNomor, QLatin1Char('0')));
     m_nomor->setStyleSheet(QStringLiteral("QLineEdit { background: white; }"));
     m_lihat = new QToolButton(box);
     m_lihat->setObjectName(m_kind.listButton);

@@ -1,12 +1,15 @@
 #include "ledger/ui/CetakMutasi.h"
 
 #include "accounts/AccountPicker.h"
+#include "accounts/ui/AccountNumberBox.h"
 #include "accounts/ui/NomorAkun.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "ledger/LedgerMovements.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
+#include "ui/Ui.h"
 
 #include <QDateEdit>
 #include <QProgressBar>
@@ -39,7 +42,7 @@ CetakMutasi::CetakMutasi(bool perAccount, QWidget *parent)
         m_nomorAkun = new QLineEdit(frame3);
         m_nomorAkun->setObjectName(QStringLiteral("txtNomorAkun"));
         m_nomorAkun->setAccessibleName(QStringLiteral("Nomor Akun"));
-        m_nomorAkun->setMaxLength(12);
+        AccountNumberBox::limit(m_nomorAkun);
         m_namaAkun = new QLabel(QStringLiteral("Pilih nomor akun yang akan ditampilkan"), frame3);
         m_namaAkun->setObjectName(QStringLiteral("lblNamaAkun"));
         auto *row = new QHBoxLayout(frame3);
@@ -90,11 +93,21 @@ void CetakMutasi::cmdAkun_Click()
 void CetakMutasi::cmdOK_Click()
 {
     setSteps(LedgerMovements::Steps);
-    if (m_perAccount && modMarvesta::CekKosong(m_nomorAkun->text(), QStringLiteral("Nomor akun tidak boleh kosong"), this)) {
-        m_nomorAkun->setFocus();
-        return;
+    if (m_perAccount) {
+        if (modMarvesta::CekKosong(m_nomorAkun->text(), QStringLiteral("Nomor akun tidak boleh kosong"), this)) {
+            m_nomorAkun->setFocus();
+            return;
+        }
+        try {
+            if (!AccountNumberBox::inChart(this, m_nomorAkun))
+                return;
+        } catch (const DbError &e) {
+            ui::databaseFailure(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca"), e, windowTitle());
+            return;
+        }
     }
-    const LedgerMovements::Request r{m_dari->date(), m_sampai->date(), m_perAccount ? m_nomorAkun->text().trimmed() : QString()};
+    const LedgerMovements::Request r{m_dari->date(), m_sampai->date(),
+                                     m_perAccount ? AccountNumberBox::number(m_nomorAkun) : QString()};
     runReport(
         QStringLiteral("Laporan Mutasi Buku Besar"), m_dari,
         [&](const Ledger::ReadFn &read) { LedgerMovements::run(Database::get(), r, stepper(), read); },

@@ -1,6 +1,7 @@
 #include "ledger/ui/LedgerBalanceWindow.h"
 
 #include "accounts/AccountPicker.h"
+#include "accounts/ui/AccountNumberBox.h"
 #include "accounts/ui/NomorAkun.h"
 #include "db/Database.h"
 #include "ui/Buttons.h"
@@ -71,6 +72,9 @@ LedgerBalanceWindow::LedgerBalanceWindow(const Descriptor &d, QWidget *parent)
     m_dari->setObjectName(QStringLiteral("txtAkunDari"));
     m_sampai = new QLineEdit(frame1);
     m_sampai->setObjectName(QStringLiteral("txtAkunSampai"));
+    // The range's ends are places in the account order, not necessarily accounts: no look-up.
+    for (QLineEdit *box : {m_dari, m_sampai})
+        AccountNumberBox::limit(box);
     m_cmdDari = pickerButton(frame1, "cmdAkunDari");
     m_cmdSampai = pickerButton(frame1, "cmdAkunSampai");
     m_namaDari = boldLabel(frame1, "lblAkunDari");
@@ -140,7 +144,7 @@ void LedgerBalanceWindow::cmdOK_Click()
     setSteps(TrialBalance::Steps);
     TrialBalance::Request r{m_tanggal->date(), std::nullopt};
     if (m_kelompok->isChecked())
-        r.range = TrialBalance::Range{m_dari->text(), m_sampai->text()};
+        r.range = TrialBalance::Range{AccountNumberBox::number(m_dari), AccountNumberBox::number(m_sampai)};
     const TrialBalance::Kind &kind = m_d.kind();
     runReport(
         kind.name, m_tanggal,

@@ -7,6 +7,7 @@
 #include "ui/Buttons.h"
 #include "ui/EnterKeys.h"
 #include "ui/KeyFilters.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 
 #include <QComboBox>
@@ -148,7 +149,7 @@ QLineEdit *SetupSistem::lineEdit(const char *name, int maxLength)
 {
     auto *e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
-    e->setMaxLength(maxLength);
+    ui::limitText(e, maxLength);
     return e;
 }
 
@@ -164,20 +165,21 @@ QComboBox *SetupSistem::periodBox(const char *name)
 
 void SetupSistem::TampilData(const SetupValues &v)
 {
-    m_namaPers->setText(v.namaPerusahaan);
-    m_gedung->setText(v.gedung);
-    m_alamat->setPlainText(v.alamat);
-    m_kodePos->setText(v.kodePos);
-    m_telepon->setText(v.telepon);
-    m_fax->setText(v.fax);
+    // Shown whole and saved back as stored unless changed.
+    ui::showText(m_namaPers, v.namaPerusahaan);
+    ui::showText(m_gedung, v.gedung);
+    ui::showText(m_alamat, v.alamat);
+    ui::showText(m_kodePos, v.kodePos);
+    ui::showText(m_telepon, v.telepon);
+    ui::showText(m_fax, v.fax);
     m_website->setText(v.website);
-    m_kasMasuk->setText(v.kasMasuk);
-    m_kasKeluar->setText(v.kasKeluar);
-    m_bankMasuk->setText(v.bankMasuk);
-    m_bankKeluar->setText(v.bankKeluar);
-    m_jurnalMemorial->setText(v.jurnalMemorial);
-    m_penyesuaian->setText(v.penyesuaian);
-    m_balik->setText(v.balik);
+    ui::showText(m_kasMasuk, v.kasMasuk);
+    ui::showText(m_kasKeluar, v.kasKeluar);
+    ui::showText(m_bankMasuk, v.bankMasuk);
+    ui::showText(m_bankKeluar, v.bankKeluar);
+    ui::showText(m_jurnalMemorial, v.jurnalMemorial);
+    ui::showText(m_penyesuaian, v.penyesuaian);
+    ui::showText(m_balik, v.balik);
     m_tanggalAwal->setEditText(v.tanggalAwal);
     m_tanggalAkhir->setEditText(v.tanggalAkhir);
     m_bulanAwal->setEditText(v.bulanAwal);
@@ -189,20 +191,20 @@ void SetupSistem::TampilData(const SetupValues &v)
 SetupValues SetupSistem::currentValues() const
 {
     SetupValues v;
-    v.namaPerusahaan = m_namaPers->text();
-    v.gedung = m_gedung->text();
-    v.alamat = m_alamat->toPlainText();
-    v.kodePos = m_kodePos->text();
-    v.telepon = m_telepon->text();
-    v.fax = m_fax->text();
+    v.namaPerusahaan = ui::textToSave(m_namaPers);
+    v.gedung = ui::textToSave(m_gedung);
+    v.alamat = ui::textToSave(m_alamat);
+    v.kodePos = ui::textToSave(m_kodePos);
+    v.telepon = ui::textToSave(m_telepon);
+    v.fax = ui::textToSave(m_fax);
     v.website = m_website->text();
-    v.kasMasuk = m_kasMasuk->text();
-    v.kasKeluar = m_kasKeluar->text();
-    v.bankMasuk = m_bankMasuk->text();
-    v.bankKeluar = m_bankKeluar->text();
-    v.jurnalMemorial = m_jurnalMemorial->text();
-    v.penyesuaian = m_penyesuaian->text();
-    v.balik = m_balik->text();
+    v.kasMasuk = ui::textToSave(m_kasMasuk);
+    v.kasKeluar = ui::textToSave(m_kasKeluar);
+    v.bankMasuk = ui::textToSave(m_bankMasuk);
+    v.bankKeluar = ui::textToSave(m_bankKeluar);
+    v.jurnalMemorial = ui::textToSave(m_jurnalMemorial);
+    v.penyesuaian = ui::textToSave(m_penyesuaian);
+    v.balik = ui::textToSave(m_balik);
     v.tanggalAwal = m_tanggalAwal->currentText();
     v.bulanAwal = m_bulanAwal->currentText();
     v.tahunAwal = m_tahunAwal->currentText();

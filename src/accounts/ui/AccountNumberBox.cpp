@@ -1,0 +1,36 @@
+#include "accounts/ui/AccountNumberBox.h"
+
+#include "accounts/ChartOfAccounts.h"
+#include "db/Database.h"
+#include "ui/Display.h"
+#include "ui/TextBox.h"
+#include "ui/Ui.h"
+
+#include <QLineEdit>
+
+namespace AccountNumberBox {
+
+void limit(QLineEdit *box)
+{
+    ui::limitText(box, MaxLength);
+    // Wide enough to show the longest number whole: a visible start of it could read as another account.
+    ui::fitText(box, QString(MaxLength, QLatin1Char('0')));
+}
+
+QString number(const QLineEdit *box)
+{
+    return ui::textToSave(box);
+}
+
+bool inChart(QWidget *window, QLineEdit *box)
+{
+    const QString nomor = number(box);
+    if (ChartOfAccounts::storedName(Database::get(), nomor))
+        return true;
+    ui::critical(window, QStringLiteral("Nomor akun %1 tidak ada di daftar nomor akun").arg(nomor),
+                 QStringLiteral("Nomor Akun"));
+    box->setFocus();
+    return false;
+}
+
+} // namespace AccountNumberBox
