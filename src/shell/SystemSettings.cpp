@@ -94,14 +94,12 @@ void SetupStore::save(Database &db, const SetupValues &v)
     Transaction tx(db);
     db.exec(QStringLiteral("UPDATE SETUPSISTEM SET namaperusahaan = ?, gedung = ?, alamat = ?, kodepos = ?, "
                            "telepon = ?, fax = ?, website = ? WHERE jenis = 'perusahaan'"),
-            {v.namaPerusahaan.trimmed(), v.gedung.trimmed(), v.alamat.trimmed(), v.kodePos.trimmed(),
-             v.telepon.trimmed(), v.fax.trimmed(), v.website.trimmed()});
+            {v.namaPerusahaan, v.gedung, v.alamat, v.kodePos, v.telepon, v.fax, v.website});
     db.exec(QStringLiteral("UPDATE MARVESTA SET kasmasuk = ?, kaskeluar = ?, bankmasuk = ?, bankkeluar = ?, "
                            "penyesuaian = ?, balik = ?, jurnalmemorial = ?, awalperiode = ?, akhirperiode = ? "
                            "WHERE jenis = 'jurnal'"),
-            {v.kasMasuk.trimmed(), v.kasKeluar.trimmed(), v.bankMasuk.trimmed(), v.bankKeluar.trimmed(),
-             v.penyesuaian.trimmed(), v.balik.trimmed(), v.jurnalMemorial.trimmed(), Sql::date(awal),
-             Sql::date(akhir)});
+            {v.kasMasuk, v.kasKeluar, v.bankMasuk, v.bankKeluar, v.penyesuaian, v.balik, v.jurnalMemorial,
+             Sql::date(awal), Sql::date(akhir)});
     tx.commit();
 }
 

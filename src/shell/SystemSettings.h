@@ -20,7 +20,8 @@ namespace SetupStore {
 SetupValues load(Database &db);
 // Empty when the values may be saved; otherwise the message, with its title.
 QString validate(const SetupValues &v, QString *title);
-// Writes both rows in one transaction; throws DbError.
+// Writes both rows in one transaction, the texts as given (the window trims what was typed and
+// gives a stored text back as it was, blanks and all); throws DbError.
 void save(Database &db, const SetupValues &v);
 } // namespace SetupStore
 

@@ -137,6 +137,10 @@ void TestLedgerWindows::atRest()
         QCOMPARE(child<QGroupBox>(w.get(), "Frame3")->title(), QString("Nomor dan Nama Akun"));
         QCOMPARE(ui::textLimit(child<QLineEdit>(w.get(), "txtNomorAkun")), AccountNumberBox::MaxLength);
         QCOMPARE(child<QLabel>(w.get(), "lblNamaAkun")->text(), QString("Pilih nomor akun yang akan ditampilkan"));
+        // A name the picker showed goes once another number is typed.
+        child<QLabel>(w.get(), "lblNamaAkun")->setText("Kas");
+        QTest::keyClicks(child<QLineEdit>(w.get(), "txtNomorAkun"), "9");
+        QCOMPARE(child<QLabel>(w.get(), "lblNamaAkun")->text(), QString("Pilih nomor akun yang akan ditampilkan"));
         QCOMPARE(child<QLabel>(w.get(), "lblStatus")->text(), QString("Ready"));
         QCOMPARE(child<QPushButton>(w.get(), "cmdHelp")->text(), QString("&Help"));
         QCOMPARE(child<QToolButton>(w.get(), "cmdAkun")->toolTip(), QString("Melihat Daftar Nomor Akun"));

@@ -427,10 +427,12 @@ void TestEngine::accountsPrintWhole()
     }
 }
 
-// Every field of a layout that prints an account number or name prints it whole.
+// Every field of a layout that prints a number or name the books hold (an account's, a journal's,
+// a voucher's, a group's) prints it whole: a cut one could name another.
 void TestEngine::everyAccountFieldPrintsWhole()
 {
-    const QStringList accounts{"nomorakun", "namaakun", "akundari", "akunsampai"};
+    const QStringList accounts{"nomorakun",   "namaakun",     "akundari",    "akunsampai",
+                               "nomorjurnal", "nomorvoucher", "kelompokakun"};
     int fields = 0;
     for (QDirIterator files(":/reports", {"*.json"}, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
         QFile f(files.next());
@@ -445,7 +447,7 @@ void TestEngine::everyAccountFieldPrintsWhole()
                 QVERIFY2(c.value("whole").toBool(), qPrintable(f.fileName() + ": " + c.value("field").toString()));
             }
     }
-    QVERIFY(fields >= 60);
+    QVERIFY(fields >= 74);
 }
 
 void TestEngine::rangeOfGroupsIsInclusiveBetween()

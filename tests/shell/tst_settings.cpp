@@ -143,7 +143,7 @@ void TestSettings::storedTextsKeptWhole()
     TestDb t;
     MessageRecorder rec;
     SystemSettings::tahunAwal(); // creates the rows
-    const QString name = QString(48, 'x') + QString::fromUtf8("\U0001F4B0") + "y";
+    const QString name = QString(47, 'x') + QString::fromUtf8("\U0001F4B0") + "y ";
     const QString code = QString::fromUtf8("K\U0001F4B0M/");
     t.db().exec("UPDATE SETUPSISTEM SET namaperusahaan = ?", {name});
     t.db().exec("UPDATE MARVESTA SET kasmasuk = ?", {code});
