@@ -3,7 +3,7 @@
 # bench's yardstick).
 set -euo pipefail
 packages=(build-essential cmake qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql
-          libgl-dev libsodium-dev libicu-dev libxcb-xkb-dev postgresql xvfb xauth xdotool fonts-dejavu-core
+          libgl-dev libsodium-dev libicu-dev libxcb-xkb-dev postgresql xvfb xauth xdotool x11-utils fonts-dejavu-core
           fonts-dejavu-extra fonts-liberation2 poppler-utils ledger)
 missing=()
 for p in "${packages[@]}"; do
