@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include <cerrno>
 #include <cstring>
@@ -63,13 +64,20 @@ constexpr off_t HoldByte = off_t(1) << 62;
 class BookHold
 {
 public:
-    explicit BookHold(int fd) : m_fd(fd) {}
-    ~BookHold() { ::close(m_fd); }
+    explicit BookHold(int fd) : m_fds{fd} {}
+    ~BookHold()
+    {
+        for (int fd : m_fds)
+            ::close(fd);
+    }
     BookHold(const BookHold &) = delete;
     BookHold &operator=(const BookHold &) = delete;
+    // A descriptor of the held book opened meanwhile: closed only with the hold, since closing
+    // it now would drop SQLite's locks.
+    void keep(int fd) { m_fds.push_back(fd); }
 
 private:
-    int m_fd;
+    std::vector<int> m_fds;
 };
 
 DbError refused(const DataSource &source, const QString &message)
@@ -84,6 +92,29 @@ DbError readOnlyBook(const DataSource &source)
                                   "foldernya tidak boleh ditulis, sehingga database tidak dibuka. Mintalah izin "
                                   "tulis pada berkas dan foldernya kepada pengelola komputer.")
                        .arg(source.file));
+}
+
+// SQLite looks for a hot journal only beside the name it opens: after a crash under one hard
+// link, opening the book by another misses the journal, and a later opening by the first rolls
+// it back over what was written since. A symbolic link leads SQLite to the file's own name.
+void refuseSecondNames(const DataSource &source, const struct stat &st)
+{
+    if (st.st_nlink <= 1)
+        return;
+    throw refused(source,
+                  QStringLiteral("Database %1 mempunyai lebih dari satu nama (hard link), sehingga database tidak "
+                                 "dibuka: bila program berhenti di tengah penyimpanan, pemulihannya hanya ditemukan "
+                                 "lewat nama yang dipakai saat itu, dan database rusak bila dibuka lewat nama lain. "
+                                 "Hapus nama lain berkas itu terlebih dahulu; symbolic link boleh dipakai.")
+                      .arg(source.file));
+}
+
+// The book by its name, as it stands before SQLite opens it again (a reconnection).
+void checkBookNames(const DataSource &source)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(source.file).constData(), &st) == 0)
+        refuseSecondNames(source, st);
 }
 
 // The file a book's name leads to, as an absolute name SQLite cannot read as a URI. SQLite
@@ -107,11 +138,39 @@ QString bookFile(const DataSource &source)
     return QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
 }
 
+// SQLite writes its journal beside the file itself, wherever a link leads.
+void requireWritableFolder(const DataSource &source)
+{
+    const QString folder = QFileInfo(QFileInfo(source.file).canonicalFilePath()).absolutePath();
+    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        throw readOnlyBook(source);
+}
+
+using BookKey = std::pair<dev_t, ino_t>;
+
+std::map<BookKey, std::weak_ptr<BookHold>> &heldBooks()
+{
+    static std::map<BookKey, std::weak_ptr<BookHold>> held;
+    return held;
+}
+
 // Null when the file cannot be opened for a reason SQLite will tell better (a missing folder).
 std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
 {
-    static std::map<std::pair<dev_t, ino_t>, std::weak_ptr<BookHold>> held;
     const QByteArray path = QFile::encodeName(source.file);
+    // This program's connections share one hold (two descriptions' locks meet even within one
+    // program), found by the book's name alone: closing a second descriptor of the book would
+    // drop every POSIX lock SQLite holds on it for the connections open.
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0) {
+        if (auto mine = heldBooks()[{st.st_dev, st.st_ino}].lock()) {
+            refuseSecondNames(source, st);
+            if (::faccessat(AT_FDCWD, path.constData(), R_OK | W_OK, AT_EACCESS) != 0)
+                throw readOnlyBook(source);
+            requireWritableFolder(source);
+            return mine;
+        }
+    }
     // The mode SQLite gives a book it creates.
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -124,20 +183,25 @@ std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
                       QStringLiteral("Database %1 tidak dapat dibuka: %2")
                           .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
     }
-    auto hold = std::make_shared<BookHold>(fd); // closes fd on every way out
-    // SQLite writes its journal beside the file itself, wherever a link leads.
-    const QString folder = QFileInfo(QFileInfo(source.file).canonicalFilePath()).absolutePath();
-    if (::faccessat(AT_FDCWD, QFile::encodeName(folder).constData(), W_OK | X_OK, AT_EACCESS) != 0)
-        throw readOnlyBook(source);
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
+    if (::fstat(fd, &st) != 0) {
+        const int err = errno;
+        ::close(fd);
         throw DbError(QStringLiteral("open %1").arg(source.describe()),
                       QStringLiteral("Database %1 tidak dapat dibuka: %2")
-                          .arg(source.file, QString::fromLocal8Bit(std::strerror(errno))));
-    const std::pair<dev_t, ino_t> key{st.st_dev, st.st_ino};
-    // Two descriptions' locks meet even within one program: its own connections share one.
-    if (auto mine = held[key].lock())
+                          .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
+    }
+    const BookKey key{st.st_dev, st.st_ino};
+    // Renamed onto the name since the look-up: a book held here after all, whose descriptor
+    // stays open as long as the hold.
+    if (auto mine = heldBooks()[key].lock()) {
+        mine->keep(fd);
+        refuseSecondNames(source, st);
+        requireWritableFolder(source);
         return mine;
+    }
+    auto hold = std::make_shared<BookHold>(fd); // closes fd on every way out
+    refuseSecondNames(source, st);
+    requireWritableFolder(source);
     struct flock lock = {};
     lock.l_type = F_WRLCK;
     lock.l_whence = SEEK_SET;
@@ -156,7 +220,7 @@ std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
                                      "di beberapa komputer sekaligus, gunakan server PostgreSQL.")
                           .arg(source.file));
     }
-    held[key] = hold;
+    heldBooks()[key] = hold;
     return hold;
 }
 } // namespace
@@ -333,6 +397,9 @@ void Database::close(const QString &source)
     auto it = registry().find(name);
     if (it == registry().end())
         return;
+    // Its hold on a SQLite book goes last: letting go closes a descriptor of the book, which
+    // would drop the locks SQLite still holds for the connection.
+    const std::unique_ptr<Database> closing = std::move(it->second);
     registry().erase(it);
     {
         QSqlDatabase h = QSqlDatabase::database(name, false);
@@ -359,6 +426,8 @@ DbError Database::failure(const QString &statement, const QSqlError &error) cons
 
 bool Database::reconnect()
 {
+    if (!m_dialect.isPostgres() && !m_readOnly)
+        checkBookNames(m_source);
     QSqlDatabase h = handle();
     h.close();
     if (!h.open())
@@ -636,6 +705,12 @@ void Database::lockForTransaction(const QString &space, bool exclusive)
     exec(exclusive ? QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), 0)")
                    : QStringLiteral("SELECT pg_advisory_xact_lock_shared(hashtext(?), 0)"),
          {space});
+}
+
+void Database::lockForWrites(const QString &table)
+{
+    if (m_dialect.isPostgres())
+        exec(QStringLiteral("LOCK TABLE %1 IN ROW EXCLUSIVE MODE").arg(table));
 }
 
 QVariant Sql::nullText()

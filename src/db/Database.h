@@ -52,8 +52,9 @@ class Database
 public:
     // Opens (or reopens) the data source and creates missing tables. A SQLite book is
     // refused (DbError::Condition::Refused) while another program has it open under any of
-    // its names (this program's own connections share it), and when this user may not write
-    // the file or its folder. A URI name ("file:...") stands for its file. Throws DbError.
+    // its names (this program's own connections share it), when this user may not write
+    // the file or its folder, and when the file has another name (a hard link), under which a
+    // crash's journal would be missed. A URI name ("file:...") stands for its file. Throws DbError.
     static Database &open(const DataSource &source);
     // Opens a data source to read from it only: no table is created in it, a missing
     // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.
@@ -102,7 +103,8 @@ public:
     //  2. header tables, kinds in JournalKinds::all() order: a run locks each whole header
     //     table it writes (Dialect::lockTable); a single-journal writer first locks its
     //     header row (SELECT ... FOR UPDATE / FOR SHARE, or the row's own UPDATE/DELETE)
-    //     before it touches any line of that journal;
+    //     before it touches any line of that journal, or, for a new journal whose header is
+    //     still to come, the header table for its writes (lockForWrites);
     //  3. line tables, same kind order;
     //  4. year tables (SALDOAWALyyyy), then the chart (TABELAKUN) and other tables.
     // Never take a header, row or table, after writing a line of the same kind in the same
@@ -123,6 +125,11 @@ public:
     // Until the current transaction ends: a lock on `space` that shared holders take side by
     // side and an exclusive one alone, waiting for the others. Nothing on SQLite.
     void lockForTransaction(const QString &space, bool exclusive);
+    // Until the current transaction ends: the lock the transaction's own writes to `table`
+    // would take, taken ahead of them to keep the lock order. A run holding the table is
+    // waited for (within the lock wait), one starting waits; other writers are not held up.
+    // Nothing on SQLite, where the first write takes the file's write lock.
+    void lockForWrites(const QString &table);
 
 private:
     Database(const DataSource &source);

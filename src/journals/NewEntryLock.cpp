@@ -95,6 +95,9 @@ void NewEntryLock::removeLeftOvers(Database &db)
     // once the caller says it committed.
     const bool own = !db.inTransaction();
     Transaction tx(db);
+    // The header table first, in the one lock order: a save writes the header after these
+    // lines, and a posting run starting in between would hold the headers and wait for the lines.
+    db.lockForWrites(m_kind.header);
     JournalLines::removeHeaderless(db, m_kind, m_nomor);
     tx.commit();
     m_settled = own;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ private Q_SLOTS:
     void secondUserAfterTheFirst();
     void readOnlyBookRefused_data();
     void readOnlyBookRefused();
+    void bookWithAnotherName_data();
+    void bookWithAnotherName();
+    void secondConnectionKeepsSqliteLocks();
 };
 
 namespace {
@@ -36,6 +40,9 @@ namespace {
 using namespace OtherProgramKit;
 
 const char *const SecondProgram = "sedang dibuka oleh program lain";
+const char *const SecondName = "mempunyai lebih dari satu nama (hard link)";
+// The child that looks at SQLite's locks on a book: ends with 0 while a program holds one.
+const char *const LocksMode = "--sqlite-locks";
 
 bool setMode(const QString &path, int mode)
 {
@@ -123,7 +130,7 @@ void TestBookLock::everyNameMeetsTheHold_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("refusal");
     QTest::newRow("the same name") << "same" << SecondProgram;
-    QTest::newRow("a hard link") << "hard link" << SecondProgram;
+    QTest::newRow("a hard link") << "hard link" << SecondName;
     QTest::newRow("a symbolic link") << "symbolic link" << SecondProgram;
     QTest::newRow("a path through ..") << "dotdot" << SecondProgram;
     QTest::newRow("a relative name") << "relative" << SecondProgram;
@@ -260,11 +267,115 @@ void TestBookLock::readOnlyBookRefused()
     setMode(folder, 0777);
 }
 
+void TestBookLock::bookWithAnotherName_data()
+{
+    // How the book is named to the program; whether a connection of its own has it open already.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("openHere");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("one name") << "plain" << false << true;
+    QTest::newRow("a symbolic link") << "symbolic link" << false << true;
+    QTest::newRow("one name, open here") << "plain" << true << true;
+    QTest::newRow("a hard link, by the link") << "hard link" << false << false;
+    QTest::newRow("a hard link, by the first name") << "first of two" << false << false;
+    QTest::newRow("a hard link made while open here, by the link") << "hard link" << true << false;
+    QTest::newRow("a hard link made while open here, by the first name") << "first of two" << true << false;
+}
+
+// A crash's journal is found only beside the name that wrote it: a book with a second name
+// (a hard link) is refused by every name before SQLite opens it, saying why, and nothing is
+// written; a symbolic link leads SQLite to the file's own name and is opened.
+void TestBookLock::bookWithAnotherName()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, openHere);
+    QFETCH(bool, opened);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("books") && QDir(dir.path()).mkpath("other"));
+    const QString file = dir.filePath("books/akuntansi.sqlite");
+    Database::open(book(file));
+    if (!openHere)
+        Database::closeAll();
+    QFile stored(file);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    stored.close();
+
+    QString name = file;
+    if (how == "symbolic link") {
+        name = dir.filePath("other/symlink.sqlite");
+        QVERIFY(QFile::link(file, name));
+    } else if (how != "plain") {
+        const QString link = dir.filePath("other/link.sqlite");
+        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(link).constData()) == 0);
+        if (how == "hard link")
+            name = link;
+    }
+    const QString connection = "Desktop2";
+    try {
+        Database &db = Database::open(book(name, connection));
+        QVERIFY2(opened, qPrintable("a book with two names was opened as " + name));
+        QVERIFY(db.tableExists("JURNALKASMASUK"));
+    } catch (const DbError &e) {
+        QVERIFY2(!opened, qPrintable(e.message()));
+        QVERIFY(e.condition() == DbError::Condition::Refused);
+        QVERIFY2(e.message().contains(SecondName), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(name), qPrintable(e.message()));
+        QVERIFY(!Database::isOpen(connection));
+        QVERIFY(stored.open(QIODevice::ReadOnly));
+        QCOMPARE(stored.readAll(), bytes);
+        QCOMPARE(filesIn(dir.filePath("books")), QStringList{"akuntansi.sqlite"});
+        QCOMPARE(filesIn(dir.filePath("other")), QStringList{"link.sqlite"});
+    }
+    QCOMPARE(Database::isOpen(), openHere);
+}
+
+// A second connection to a book this program holds does not open and close a descriptor of
+// it: that would drop every lock SQLite holds on the book for the first one, in the middle of
+// its transaction. Another process sees SQLite's locks throughout.
+void TestBookLock::secondConnectionKeepsSqliteLocks()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("akuntansi.sqlite");
+    const auto lockedElsewhere = [&] {
+        return QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(LocksMode), file}) == 0;
+    };
+    Database &db = Database::open(book(file));
+    QVERIFY(!lockedElsewhere());
+    db.begin();
+    db.exec("INSERT INTO SCHEMAVERSION (version) VALUES (0)");
+    QVERIFY(lockedElsewhere());
+    Database::open(book(file, "Desktop2"));
+    QVERIFY(lockedElsewhere());
+    db.rollback();
+    QVERIFY(!lockedElsewhere());
+}
+
+// Whether a process holds a lock in SQLite's range of the book's bytes (pending, reserved,
+// shared); this process holds none, so every one it sees is another's.
+int sqliteLocked(const QString &file)
+{
+    constexpr off_t PendingByte = 0x40000000;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 2;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = PendingByte;
+    lock.l_len = 2 + 510;
+    const bool asked = ::fcntl(fd, F_GETLK, &lock) == 0;
+    ::close(fd);
+    return !asked ? 2 : lock.l_type == F_UNLCK ? 1 : 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], HoldMode) == 0)
         return holdBook(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], LocksMode) == 0)
+        return sqliteLocked(QString::fromLocal8Bit(argv[2]));
     TestBookLock test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -3,10 +3,14 @@
 #include "db/Transaction.h"
 #include "journals/JournalLines.h"
 #include "journals/NewEntryLock.h"
+#include "posting/Posting.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
+#include <QSemaphore>
+#include <QThread>
 #include <QtTest>
+#include <memory>
 
 using namespace fixture;
 
@@ -18,6 +22,7 @@ private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
     void leftOversGoBeforeTheEntryGoesOn_data();
     void leftOversGoBeforeTheEntryGoesOn();
+    void saveBesideAPostingRunStartingMeanwhile();
 };
 
 namespace {
@@ -102,6 +107,69 @@ void TestNewEntry::leftOversGoBeforeTheEntryGoesOn()
     QCOMPARE(linesOf(db), (QStringList{"1|1000000|-", "3|-|1000000"}));
     entry.release();
     Database::close(quick.name);
+}
+
+// A save claims its number afresh (removing the left-over lines), and a posting run starts on
+// another desktop before the save writes the header. The save keeps the one lock order (the
+// header table before the lines), so one waits for the other and both finish: no deadlock,
+// which PostgreSQL would end by aborting the run.
+void TestNewEntry::saveBesideAPostingRunStartingMeanwhile()
+{
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("SQLite has one write lock for the whole book: no order of tables to keep");
+    Database &db = t.db();
+    for (const char *akun : {"1", "2"}) {
+        db.exec("INSERT INTO TABELAKUN (nomorakun, namaakun, standarsaldo) VALUES (?, ?, 'Debet')", {akun, akun});
+        db.exec("INSERT INTO SALDOAWAL2004 (nomorakun, namaakun, standarsaldo, saldoawal, saldo) "
+                "VALUES (?, ?, 'Debet', 0, 0)",
+                {akun, akun});
+    }
+    header(db, JournalKinds::all()[4], "UM/2004/1", QDate(2004, 1, 2));
+    line(db, JournalKinds::all()[4], "UM/2004/1", "1", rp("100"), std::nullopt);
+    line(db, JournalKinds::all()[4], "UM/2004/1", "2", std::nullopt, rp("100"));
+    line(db, kasMasuk(), Nomor, "1", rp("100"), std::nullopt); // left by an entry never saved
+
+    // The run on a desktop (a connection and a thread) of its own, told when to start.
+    DataSource other = db.source();
+    other.name = "DesktopPosting";
+    QSemaphore opened, start;
+    qlonglong runPid = 0;
+    QString runFailure;
+    int posted = -1;
+    std::unique_ptr<QThread> run(QThread::create([&] {
+        Database &r = Database::open(other);
+        runPid = r.scalar("SELECT pg_backend_pid()").toLongLong();
+        opened.release();
+        start.acquire();
+        try {
+            posted = Posting::postUpTo(r, 2004, 12).journals;
+        } catch (const Posting::Failed &e) {
+            runFailure = e.text();
+        } catch (const Posting::Refused &e) {
+            runFailure = e.text();
+        }
+        Database::close(other.name);
+    }));
+    run->start();
+    opened.acquire();
+
+    NewEntryLock entry(kasMasuk());
+    {
+        // The save, as the window makes it: the claim, then the header, in one transaction.
+        Transaction tx(db);
+        QCOMPARE(entry.take(db, Nomor), NewEntryLock::Claim::Held);
+        start.release();
+        QTRY_VERIFY_WITH_TIMEOUT(db.exists("SELECT 1 FROM pg_locks WHERE pid = ? AND NOT granted", {runPid}), 60000);
+        header(db, kasMasuk(), Nomor, QDate(2004, 1, 3));
+        tx.commit();
+    }
+    QVERIFY(run->wait());
+    QVERIFY2(runFailure.isEmpty(), qPrintable(runFailure));
+    QVERIFY(posted > 0);
+    QVERIFY(JournalLines::headerExists(db, kasMasuk(), Nomor));
+    QCOMPARE(linesOf(db), QStringList());
+    entry.release();
 }
 
 QTEST_MAIN(TestNewEntry)

@@ -557,12 +557,14 @@ void TestIdleLock::unlockPutsWindowsWhereTheyStood()
         QCOMPARE(placed.geometry(), geometry);
         QCOMPARE(placed.frameGeometry(), frame);
         QCOMPARE(placed.pos(), frame.topLeft());
+        // Offscreen, nothing places a window anew, so only the geometry above is checked there;
+        // the place asked of the window manager is checked on X11 (security_tst_idlelock_x11).
         if (QGuiApplication::platformName() != "xcb")
             continue;
         // Shown again, it tells the window manager where it stood, as its own place: it is not placed anew.
         QProcess xprop;
         xprop.start("xprop", {"-id", QString::number(placed.winId()), "WM_NORMAL_HINTS"});
-        QVERIFY(xprop.waitForFinished());
+        QVERIFY2(xprop.waitForFinished(), "xprop (x11-utils) reads the hints");
         const QString hints = QString::fromLocal8Bit(xprop.readAllStandardOutput());
         QVERIFY2(hints.contains(QString("user specified location: %1, %2").arg(geometry.x()).arg(geometry.y())) &&
                      hints.contains("window gravity: Static"),
