@@ -416,6 +416,8 @@ void TestSignIn::lookAlikeIdsAreRefused_data()
     QTest::newRow("full width") << QString::fromUtf8("\uFF22\uFF55\uFF44\uFF49") << true;
     QTest::newRow("a full-width B") << QString::fromUtf8("\uFF22udi") << true;
     QTest::newRow("full width, another letter") << QString::fromUtf8("\uFF22\uFF55\uFF44\uFF59") << false;
+    QTest::newRow("capital I with a dot above") << QString::fromUtf8("Bud\u0130") << true;
+    QTest::newRow("capitals with a dot above") << QString::fromUtf8("BUD\u0130") << true;
 }
 
 void TestSignIn::lookAlikeIdsAreRefused()
