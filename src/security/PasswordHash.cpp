@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <algorithm>
 #include <sodium.h>
 #include <stdexcept>
 
@@ -50,9 +51,28 @@ struct Form
     bool cut = false;
 };
 
-// The composed text first (the only form of a marked hash), then the text as
-// typed, then what the earlier boxes of 16 UTF-16 units kept of it; UTF-8 made
-// a half character of that cut "?".
+// What the earlier boxes kept of a text: 16 UTF-16 units of it as typed (UTF-8
+// made a half character of that cut "?"), or 16 code points of it composed.
+QString unitCut(const QString &typed)
+{
+    return typed.left(SecurityPolicy::BoxLength);
+}
+
+qsizetype codePoints(const QString &text)
+{
+    return text.toUcs4().size();
+}
+
+QString codePointCut(const QString &composed)
+{
+    const QList<uint> points = composed.toUcs4();
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
+                             std::min<qsizetype>(points.size(), SecurityPolicy::BoxLength));
+}
+
+// Every form a typed password is tried in, in one list: the composed text first
+// (the only form of a marked hash), then, for an earlier hash, the text as typed
+// and what each earlier box kept of it.
 QList<Form> forms(const QString &typed)
 {
     const QString composed = PasswordText::composed(typed);
@@ -66,8 +86,12 @@ QList<Form> forms(const QString &typed)
     };
     add(typed, false);
     // Only a text today's boxes take could have been typed into those.
-    if (typed.size() > SecurityPolicy::BoxLength && PasswordText::length(typed) <= SecurityPolicy::BoxLength)
-        add(typed.left(SecurityPolicy::BoxLength), true);
+    if (PasswordText::length(typed) <= SecurityPolicy::BoxLength) {
+        if (typed.size() > SecurityPolicy::BoxLength)
+            add(unitCut(typed), true);
+        if (codePoints(composed) > SecurityPolicy::BoxLength)
+            add(codePointCut(composed), true);
+    }
     return out;
 }
 
@@ -91,11 +115,12 @@ void spend(const QList<Form> &tried, qsizetype from)
             return;
 }
 
-// A text that filled the earlier boxes may be what such a box kept of a longer
-// one (its "?" half of a character), which its owner still types.
+// A text that filled an earlier box may be what such a box kept of a longer one
+// (its "?" half of a character, the flag or skin tone it dropped), which its
+// owner still types.
 bool mayStandForLonger(const QString &text)
 {
-    return text.size() == SecurityPolicy::BoxLength;
+    return text.size() == SecurityPolicy::BoxLength || codePoints(text) == SecurityPolicy::BoxLength;
 }
 
 } // namespace

@@ -139,14 +139,16 @@ QString idRefusal(const QString &id)
 
 namespace {
 
-// A dot above on a letter that has its own dot (i, j), or on a dotless one
-// (ı, ȷ), shows nothing the plain letter does not; the confusable data does not
-// know it, so it goes before the comparison. Width and other compatibility forms
-// (a full-width "Ｂ") are mapped first, as user-id rules map width.
+// A dot above on a letter whose small form has its own dot (i, j, and so the
+// capital I of "İ"), or on a dotless one (ı, ȷ), shows nothing the plain letter
+// does not: case does not count for ids, and "İ" is "i̇" in small letters. The
+// confusable data does not know it, so it goes before the comparison. Width and
+// other compatibility forms (a full-width "Ｂ") are mapped first, as user-id
+// rules map width.
 QString lookAlikeForm(const QString &id)
 {
     const auto dotted = [](char32_t base) {
-        return base == 0x0131 || base == 0x0237 || u_hasBinaryProperty(UChar32(base), UCHAR_SOFT_DOTTED);
+        return base == 0x0131 || base == 0x0237 || u_hasBinaryProperty(u_tolower(UChar32(base)), UCHAR_SOFT_DOTTED);
     };
     QString out;
     char32_t base = 0;

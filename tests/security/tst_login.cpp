@@ -41,6 +41,8 @@ private Q_SLOTS:
     void expiredPasswordTakesTheForcedChange();
     void expiredPasswordCannotComeBack_data();
     void expiredPasswordCannotComeBack();
+    void earlierBoxCutSignsInOnce_data();
+    void earlierBoxCutSignsInOnce();
     void logOffAndSignInAgain();
     void logOffClosesTheLeavingUsersWindows();
     void expiryWarning_data();
@@ -452,6 +454,53 @@ void TestLogin::expiredPasswordCannotComeBack()
     for (const QString &old : {expired, typed, same})
         if (old != fresh)
             QCOMPARE(SignIn::check(t.db(), "budi", old, later).outcome, SignIn::Outcome::Invalid);
+    const SignIn::Result r = SignIn::check(t.db(), "budi", fresh, later);
+    QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(r.mustChange, SignIn::MustChange::No);
+}
+
+void TestLogin::earlierBoxCutSignsInOnce_data()
+{
+    // A password crossing the 16th character, which an earlier version's boxes (16 code points, composed)
+    // stored cut: its owner signs in with it once and chooses a new one.
+    QTest::addColumn<QString>("password");
+    const QString a15(15, QLatin1Char('a'));
+    QTest::newRow("flag") << a15 + QString::fromUcs4(U"\U0001F1EE\U0001F1E9");
+    QTest::newRow("skin tone") << a15 + QString::fromUcs4(U"\U0001F44D\U0001F3FD");
+    QTest::newRow("joined family") << a15 + QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    // Typed decomposed; the box composed it, and the tilde on "g" has no composed form.
+    QTest::newRow("accent written apart") << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-12g\u0303");
+}
+
+void TestLogin::earlierBoxCutSignsInOnce()
+{
+    QFETCH(QString, password);
+    TestDb t;
+    storePeriod(t.db());
+    addUser(t.db(), plainUser("budi"), "x1234");
+    const QList<uint> points = password.normalized(QString::NormalizationForm_C).toUcs4();
+    const QString kept = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), 16);
+    const QString before = earlierHash(kept.toUtf8());
+    UserStore::storeHash(t.db(), "budi", before);
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    MessageRecorder rec;
+    QString storedAtTheChange;
+    const QString fresh = "baru-1234";
+    ModalInterceptor modal([&](QDialog *d) {
+        if (d->objectName() != "frmChangePassword")
+            return int(QDialog::Rejected);
+        storedAtTheChange = UserStore::find(t.db(), "budi")->passwordHash;
+        return changePassword(d, password, fresh, fresh);
+    });
+    signIn(openLogin(), "budi", password);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Password Expired"));
+    QCOMPARE(modal.opened, QStringList{"frmChangePassword"});
+    QVERIFY(FrmMain::instance());
+    // The sign-in stored nothing; from the change on, only the new password signs in.
+    QCOMPARE(storedAtTheChange, before);
+    const QDateTime later = Dates::now().addSecs(60);
+    QCOMPARE(SignIn::check(t.db(), "budi", password, later).outcome, SignIn::Outcome::Invalid);
     const SignIn::Result r = SignIn::check(t.db(), "budi", fresh, later);
     QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
     QCOMPARE(r.mustChange, SignIn::MustChange::No);

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void cleanup() { closeMain(); }
     void addUserRefusals_data();
     void addUserRefusals();
+    void dottedCapitalIIds_data();
+    void dottedCapitalIIds();
     void addUserPresetsFollowTheClock();
     void modifyShowsTheStoredRow();
     void modifyBlankPasswordKeepsIt();
@@ -199,6 +201,72 @@ void TestSecurityWindows::addUserRefusals()
     // The window stays as typed.
     QCOMPARE(child<QLineEdit>(w.get(), "txtUserID")->text(), typedId);
     QVERIFY(w->isEnabled());
+}
+
+void TestSecurityWindows::dottedCapitalIIds_data()
+{
+    // A stored id, a new one typed in the user window (made, or a rename of another user), and the id the
+    // refusal names; none: it is saved. "İ" is "i̇" in small letters, which is taken for "i".
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("named");
+    const QString budI = QString::fromUtf8("Bud\u0130");
+    QTest::newRow("Budİ beside Budi") << "Budi" << budI << "Budi";
+    QTest::newRow("BUDİ beside Budi") << "Budi" << QString::fromUtf8("BUD\u0130") << "Budi";
+    QTest::newRow("İ written apart beside Budi") << "Budi" << QString::fromUtf8("BudI\u0307") << "Budi";
+    QTest::newRow("İlham beside Ilham") << "Ilham" << QString::fromUtf8("\u0130lham") << "Ilham";
+    QTest::newRow("İLHAM beside ilham") << "ilham" << QString::fromUtf8("\u0130LHAM") << "ilham";
+    QTest::newRow("Budi beside Budİ") << budI << "Budi" << budI;
+    QTest::newRow("budi̇ beside Budİ") << budI << QString::fromUtf8("budi\u0307") << budI;
+    QTest::newRow("dot above a capital J") << "Jaja" << QString::fromUtf8("J\u0307aja") << "Jaja";
+    QTest::newRow("İlham beside Budi") << "Budi" << QString::fromUtf8("\u0130lham") << "";
+    QTest::newRow("İlhan beside Ilham") << "Ilham" << QString::fromUtf8("\u0130lhan") << "";
+    QTest::newRow("a grave that shows") << "Ilham" << QString::fromUtf8("\u00CClham") << "";
+}
+
+void TestSecurityWindows::dottedCapitalIIds()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, id);
+    QFETCH(QString, named);
+    TestDb t;
+    addUser(t.db(), plainUser(existing), "rahasia1");
+    addUser(t.db(), plainUser("sari"), "rahasia2");
+    const QString refusal =
+        "User ID '" + id + "' tidak dapat dipakai karena tampak sama dengan User ID '" + named + "' yang sudah ada";
+    const auto ids = [&t] {
+        QStringList out = queryRows(t.db(), "SELECT userid FROM TABELUSER");
+        out.sort();
+        return out;
+    };
+    const QStringList before = ids();
+    MessageRecorder rec;
+    std::unique_ptr<ModalInterceptor> modal(confirmWith(QString("budi1234")));
+    auto add = openUser("AddUser");
+    fillNewUser(add.get(), id, "budi1234");
+    click(add.get(), "cmdAdd");
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, named.isEmpty() ? QString("User berhasil ditambahkan") : refusal);
+    QCOMPARE(rec.last().title, QString("Membuat User"));
+    if (named.isEmpty())
+        QVERIFY(UserStore::remove(t.db(), id));
+    QCOMPARE(ids(), before);
+    // A rename of another user to it.
+    modMarvesta::state().gUserTerpilih = "sari";
+    auto rename = openUser("ModifyUser");
+    type(rename.get(), "txtUserID", id);
+    click(rename.get(), "cmdAdd");
+    QStringList after = before;
+    if (named.isEmpty()) {
+        QCOMPARE(rec.count(), 1);
+        after.replace(after.indexOf("sari"), id);
+        after.sort();
+    } else {
+        QCOMPARE(rec.count(), 2);
+        QCOMPARE(rec.last().text, refusal);
+        QCOMPARE(rec.last().title, QString("Modifikasi/Menghapus User"));
+    }
+    QCOMPARE(ids(), after);
 }
 
 void TestSecurityWindows::addUserPresetsFollowTheClock()

@@ -416,6 +416,8 @@ void TestSignIn::lookAlikeIdsAreRefused_data()
     QTest::newRow("full width") << QString::fromUtf8("\uFF22\uFF55\uFF44\uFF49") << true;
     QTest::newRow("a full-width B") << QString::fromUtf8("\uFF22udi") << true;
     QTest::newRow("full width, another letter") << QString::fromUtf8("\uFF22\uFF55\uFF44\uFF59") << false;
+    QTest::newRow("capital I with a dot above") << QString::fromUtf8("Bud\u0130") << true;
+    QTest::newRow("capitals with a dot above") << QString::fromUtf8("BUD\u0130") << true;
 }
 
 void TestSignIn::lookAlikeIdsAreRefused()
@@ -557,6 +559,14 @@ void TestSignIn::earlierHashesKeepSigningIn_data()
     QTest::newRow("a ninth the box dropped") << grin.repeated(8) << grin.repeated(8) + cool << true << false << true;
     QTest::newRow("a tail the box dropped") << locks << locks + "XYZ" << true << false << true;
     QTest::newRow("a tail today's box refuses") << locks << locks + "XYZ-panjang" << false << false << false;
+    // Boxes that kept 16 code points, composed (the sign-in window's test has a row per kind of cut): what such a
+    // box kept of a skin tone, typed, may stand for the longer text and stays; a text longer than today's boxes
+    // take does not sign in through the cut.
+    const QString flagId = ucs(U"\U0001F1EE\U0001F1E9");
+    const QString thumb = ucs(U"\U0001F44D");
+    QTest::newRow("what the box kept of a skin tone") << a15 + thumb << a15 + thumb << true << false << false;
+    QTest::newRow("a flag and more than the box takes") << a15 + flagId.left(2) << a15 + flagId + "x" << false
+                                                        << false << false;
 }
 
 void TestSignIn::earlierHashesKeepSigningIn()
