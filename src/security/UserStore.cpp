@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/PlainText.h"
 #include "db/Schema.h"
+#include "db/TextCount.h"
 #include "security/PasswordHash.h"
 
 #include <QSqlQuery>
@@ -152,7 +153,7 @@ QString lookAlikeForm(const QString &id)
     };
     QString out;
     char32_t base = 0;
-    const QString mapped = id.normalized(QString::NormalizationForm_KC);
+    const QString mapped = TextCount::standard(id);
     for (char32_t c : mapped.normalized(QString::NormalizationForm_D).toUcs4()) {
         if (c == 0x0307 && base && dotted(base))
             continue;
