@@ -1,6 +1,7 @@
 #include "ui/ToolWindow.h"
 
 #include "db/DbError.h"
+#include "db/YearBalances.h"
 #include "ui/Buttons.h"
 #include "ui/Ui.h"
 #include "ui/WaitCursor.h"
@@ -40,6 +41,9 @@ void runTool(QDialog *tool, const QString &title, const std::function<void()> &w
     try {
         const WaitCursor wait;
         work();
+    } catch (const YearBalances::Refused &e) {
+        critical(tool, e.text(), title);
+        return;
     } catch (const DbError &e) {
         databaseFailure(tool, QStringLiteral("%1 gagal").arg(title), e, title);
         return;

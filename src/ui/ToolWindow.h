@@ -23,8 +23,9 @@ ToolButtons toolButtons(QDialog *tool);
 // The frame at the left, what the tool does at its right, the buttons below.
 void layOutTool(QDialog *tool, QWidget *frame, const QString &description, QHBoxLayout *buttons);
 
-// Runs the work under the wait cursor. A database failure is reported as
-// "<title> gagal:" and the tool stays open; success shows `done` and closes it.
+// Runs the work under the wait cursor. A year operation's refusal is shown as it
+// stands and a database failure as "<title> gagal:", and the tool stays open;
+// success shows `done` and closes it.
 void runTool(QDialog *tool, const QString &title, const std::function<void()> &work, const QString &done);
 
 } // namespace ui

@@ -2,7 +2,6 @@
 
 #include "accounts/KonversiSaldoAwal.h"
 #include "db/Database.h"
-#include "db/YearBalances.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
@@ -40,11 +39,7 @@ void KonversiSaldoAwal::cmdProses_Click()
         return;
     }
     const int tahun = m_tahun->currentText().toInt();
-    try {
-        ui::runTool(
-            this, Judul, [tahun] { modSaldoAwal::KonversiSaldoAwal(Database::get(), tahun); },
-            QStringLiteral("Proses konversi berhasil"));
-    } catch (const YearBalances::Refused &e) {
-        ui::critical(this, e.text(), Judul);
-    }
+    ui::runTool(
+        this, Judul, [tahun] { modSaldoAwal::KonversiSaldoAwal(Database::get(), tahun); },
+        QStringLiteral("Proses konversi berhasil"));
 }

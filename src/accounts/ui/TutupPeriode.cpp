@@ -2,7 +2,6 @@
 
 #include "accounts/TutupPeriode.h"
 #include "db/Database.h"
-#include "db/YearBalances.h"
 #include "shell/SystemSettings.h"
 #include "ui/EnterKeys.h"
 #include "ui/ToolWindow.h"
@@ -60,11 +59,7 @@ void FrmTutupPeriode::cmdProses_Click()
         ui::critical(this, QStringLiteral("Periode %1 tidak dapat ditutup").arg(tahun), Judul);
         return;
     }
-    try {
-        ui::runTool(
-            this, Judul, [year = tahun.toInt()] { TutupPeriode::TutupTahun(Database::get(), year); },
-            QStringLiteral("Process completed"));
-    } catch (const YearBalances::Refused &e) {
-        ui::critical(this, e.text(), Judul);
-    }
+    ui::runTool(
+        this, Judul, [year = tahun.toInt()] { TutupPeriode::TutupTahun(Database::get(), year); },
+        QStringLiteral("Process completed"));
 }

@@ -1,7 +1,6 @@
 #include "shell/ui/FrmLoadDatabase.h"
 
 #include "db/Database.h"
-#include "db/YearBalances.h"
 #include "shell/LoadDatabase.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/EnterKeys.h"
@@ -43,11 +42,6 @@ void FrmLoadDatabase::cmdProses_Click()
         return;
     }
     const int tahun = m_tahun->currentText().toInt();
-    try {
-        ui::runTool(
-            this, Judul, [tahun] { LoadDatabase::MuatAkun(Database::get(), tahun); },
-            QStringLiteral("Process completed"));
-    } catch (const YearBalances::Refused &e) {
-        ui::critical(this, e.text(), Judul);
-    }
+    ui::runTool(
+        this, Judul, [tahun] { LoadDatabase::MuatAkun(Database::get(), tahun); }, QStringLiteral("Process completed"));
 }
