@@ -27,6 +27,11 @@ QList<AccountEntry> list(Database &db)
     return out;
 }
 
+QString notInChart(const QString &nomorakun)
+{
+    return QStringLiteral("Nomor akun %1 tidak ada di daftar nomor akun").arg(nomorakun);
+}
+
 std::optional<QString> storedName(Database &db, const QString &nomorakun)
 {
     return AccountRows::storedName(db, QStringLiteral("TABELAKUN"), nomorakun);

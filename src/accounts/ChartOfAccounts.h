@@ -26,6 +26,8 @@ QList<AccountEntry> list(Database &db);
 
 // The stored name of the account, or nothing when the chart lacks it.
 std::optional<QString> storedName(Database &db, const QString &nomorakun);
+// What a window or report says of a number the chart lacks.
+QString notInChart(const QString &nomorakun);
 
 // Adds the account to the two year tables of the active year, then to the chart,
 // in one transaction. A year table that still holds the account (deleted from

@@ -1,5 +1,6 @@
 #include "ledger/LedgerMovements.h"
 
+#include "accounts/ChartOfAccounts.h"
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
@@ -38,8 +39,8 @@ void check(Database &db, const Request &r)
     const QString account = r.account.trimmed();
     if (!account.isEmpty() &&
         db.scalar(QStringLiteral("SELECT COUNT(*) FROM TABELAKUN WHERE nomorakun = ?"), {account}).toInt() == 0)
-        throw Ledger::Refused(QStringLiteral("Nomor akun %1 tidak ada di daftar nomor akun").arg(account),
-                              QStringLiteral("Nomor Akun"), QStringLiteral("txtNomorAkun"));
+        throw Ledger::Refused(ChartOfAccounts::notInChart(account), QStringLiteral("Nomor Akun"),
+                              QStringLiteral("txtNomorAkun"));
 }
 
 void fill(Database &db, const Request &r, const Ledger::StepFn &step)

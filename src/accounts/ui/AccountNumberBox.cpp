@@ -27,8 +27,7 @@ bool inChart(QWidget *window, QLineEdit *box)
     const QString nomor = number(box);
     if (ChartOfAccounts::storedName(Database::get(), nomor))
         return true;
-    ui::critical(window, QStringLiteral("Nomor akun %1 tidak ada di daftar nomor akun").arg(nomor),
-                 QStringLiteral("Nomor Akun"));
+    ui::critical(window, ChartOfAccounts::notInChart(nomor), QStringLiteral("Nomor Akun"));
     box->setFocus();
     return false;
 }
