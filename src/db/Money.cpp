@@ -15,13 +15,25 @@ constexpr qint64 pow10(int n)
 }
 
 // Divides rounding half away from zero.
-qint64 divRound(qint64 value, qint64 divisor)
+template <class Int> Int divRound(Int value, Int divisor)
 {
-    qint64 q = value / divisor;
-    qint64 r = value % divisor;
-    if (r != 0 && (r < 0 ? -r : r) * 2 >= divisor)
+    Int q = value / divisor;
+    Int r = value % divisor;
+    if (r != 0 && Money::magnitude(r) * 2 >= divisor)
         q += value < 0 ? -1 : 1;
     return q;
+}
+
+// Decimal digits of a count that is not negative; QString::number stops at 64 bits.
+QString digits(__int128 value)
+{
+    char buf[48];
+    char *p = buf + sizeof buf;
+    do {
+        *--p = char('0' + int(value % 10));
+        value /= 10;
+    } while (value != 0);
+    return QString::fromLatin1(p, int(buf + sizeof buf - p));
 }
 
 struct Section
@@ -158,7 +170,7 @@ std::optional<Money> Money::multiply(Money a, Money b, int decimals, bool trunca
     const qint64 unit = pow10(4 - decimals) * Scale;                    // to scale 10^decimals
     __int128 q = product / unit;
     const __int128 r = product % unit;
-    if (!truncate && r != 0 && (r < 0 ? -r : r) * 2 >= unit)
+    if (!truncate && r != 0 && magnitude(r) * 2 >= unit)
         q += product < 0 ? -1 : 1;
     const __int128 raw = q * pow10(4 - decimals);
     if (raw > std::numeric_limits<qint64>::max() || raw < std::numeric_limits<qint64>::min())
@@ -174,19 +186,22 @@ Money Money::rounded(int decimals) const
 
 QString Money::format(const QString &pattern, Notation notation) const
 {
+    return formatWide(m_raw, pattern, notation);
+}
+
+QString Money::formatWide(__int128 raw, const QString &pattern, Notation notation)
+{
     const QChar groupMark = notation == Notation::English ? ',' : '.';
     const QChar decimalMark = notation == Notation::English ? '.' : ',';
     const QStringList parts = pattern.split(';');
-    const bool useNegative = m_raw < 0 && parts.size() > 1;
+    const bool useNegative = raw < 0 && parts.size() > 1;
     const Section sec = parseSection(useNegative ? parts[1] : parts[0], groupMark, decimalMark);
 
-    const qint64 unit = pow10(4 - sec.decimals);
-    qint64 scaled = divRound(m_raw, unit);
+    const __int128 scaled = divRound<__int128>(raw, pow10(4 - sec.decimals));
     const bool minus = scaled < 0 && !useNegative;
-    if (scaled < 0)
-        scaled = -scaled;
+    const __int128 shown = magnitude(scaled);
     const qint64 divisor = pow10(sec.decimals);
-    QString intDigits = QString::number(scaled / divisor);
+    QString intDigits = digits(shown / divisor);
     if (intDigits == "0" && sec.minInt == 0)
         intDigits.clear();
     while (intDigits.size() < sec.minInt)
@@ -197,20 +212,24 @@ QString Money::format(const QString &pattern, Notation notation) const
     }
     QString out = sec.prefix + (minus ? QStringLiteral("-") : QString()) + intDigits;
     if (sec.decimals > 0)
-        out += decimalMark + QString::number(scaled % divisor).rightJustified(sec.decimals, '0');
+        out += decimalMark + digits(shown % divisor).rightJustified(sec.decimals, '0');
     return out + sec.suffix;
 }
 
 QString Money::toPlainString() const
 {
-    qint64 a = m_raw < 0 ? -m_raw : m_raw;
-    QString s = QString::number(a / Scale);
-    qint64 frac = a % Scale;
-    if (frac != 0) {
-        QString f = QString::number(frac).rightJustified(4, '0');
+    return plainWide(m_raw);
+}
+
+QString Money::plainWide(__int128 raw)
+{
+    const __int128 a = magnitude(raw);
+    QString s = digits(a / Scale);
+    if (const __int128 frac = a % Scale; frac != 0) {
+        QString f = digits(frac).rightJustified(4, '0');
         while (f.endsWith('0'))
             f.chop(1);
         s += '.' + f;
     }
-    return m_raw < 0 ? '-' + s : s;
+    return raw < 0 ? '-' + s : s;
 }

@@ -29,9 +29,12 @@ public:
     constexpr bool isZero() const { return m_raw == 0; }
     constexpr bool isNegative() const { return m_raw < 0; }
 
+    // The magnitude of a count, taken in 128 bits: the smallest amount's has no 64-bit
+    // form, and no total of 64-bit counts comes near the 128-bit edge.
+    static constexpr __int128 magnitude(__int128 raw) { return raw < 0 ? -raw : raw; }
+
     Money operator+(Money o) const { return fromRaw(m_raw + o.m_raw); }
     Money operator-(Money o) const { return fromRaw(m_raw - o.m_raw); }
-    Money operator-() const { return fromRaw(-m_raw); }
     Money &operator+=(Money o) { m_raw += o.m_raw; return *this; }
     Money &operator-=(Money o) { m_raw -= o.m_raw; return *this; }
     constexpr auto operator<=>(const Money &) const = default;
@@ -50,6 +53,11 @@ public:
 
     // Plain text with a point and the decimals that are needed, for files and SQL-free exports.
     QString toPlainString() const;
+
+    // format() and toPlainString() for an exact count that may lie beyond the range of
+    // one amount, such as a printed total of many.
+    static QString formatWide(__int128 raw, const QString &pattern, Notation notation = Notation::English);
+    static QString plainWide(__int128 raw);
 
 private:
     qint64 m_raw = 0;

@@ -40,8 +40,7 @@ std::optional<Money> rupiah(Money dollars, Money rate)
 
 Split split(Money amount)
 {
-    const qint64 raw = amount.raw() < 0 ? -amount.raw() : amount.raw();
-    const qint64 cents = raw / (Money::Scale / 100);
+    const qint64 cents = qint64(Money::magnitude(amount.raw()) / (Money::Scale / 100));
     return {QString::number(cents / 100), QString::number(cents % 100).rightJustified(2, QLatin1Char('0'))};
 }
 

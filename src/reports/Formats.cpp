@@ -4,6 +4,7 @@
 #include "db/Dates.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace reports::Formats {
 
@@ -21,17 +22,22 @@ const QStringList &monthNames(int locale)
 
 QString number(Money value, const QString &pattern, int locale)
 {
+    return number(__int128(value.raw()), pattern, locale);
+}
+
+QString number(__int128 raw, const QString &pattern, int locale)
+{
     if (pattern.isEmpty())
-        return value.toPlainString();
+        return Money::plainWide(raw);
     const Money::Notation n = notation(locale);
     const QString positive = pattern.section(';', 0, 0);
-    const QString absText = (value.isNegative() ? -value : value).format(positive, n);
+    const QString absText = Money::formatWide(Money::magnitude(raw), positive, n);
     // A value that rounds to zero prints as zero, without sign or parentheses.
     const bool nonZero = std::any_of(absText.begin(), absText.end(), [](QChar c) { return c >= '1' && c <= '9'; });
-    if (!value.isNegative() || !nonZero)
+    if (raw >= 0 || !nonZero)
         return absText;
     if (pattern.contains(';'))
-        return value.format(pattern, n);
+        return Money::formatWide(raw, pattern, n);
     // A pattern without a negative form puts the minus sign before its literal text ("-Rp1.000,00").
     return QLatin1Char('-') + absText;
 }
@@ -89,15 +95,21 @@ QString dateTime(const QDateTime &value, const QString &pattern, int locale)
 
 namespace {
 
-std::optional<Money> toMoney(const QVariant &v, bool money)
+// A column value as a count of 1/10000: money columns hold one, other numbers are whole units.
+std::optional<__int128> toCount(const QVariant &v, bool money)
 {
-    if (money)
-        return Sql::toMoney(v);
+    if (money) {
+        if (const auto m = Sql::toMoney(v))
+            return m->raw();
+        return std::nullopt;
+    }
     bool ok = false;
     const qlonglong whole = v.toLongLong(&ok);
     if (ok)
-        return Money::fromUnits(whole);
-    return Money::parse(v.toString());
+        return __int128(whole) * Money::Scale;
+    if (const auto m = Money::parse(v.toString()))
+        return m->raw();
+    return std::nullopt;
 }
 
 QDateTime toDateTime(const QVariant &v)
@@ -136,8 +148,8 @@ QString value(const QVariant &v, const DataFormat &f, bool money)
         return general(v, money);
     case FormatKind::Number:
     case FormatKind::Currency:
-        if (const auto m = toMoney(v, money))
-            return number(*m, f.pattern, f.locale);
+        if (const auto count = toCount(v, money))
+            return number(*count, f.pattern, f.locale);
         return v.toString(); // not a number: printed as it comes
     case FormatKind::Date:
     case FormatKind::Time: {
@@ -146,6 +158,24 @@ QString value(const QVariant &v, const DataFormat &f, bool money)
     }
     }
     return v.toString();
+}
+
+QString total(__int128 sum, const DataFormat &f, bool money)
+{
+    switch (f.kind) {
+    case FormatKind::Number:
+    case FormatKind::Currency:
+        return number(money ? sum : sum * Money::Scale, f.pattern, f.locale);
+    case FormatKind::General:
+        return money ? Money::plainWide(sum) : Money::plainWide(sum * Money::Scale);
+    case FormatKind::Date:
+    case FormatKind::Time:
+        break;
+    }
+    // A sum under a date format reads as any value of its column would, where one can hold it.
+    if (sum < std::numeric_limits<qint64>::min() || sum > std::numeric_limits<qint64>::max())
+        return Money::plainWide(money ? sum : sum * Money::Scale);
+    return value(QVariant(qlonglong(sum)), f, money);
 }
 
 QString printStamp(QChar code, const QDateTime &at)

@@ -163,7 +163,8 @@ QString Builder::sumOf(const Compiled &k, SectionKind s, const Scope &scope) con
     if (k.level == Level::None || !m_rows)
         return QString();
     const Control &c = *k.control;
-    qint64 total = 0;
+    // Added in 128 bits: a total may pass the range one amount holds, and still prints exactly.
+    __int128 total = 0;
     bool any = false;
     auto add = [&](int r) {
         const QVariant &v = m_rows->rows[size_t(r)][k.column];
@@ -192,7 +193,7 @@ QString Builder::sumOf(const Compiled &k, SectionKind s, const Scope &scope) con
     }
     if (!any)
         return QString(); // no rows: an empty sum
-    return Formats::value(QVariant(qlonglong(total)), c.format, c.money);
+    return Formats::total(total, c.format, c.money);
 }
 
 QString Builder::textOf(const Compiled &k, SectionKind s, const Scope &scope) const

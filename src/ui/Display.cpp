@@ -24,7 +24,7 @@ QString money(Money m)
 
 QString widestMoney()
 {
-    return money(Money::fromRaw(std::numeric_limits<qint64>::min() + 1));
+    return money(Money::fromRaw(std::numeric_limits<qint64>::min()));
 }
 
 namespace {

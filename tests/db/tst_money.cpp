@@ -1,6 +1,7 @@
 #include "db/Money.h"
 
 #include <QtTest>
+#include <limits>
 
 class TestMoney : public QObject
 {
@@ -14,6 +15,10 @@ private Q_SLOTS:
     void format();
     void multiply_data();
     void multiply();
+    void rangeEnds_data();
+    void rangeEnds();
+    void wideCounts_data();
+    void wideCounts();
 };
 
 void TestMoney::parse_data()
@@ -120,6 +125,79 @@ void TestMoney::multiply()
     QVERIFY(product.has_value());
     QCOMPARE(product->toPlainString(), expected);
     QVERIFY(!Money::multiply(*Money::parse("900000000000000"), *Money::parse("100"), 2, false).has_value());
+}
+
+// The smallest amount's magnitude has no 64-bit form: each pattern shows it with one sign.
+void TestMoney::rangeEnds_data()
+{
+    QTest::addColumn<qlonglong>("raw");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("indonesian");
+    QTest::addColumn<QString>("expected");
+    const qlonglong least = std::numeric_limits<qint64>::min(), most = std::numeric_limits<qint64>::max();
+    QTest::newRow("smallest, two decimals") << least << "#,##0.00;(#,##0.00)" << false << "(922,337,203,685,477.58)";
+    QTest::newRow("smallest, every decimal") << least << "#,##0.0000;(#,##0.0000)" << false
+                                             << "(922,337,203,685,477.5808)";
+    QTest::newRow("smallest, whole") << least << "#,##0;(#,##0)" << false << "(922,337,203,685,478)";
+    QTest::newRow("smallest, indonesian whole") << least << "#.##0;(#.##0)" << true << "(922.337.203.685.478)";
+    QTest::newRow("smallest, indonesian decimals") << least << "0,00;(0,00)" << true << "(922337203685477,58)";
+    QTest::newRow("smallest, minus sign") << least << "0,00" << true << "-922337203685477,58";
+    QTest::newRow("smallest, literal text")
+        << least << "\"Rp\"#.##0,00;(\"Rp\"#.##0,00)" << true << "(Rp922.337.203.685.477,58)";
+    QTest::newRow("largest, whole rounds up") << most << "#,##0;(#,##0)" << false << "922,337,203,685,478";
+    QTest::newRow("largest, indonesian decimals") << most << "0,00;(0,00)" << true << "922337203685477,58";
+}
+
+void TestMoney::rangeEnds()
+{
+    QFETCH(qlonglong, raw);
+    QFETCH(QString, pattern);
+    QFETCH(bool, indonesian);
+    QFETCH(QString, expected);
+    const Money m = Money::fromRaw(raw);
+    QCOMPARE(m.format(pattern, indonesian ? Money::Notation::Indonesian : Money::Notation::English), expected);
+    QCOMPARE(m.toPlainString(), raw < 0 ? QString("-922337203685477.5808") : QString("922337203685477.5807"));
+}
+
+// Totals of many amounts, beyond what one amount holds, print exactly.
+void TestMoney::wideCounts_data()
+{
+    QTest::addColumn<QString>("count"); // decimal digits of a 128-bit count of 1/10000
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<bool>("indonesian");
+    QTest::addColumn<QString>("formatted");
+    QTest::addColumn<QString>("plain");
+    const QString two = "#,##0.00;(#,##0.00)";
+    QTest::newRow("a thousand trillion") << "10000000000000000000" << two << false << "1,000,000,000,000,000.00"
+                                         << "1000000000000000";
+    QTest::newRow("two smallest") << "-18446744073709551616" << two << false << "(1,844,674,407,370,955.16)"
+                                  << "-1844674407370955.1616";
+    QTest::newRow("three largest, whole") << "27670116110564327421"
+                                          << "#,##0;(#,##0)" << false << "2,767,011,611,056,433"
+                                          << "2767011611056432.7421";
+    QTest::newRow("indonesian decimals") << "-27670116110564327421"
+                                         << "0,00;(0,00)" << true << "(2767011611056432,74)"
+                                         << "-2767011611056432.7421";
+    QTest::newRow("minus sign, far beyond") << "-123456789012345678901234567"
+                                            << "0,00" << true << "-12345678901234567890123,46"
+                                            << "-12345678901234567890123.4567";
+}
+
+void TestMoney::wideCounts()
+{
+    QFETCH(QString, count);
+    QFETCH(QString, pattern);
+    QFETCH(bool, indonesian);
+    QFETCH(QString, formatted);
+    QFETCH(QString, plain);
+    __int128 raw = 0;
+    for (QChar c : count.mid(count.startsWith('-') ? 1 : 0))
+        raw = raw * 10 + c.digitValue();
+    if (count.startsWith('-'))
+        raw = -raw;
+    QCOMPARE(Money::formatWide(raw, pattern, indonesian ? Money::Notation::Indonesian : Money::Notation::English),
+             formatted);
+    QCOMPARE(Money::plainWide(raw), plain);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

@@ -1,6 +1,7 @@
 #include "reports/Formats.h"
 
 #include <QtTest>
+#include <limits>
 
 using namespace reports;
 
@@ -14,6 +15,8 @@ private Q_SLOTS:
     void dates_data();
     void dates();
     void generalAndStamps();
+    void totals_data();
+    void totals();
 };
 
 void TestFormats::numbers_data()
@@ -64,6 +67,18 @@ void TestFormats::numbers_data()
     row("rp1 negative", rp1, 1057, neg, "-Rp1.234.567,89");
     row("rp1 positive", rp1, 1057, 10000000LL, "Rp1.000,00");
     row("rp1 null", rp1, 1057, null, "");
+    // The smallest amount, whose magnitude no 64-bit count holds: one sign in every pattern.
+    const qlonglong least = std::numeric_limits<qint64>::min();
+    row("us2 smallest", us2, 1033, least, "(922,337,203,685,477.58)");
+    row("gb0 smallest", gb0, 2057, least, "(922,337,203,685,478)");
+    row("us0 smallest", gb0, 1033, least, "(922,337,203,685,478)");
+    row("id0 smallest", id0, 1057, least, "(922.337.203.685.478)");
+    row("id2 smallest", id2, 1057, least, "(922337203685477,58)");
+    row("id1 smallest", id1, 1057, least, "-922337203685477,58");
+    row("rp2 smallest", rp2, 1057, least, "(Rp922.337.203.685.477,58)");
+    row("usd2 smallest", usd2, 1057, least, "(USD922.337.203.685.477,58)");
+    row("rp1 smallest", rp1, 1057, least, "-Rp922.337.203.685.477,58");
+    row("general smallest", QString(), 1033, least, "-922337203685477.5808");
 }
 
 void TestFormats::numbers()
@@ -127,6 +142,38 @@ void TestFormats::generalAndStamps()
     QCOMPARE(Formats::printStamp('D', at), QString("7 March 2004"));
     QCOMPARE(Formats::printStamp('t', at), QString("14:05"));
     QCOMPARE(Formats::printStamp('T', at), QString("14:05:09"));
+}
+
+// Sums beyond the range of one amount, under the kinds of format a sum field takes.
+void TestFormats::totals_data()
+{
+    QTest::addColumn<QString>("pattern"); // empty: the general format
+    QTest::addColumn<int>("locale");
+    QTest::addColumn<bool>("money");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("us2") << "#,##0.00;(#,##0.00)" << 1033 << true << "(1,844,674,407,370,955.16)";
+    QTest::newRow("gb0") << "#,##0;(#,##0)" << 2057 << true << "(1,844,674,407,370,955)";
+    QTest::newRow("id2") << "0,00;(0,00)" << 1057 << true << "(1844674407370955,16)";
+    QTest::newRow("id1") << "0,00" << 1057 << true << "-1844674407370955,16";
+    QTest::newRow("rp1") << "\"Rp\"#.##0,00" << 1057 << true << "-Rp1.844.674.407.370.955,16";
+    QTest::newRow("general") << "" << 1033 << true << "-1844674407370955.1616";
+    QTest::newRow("whole units") << "#,##0;(#,##0)" << 1033 << false << "(18,446,744,073,709,551,616)";
+    QTest::newRow("whole units, general") << "" << 1033 << false << "-18446744073709551616";
+}
+
+void TestFormats::totals()
+{
+    QFETCH(QString, pattern);
+    QFETCH(int, locale);
+    QFETCH(bool, money);
+    QFETCH(QString, expected);
+    DataFormat f;
+    f.kind = pattern.isEmpty() ? FormatKind::General : FormatKind::Number;
+    f.pattern = pattern;
+    f.locale = locale;
+    // Two of the smallest count: 2^64 beyond the 64-bit edge.
+    const __int128 sum = __int128(std::numeric_limits<qint64>::min()) * 2;
+    QCOMPARE(Formats::total(sum, f, money), expected);
 }
 
 QTEST_GUILESS_MAIN(TestFormats)
