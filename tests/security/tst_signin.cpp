@@ -567,6 +567,14 @@ void TestSignIn::earlierHashesKeepSigningIn_data()
     QTest::newRow("what the box kept of a skin tone") << a15 + thumb << a15 + thumb << true << false << false;
     QTest::newRow("a flag and more than the box takes") << a15 + flagId.left(2) << a15 + flagId + "x" << false
                                                         << false << false;
+    // Boxes that kept 16 code points as typed, then composed: what such a box kept of a text typed with its
+    // accents apart may stand for the longer text and stays, however it is typed now; a text longer than today's
+    // boxes take does not sign in through the cut.
+    const QString apart = QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-");
+    const QString kept = apart.normalized(QString::NormalizationForm_C);
+    QTest::newRow("what the box kept of accents apart") << kept << apart << true << false << false;
+    QTest::newRow("what the box kept, typed composed") << kept << kept << true << false << false;
+    QTest::newRow("accents apart and more than the box takes") << kept << apart + "123456" << false << false << false;
 }
 
 void TestSignIn::earlierHashesKeepSigningIn()
