@@ -28,9 +28,12 @@ QStringList Schema::securityTables(const Dialect &d)
 QString Schema::userIdKey(const QString &id)
 {
     // Upper case first carries the folds that change length (such as "ß" to
-    // "ss"); composed and decomposed letters end up alike.
+    // "ss"); composed and decomposed letters end up alike. The upper case is
+    // composed again so that "i̇", the small form of "İ", becomes "İ" before the
+    // fold, which keeps "İ" whole, as the keys stored before hold it.
     return id.normalized(QString::NormalizationForm_C)
         .toUpper()
+        .normalized(QString::NormalizationForm_C)
         .toCaseFolded()
         .normalized(QString::NormalizationForm_C);
 }

@@ -79,6 +79,13 @@ const QList<SourceTable> &sourceTables()
     return tables;
 }
 
+// The columns of a PostgreSQL source table, named as the import's statements name it: the
+// table those statements reach through the search path, whichever schema holds it (the first
+// schema that exists may be the reading user's own, without the table).
+const char PgColumnsOf[] = "FROM information_schema.columns c JOIN pg_namespace n ON n.nspname = c.table_schema "
+                           "JOIN pg_class r ON r.relnamespace = n.oid AND r.relname = c.table_name "
+                           "WHERE r.oid = to_regclass(?)";
+
 // Reads the source through a connection: the books' own (attached file) or the source's.
 struct Source
 {
@@ -93,11 +100,10 @@ struct Source
     QStringList columnsOf(const QString &tableName) const
     {
         QStringList out;
-        QSqlQuery q = db.dialect().isPostgres()
-                          ? db.exec(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                                   "WHERE table_schema = current_schema() AND table_name = ?"),
-                                    {tableName.toLower()})
-                          : db.exec(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tableName, schema});
+        QSqlQuery q =
+            db.dialect().isPostgres()
+                ? db.exec(QStringLiteral("SELECT c.column_name %1").arg(QLatin1String(PgColumnsOf)), {table(tableName)})
+                : db.exec(QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {tableName, schema});
         while (q.next())
             out << q.value(0).toString().toLower();
         return out;
@@ -110,14 +116,15 @@ struct Source
 // its bytes spell. A PostgreSQL time stamp with time zone is read as the local time of the source
 // session's zone, as the time stamp its voucher was entered with: its text would carry the offset,
 // and the driver's value is in UTC, a day off near midnight.
-QString dateText(Database &db)
+QString dateText(const Source &src)
 {
-    if (!db.dialect().isPostgres())
+    if (!src.db.dialect().isPostgres())
         return QStringLiteral("CASE WHEN typeof(tanggal) = 'blob' THEN 'x''' || hex(tanggal) || '''' "
                               "ELSE CAST(tanggal AS TEXT) END");
-    const bool zoned = db.exists(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = "
-                                                "current_schema() AND table_name = 'kvvoucher' AND column_name = "
-                                                "'tanggal' AND data_type = 'timestamp with time zone'"));
+    const bool zoned = src.db.exists(
+        QStringLiteral("SELECT 1 %1 AND c.column_name = 'tanggal' AND c.data_type = 'timestamp with time zone'")
+            .arg(QLatin1String(PgColumnsOf)),
+        {src.table(QStringLiteral("KVVOUCHER"))});
     return zoned ? QStringLiteral("CAST(CAST(tanggal AS TIMESTAMP) AS TEXT)") : QStringLiteral("CAST(tanggal AS TEXT)");
 }
 
@@ -186,7 +193,7 @@ void validate(Source &src)
     if (!accounts.isEmpty())
         throw InvalidSource(QStringLiteral("%1:\nnomor akun ganda pada tabel KVNOAKUN: %2")
                                 .arg(src.describe, accounts.join(QStringLiteral(", "))));
-    src.date = dateText(src.db);
+    src.date = dateText(src);
 }
 
 // The source's select lists: numbers as they are, amounts as text, for the checks.

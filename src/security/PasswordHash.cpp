@@ -52,7 +52,8 @@ struct Form
 };
 
 // What the earlier boxes kept of a text: 16 UTF-16 units of it as typed (UTF-8
-// made a half character of that cut "?"), or 16 code points of it composed.
+// made a half character of that cut "?"), 16 code points of it as typed, then
+// composed (an accent typed apart counted as one), or 16 code points of it composed.
 QString unitCut(const QString &typed)
 {
     return typed.left(SecurityPolicy::BoxLength);
@@ -63,9 +64,9 @@ qsizetype codePoints(const QString &text)
     return text.toUcs4().size();
 }
 
-QString codePointCut(const QString &composed)
+QString codePointCut(const QString &text)
 {
-    const QList<uint> points = composed.toUcs4();
+    const QList<uint> points = text.toUcs4();
     return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()),
                              std::min<qsizetype>(points.size(), SecurityPolicy::BoxLength));
 }
@@ -89,6 +90,8 @@ QList<Form> forms(const QString &typed)
     if (PasswordText::length(typed) <= SecurityPolicy::BoxLength) {
         if (typed.size() > SecurityPolicy::BoxLength)
             add(unitCut(typed), true);
+        if (codePoints(typed) > SecurityPolicy::BoxLength)
+            add(PasswordText::composed(codePointCut(typed)), true);
         if (codePoints(composed) > SecurityPolicy::BoxLength)
             add(codePointCut(composed), true);
     }
@@ -117,10 +120,14 @@ void spend(const QList<Form> &tried, qsizetype from)
 
 // A text that filled an earlier box may be what such a box kept of a longer one
 // (its "?" half of a character, the flag or skin tone it dropped), which its
-// owner still types.
+// owner still types; so may a text that 16 code points typed with accents apart
+// compose to.
 bool mayStandForLonger(const QString &text)
 {
-    return text.size() == SecurityPolicy::BoxLength || codePoints(text) == SecurityPolicy::BoxLength;
+    const QString composed = PasswordText::composed(text);
+    return text.size() == SecurityPolicy::BoxLength || codePoints(text) == SecurityPolicy::BoxLength ||
+           (codePoints(composed) <= SecurityPolicy::BoxLength &&
+            codePoints(composed.normalized(QString::NormalizationForm_D)) >= SecurityPolicy::BoxLength);
 }
 
 } // namespace

@@ -9,9 +9,10 @@
 // ("$nfc$argon2id$..."), and only its own text (composed) matches it. A hash without the mark
 // was stored by an earlier version, which hashed either the composed text or the
 // text as typed, in boxes that kept 16 UTF-16 units (cutting a character outside
-// the basic plane in half, stored as "?") or 16 code points of the composed text
-// (cutting a flag, a skin tone, a joined emoji or a letter from its accent); only
-// such a hash is also tried in those forms.
+// the basic plane in half, stored as "?"), 16 code points of the text as typed,
+// then composed (an accent typed apart counts as one more), or 16 code points of
+// the composed text (cutting a flag, a skin tone, a joined emoji or a letter from
+// its accent); only such a hash is also tried in those forms.
 namespace PasswordHash {
 
 // A new marked hash with its own salt, of the composed password.
@@ -23,7 +24,8 @@ QString hash(const QString &password);
 //   other text could have left: it may be made again, marked, of the same text;
 // - EarlierKept: an earlier hash of this very text, which an earlier box may
 //   have left of a longer text that its owner still types (a text of 16
-//   UTF-16 units or 16 code points): it stays as stored;
+//   UTF-16 units or 16 code points, or one that 16 code points typed with
+//   accents apart compose to): it stays as stored;
 // - EarlierCut: an earlier hash of what an earlier box kept of this text, not
 //   of the text itself: it stays as stored, and stands for another text.
 enum class Match { No, Current, Earlier, EarlierKept, EarlierCut };

@@ -1,10 +1,12 @@
 #include "AccountsTestKit.h"
 #include "accounts/BalanceEditors.h"
+#include "accounts/ui/AccountNumberBox.h"
 #include "accounts/ui/FrmNomorAkun.h"
 #include "accounts/ui/KelompokNomorAkun.h"
 #include "accounts/ui/SaldoEditor.h"
 #include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
+#include "support/QueryRows.h"
 #include "support/TestDb.h"
 
 #include <QtTest>
@@ -21,11 +23,29 @@ class TestAccountBoxes : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
-    void editAndSaveKeepEveryRow_data();
+    void editAndSaveKeepEveryRow_data() { windowRows(); }
     void editAndSaveKeepEveryRow();
+    void typedNumberIsSavedWhole_data() { windowRows(); }
+    void typedNumberIsSavedWhole();
+
+private:
+    static void windowRows();
 };
 
-void TestAccountBoxes::editAndSaveKeepEveryRow_data()
+namespace {
+
+std::unique_ptr<RecordEditor> openWindow(const QString &window)
+{
+    if (window == "frmNomorAkun")
+        return std::make_unique<FrmNomorAkun>();
+    if (window == "KelompokNomorAkun")
+        return std::make_unique<KelompokNomorAkun>();
+    return std::make_unique<SaldoEditor>(*BalanceEditors::byName(window));
+}
+
+} // namespace
+
+void TestAccountBoxes::windowRows()
 {
     QTest::addColumn<QString>("window");
     QTest::newRow("frmNomorAkun") << "frmNomorAkun";
@@ -58,13 +78,7 @@ void TestAccountBoxes::editAndSaveKeepEveryRow()
     const QStringList before = dbSnapshot(db);
 
     MessageRecorder rec;
-    std::unique_ptr<RecordEditor> w;
-    if (window == "frmNomorAkun")
-        w = std::make_unique<FrmNomorAkun>();
-    else if (window == "KelompokNomorAkun")
-        w = std::make_unique<KelompokNomorAkun>();
-    else
-        w = std::make_unique<SaldoEditor>(*BalanceEditors::byName(window));
+    std::unique_ptr<RecordEditor> w = openWindow(window);
     QVERIFY(w->rowCount() > 0);
     for (int row = 0; row < w->rowCount(); ++row) {
         w->setCurrentRow(row);
@@ -73,6 +87,41 @@ void TestAccountBoxes::editAndSaveKeepEveryRow()
     }
     QCOMPARE(rec.count(), 0);
     QCOMPARE(dbSnapshot(db), before);
+}
+
+// A new row's account numbers typed key by key, longer than the boxes once took: stored whole.
+void TestAccountBoxes::typedNumberIsSavedWhole()
+{
+    QFETCH(QString, window);
+    TestDb t;
+    Database &db = t.db();
+    setActiveYear("2003");
+    const QString thirteen = "9.7.13.000013", fifty = "9.7.50." + QString(42, '0') + "2";
+    QCOMPARE(fifty.size(), AccountNumberBox::MaxLength);
+    if (window != "frmNomorAkun")
+        for (const QString &nomor : {thirteen, fifty})
+            chartRow(db, nomor, "Akun " + nomor.right(2));
+    MessageRecorder rec;
+    std::unique_ptr<RecordEditor> w = openWindow(window);
+    w->cmdTambah_Click();
+    if (window == "KelompokNomorAkun") {
+        QTest::keyClicks(line(*w, "txtKelompokAkun"), "9.7");
+        QTest::keyClicks(line(*w, "txtKeterangan"), "Penyertaan");
+        QTest::keyClicks(line(*w, "txtAkunDari"), thirteen);
+        QTest::keyClicks(line(*w, "txtAkunSampai"), fifty);
+    } else {
+        QTest::keyClicks(line(*w, "txtNomorAkun"), fifty);
+        QTest::keyClicks(line(*w, "txtNamaAkun"), "Penyertaan");
+    }
+    w->cmdSimpan_Click();
+    QCOMPARE(rec.count(), 0);
+    if (window == "KelompokNomorAkun") {
+        QCOMPARE(queryRows(db, "SELECT akundari, akunsampai FROM KELOMPOKAKUN"), QStringList{thirteen + "|" + fifty});
+        return;
+    }
+    const QString table = window == "frmNomorAkun" ? QString("TABELAKUN") : BalanceEditors::byName(window)->table;
+    QCOMPARE(queryRows(db, "SELECT nomorakun, namaakun FROM " + table + " WHERE namaakun = 'Penyertaan'"),
+             QStringList{fifty + "|Penyertaan"});
 }
 
 QTEST_MAIN(TestAccountBoxes)

@@ -208,7 +208,8 @@ void TestGroups::longRangeIsKeptWhole()
         w.cmdTambah_Click();
         type(w, "77", "Investasi", "", "");
         pickInto(w, "cmdAkunDari", twelve);
-        pickInto(w, "cmdAkunSampai", fifty);
+        // Typed key by key into the emptied box, which takes the whole number.
+        QTest::keyClicks(line(w, "txtAkunSampai"), fifty);
         w.cmdSimpan_Click();
     }
     const QString groups = "SELECT kelompokakun, keterangan, akundari, akunsampai, standarsaldo, jenisakun "

@@ -1247,15 +1247,20 @@ void TestImport::timeStampsKeepTheirDay_data()
     QTest::addColumn<QString>("column");
     // The source session's time zone, in which the times below are written; a PostgreSQL source.
     QTest::addColumn<QString>("zone");
+    // A PostgreSQL source whose reading user has a schema of its own name, first on the search path,
+    // while the tables stay in public.
+    QTest::addColumn<bool>("ownSchema");
     QTest::newRow("text") << "TEXT"
-                          << "";
+                          << "" << false;
     QTest::newRow("time stamp") << "TIMESTAMP"
-                                << "";
+                                << "" << false;
     // West of UTC a late evening is the next day in UTC, east of it an early morning the day before.
     QTest::newRow("time stamp with time zone, west") << "TIMESTAMP WITH TIME ZONE"
-                                                     << "America/Bogota";
+                                                     << "America/Bogota" << false;
     QTest::newRow("time stamp with time zone, east") << "TIMESTAMP WITH TIME ZONE"
-                                                     << "Asia/Jakarta";
+                                                     << "Asia/Jakarta" << false;
+    QTest::newRow("time stamp with time zone, the reader's own schema") << "TIMESTAMP WITH TIME ZONE"
+                                                                        << "Asia/Jakarta" << true;
 }
 
 // A date with a time of day is booked on its own day, however close to midnight, from a text
@@ -1265,6 +1270,7 @@ void TestImport::timeStampsKeepTheirDay()
 {
     QFETCH(QString, column);
     QFETCH(QString, zone);
+    QFETCH(bool, ownSchema);
     TestDb t;
     Database &db = t.db();
     if (!zone.isEmpty() && !t.isPostgres())
@@ -1277,6 +1283,8 @@ void TestImport::timeStampsKeepTheirDay()
     src.exec(QString("CREATE TABLE KVVOUCHER (no_voucher TEXT, tanggal %1, keterangan TEXT, nm_operator TEXT, "
                      "jumlah_mutasi BIGINT)")
                  .arg(column));
+    if (ownSchema)
+        src.exec("CREATE SCHEMA AUTHORIZATION CURRENT_USER");
     const QList<std::pair<QString, QString>> stamps{{"KM/2003/501", "2003-02-28 23:59:59.999999"},
                                                     {"KM/2003/502", "2003-12-31 23:59:59.999999"},
                                                     {"KM/2003/503", "2003-12-31 10:00:00"},

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimeEdit>
+#include <QtTest>
 
 // Drives the sign-in and the windows it opens, as a user would.
 namespace kit {
@@ -27,6 +28,16 @@ T *child(QWidget *w, const char *name)
 inline void type(QWidget *w, const char *name, const QString &text)
 {
     child<QLineEdit>(w, name)->setText(text);
+}
+
+// Types the text into an empty box one key a code point, as a keyboard gives it: an accent
+// typed apart from its letter arrives as a key of its own.
+inline void typeKeys(QWidget *w, const char *name, const QString &text)
+{
+    auto *box = child<QLineEdit>(w, name);
+    box->clear();
+    for (char32_t c : text.toUcs4())
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString::fromUcs4(&c, 1), Qt::NoModifier);
 }
 
 inline void click(QWidget *w, const char *name)

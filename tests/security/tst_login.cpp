@@ -461,15 +461,22 @@ void TestLogin::expiredPasswordCannotComeBack()
 
 void TestLogin::earlierBoxCutSignsInOnce_data()
 {
-    // A password crossing the 16th character, which an earlier version's boxes (16 code points, composed)
-    // stored cut: its owner signs in with it once and chooses a new one.
+    // A password crossing the 16th code point as typed, which an earlier version's box cut there and
+    // composed what it kept: its owner types it key by key, signs in with it once and chooses a new one.
     QTest::addColumn<QString>("password");
     const QString a15(15, QLatin1Char('a'));
-    QTest::newRow("flag") << a15 + QString::fromUcs4(U"\U0001F1EE\U0001F1E9");
+    const QString flag = QString::fromUcs4(U"\U0001F1EE\U0001F1E9");
+    QTest::newRow("flag") << a15 + flag;
     QTest::newRow("skin tone") << a15 + QString::fromUcs4(U"\U0001F44D\U0001F3FD");
     QTest::newRow("joined family") << a15 + QString::fromUcs4(U"\U0001F468\u200D\U0001F469\u200D\U0001F467");
-    // Typed decomposed; the box composed it, and the tilde on "g" has no composed form.
+    // Accents typed apart, each a place of its own in the box; the tilde on "g" has no composed form.
     QTest::newRow("accent written apart") << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-12g\u0303");
+    QTest::newRow("16 characters, accents apart") << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123");
+    QTest::newRow("an accent apart before a flag") << QString::fromUtf8("e\u0301") + QString(14, 'a') + flag;
+    QTest::newRow("two marks apart in 16th place")
+        << QString(14, QLatin1Char('c')) + QString::fromUtf8("e\u0301\u0323");
+    QTest::newRow("an accent apart before a skin tone")
+        << QString::fromUtf8("Cafe\u0301") + QString(11, 'x') + QString::fromUcs4(U"\U0001F44D\U0001F3FD");
 }
 
 void TestLogin::earlierBoxCutSignsInOnce()
@@ -478,8 +485,10 @@ void TestLogin::earlierBoxCutSignsInOnce()
     TestDb t;
     storePeriod(t.db());
     addUser(t.db(), plainUser("budi"), "x1234");
-    const QList<uint> points = password.normalized(QString::NormalizationForm_C).toUcs4();
-    const QString kept = QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), 16);
+    // What that box stored: the first 16 code points as typed, composed.
+    const QList<uint> typed = password.toUcs4();
+    const QString kept = QString::fromUcs4(reinterpret_cast<const char32_t *>(typed.constData()), 16)
+                             .normalized(QString::NormalizationForm_C);
     const QString before = earlierHash(kept.toUtf8());
     UserStore::storeHash(t.db(), "budi", before);
     FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
@@ -490,9 +499,17 @@ void TestLogin::earlierBoxCutSignsInOnce()
         if (d->objectName() != "frmChangePassword")
             return int(QDialog::Rejected);
         storedAtTheChange = UserStore::find(t.db(), "budi")->passwordHash;
-        return changePassword(d, password, fresh, fresh);
+        typeKeys(d, "txtOldPassword", password);
+        typeKeys(d, "txtNewPassword", fresh);
+        typeKeys(d, "txtVerifyPassword", fresh);
+        click(d, "cmdOK");
+        return d->result();
     });
-    signIn(openLogin(), "budi", password);
+    FrmLogin *w = openLogin();
+    type(w, "txtUserID", "budi");
+    typeKeys(w, "txtPassword", password);
+    QCOMPARE(child<QLineEdit>(w, "txtPassword")->text(), password);
+    click(w, "cmdOK");
     QCOMPARE(rec.count(), 1);
     QCOMPARE(rec.last().title, QString("Password Expired"));
     QCOMPARE(modal.opened, QStringList{"frmChangePassword"});

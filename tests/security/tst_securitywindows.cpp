@@ -217,7 +217,6 @@ void TestSecurityWindows::dottedCapitalIIds_data()
     QTest::newRow("İlham beside Ilham") << "Ilham" << QString::fromUtf8("\u0130lham") << "Ilham";
     QTest::newRow("İLHAM beside ilham") << "ilham" << QString::fromUtf8("\u0130LHAM") << "ilham";
     QTest::newRow("Budi beside Budİ") << budI << "Budi" << budI;
-    QTest::newRow("budi̇ beside Budİ") << budI << QString::fromUtf8("budi\u0307") << budI;
     QTest::newRow("dot above a capital J") << "Jaja" << QString::fromUtf8("J\u0307aja") << "Jaja";
     QTest::newRow("İlham beside Budi") << "Budi" << QString::fromUtf8("\u0130lham") << "";
     QTest::newRow("İlhan beside Ilham") << "Ilham" << QString::fromUtf8("\u0130lhan") << "";

@@ -36,6 +36,7 @@ private Q_SLOTS:
     void idsIgnoreCaseAndKeepTheirText();
     void oneCaseRuleForIds_data();
     void oneCaseRuleForIds();
+    void idsKeyedBeforeKeepSigningIn();
     void olderFilesGetTheirKeys();
     void invisibleCharactersMakeNoId_data();
     void invisibleCharactersMakeNoId();
@@ -299,6 +300,13 @@ void TestSignIn::oneCaseRuleForIds_data()
     QTest::newRow("ASCII other") << "budi" << "budi2" << false;
     QTest::newRow("blanks at the ends") << "Budi" << " budi " << true;
     QTest::newRow("blank inside") << "Budi" << "Bu di" << false;
+    // "İ" in small letters is "i̇", an "i" with a dot above.
+    const QString dedI = QString::fromUtf8("Ded\u0130");
+    QTest::newRow("Dedİ dedi̇") << dedI << QString::fromUtf8("dedi\u0307") << true;
+    QTest::newRow("Dedİ DEDİ") << dedI << QString::fromUtf8("DED\u0130") << true;
+    QTest::newRow("Dedİ typed apart") << dedI << QString::fromUtf8("DEDI\u0307") << true;
+    QTest::newRow("Budİ budi̇") << QString::fromUtf8("Bud\u0130") << QString::fromUtf8("budi\u0307") << true;
+    QTest::newRow("budi̇ BUDİ") << QString::fromUtf8("budi\u0307") << QString::fromUtf8("BUD\u0130") << true;
 }
 
 void TestSignIn::oneCaseRuleForIds()
@@ -326,6 +334,28 @@ void TestSignIn::oneCaseRuleForIds()
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM TABELUSER WHERE lastfailed IS NOT NULL").toInt(), 1);
     QVERIFY(UserStore::remove(t.db(), other));
     QCOMPARE(UserStore::find(t.db(), stored).has_value(), !same);
+}
+
+void TestSignIn::idsKeyedBeforeKeepSigningIn()
+{
+    // Rows whose keys an earlier version made: "İ" kept whole, a small "i̇" as typed.
+    TestDb t;
+    Database &db = t.db();
+    const QString dedI = QString::fromUtf8("Ded\u0130"), budi = QString::fromUtf8("budi\u0307");
+    for (const auto &[id, key] : {std::pair{dedI, QString::fromUtf8("ded\u0130")}, std::pair{budi, budi}})
+        db.exec("INSERT INTO TABELUSER (userid, password, enabled, useridkey) VALUES (?, ?, 1, ?)",
+                {id, PasswordHash::hash("rahasia1"), key});
+    const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
+    const auto signsInAs = [&](const QString &typed) {
+        const SignIn::Result r = SignIn::check(db, typed, "rahasia1", now);
+        return r.outcome == SignIn::Outcome::Admitted ? r.user.userid : QString();
+    };
+    QCOMPARE(signsInAs(dedI), dedI);
+    QCOMPARE(signsInAs(QString::fromUtf8("dedi\u0307")), dedI);
+    QCOMPARE(signsInAs(QString::fromUtf8("DED\u0130")), dedI);
+    QCOMPARE(signsInAs(budi), budi);
+    QCOMPARE(UserStore::insert(db, plainUser(QString::fromUtf8("DEDI\u0307")), "rahasia2", now, 0, ""),
+             UserStore::Saved::Duplicate);
 }
 
 void TestSignIn::olderFilesGetTheirKeys()
@@ -567,6 +597,14 @@ void TestSignIn::earlierHashesKeepSigningIn_data()
     QTest::newRow("what the box kept of a skin tone") << a15 + thumb << a15 + thumb << true << false << false;
     QTest::newRow("a flag and more than the box takes") << a15 + flagId.left(2) << a15 + flagId + "x" << false
                                                         << false << false;
+    // Boxes that kept 16 code points as typed, then composed: what such a box kept of a text typed with its
+    // accents apart may stand for the longer text and stays, however it is typed now; a text longer than today's
+    // boxes take does not sign in through the cut.
+    const QString apart = QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-");
+    const QString kept = apart.normalized(QString::NormalizationForm_C);
+    QTest::newRow("what the box kept of accents apart") << kept << apart << true << false << false;
+    QTest::newRow("what the box kept, typed composed") << kept << kept << true << false << false;
+    QTest::newRow("accents apart and more than the box takes") << kept << apart + "123456" << false << false << false;
 }
 
 void TestSignIn::earlierHashesKeepSigningIn()
