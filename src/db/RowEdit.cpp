@@ -16,7 +16,7 @@ void RowEdit::text(const QString &column, const QVariant &loaded, const QString 
     if (shown == was)
         return;
     // Checked as shown: a NULL and an empty text look the same in a box.
-    m_changed << Column{column, QVariant(was.isNull() ? QStringLiteral("") : was), QVariant(shown.trimmed())};
+    m_changed << Column{column, QVariant(was.isNull() ? QStringLiteral("") : was), QVariant(shown.trimmed()), true};
 }
 
 void RowEdit::value(const QString &column, const QVariant &loaded, const QVariant &shown)
@@ -57,7 +57,9 @@ RowEdit::Result RowEdit::save(Database &db) const
     }
     values << m_whereValues;
     for (const Column &c : m_changed) {
-        if (c.loaded.typeId() == QMetaType::QString) {
+        // Only a text column may be read through COALESCE(col, ''): a date's or a number's
+        // NULL is checked as NULL (a NULL date is a QString-typed NULL from Sql::date).
+        if (c.text) {
             checks << QStringLiteral("COALESCE(%1, '') = ?").arg(c.name);
             values << c.loaded;
         } else if (c.loaded.isNull()) {

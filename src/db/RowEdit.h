@@ -53,6 +53,7 @@ private:
         QString name;
         QVariant loaded;
         QVariant value;
+        bool text = false; // checked as a box shows it: NULL as empty
     };
     QString m_table;
     QString m_where;

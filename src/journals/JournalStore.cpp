@@ -3,7 +3,6 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
-#include "db/RowWriter.h"
 
 #include <QSqlQuery>
 
@@ -28,10 +27,12 @@ std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, c
         return std::nullopt;
     JournalHeader h;
     h.nomor = q.value(0).toString();
-    h.tanggal = Dates::fromSql(q.value(1));
+    h.storedDate = q.value(1);
+    h.tanggal = Dates::fromSql(h.storedDate);
     h.counterParty = q.value(2).toString();
     h.keterangan = q.value(3).toString();
     h.jumlah = Sql::toMoney(q.value(4));
+    h.linesTotal = totals(db, kind, h.nomor).debet;
     return h;
 }
 
@@ -77,19 +78,43 @@ bool lockForCorrection(Database &db, const JournalTables &kind, const QString &n
                      {nomor.trimmed()});
 }
 
-bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
+void dateOf(Sql::RowEdit &edit, const QString &column, const JournalHeader &loaded, const JournalHeader &shown)
+{
+    // Compared as a day, checked as stored: a text date another program wrote its own way is
+    // the same day, and still the value the row must hold.
+    if (shown.tanggal != loaded.tanggal)
+        edit.value(column, loaded.storedDate, Sql::date(shown.tanggal));
+}
+
+void totalOf(Database &db, Sql::RowEdit &edit, const QString &table, const QString &number, const JournalHeader &loaded,
+             const JournalHeader &shown)
+{
+    const QVariant stored =
+        db.scalar(QStringLiteral("SELECT jumlah FROM %1 WHERE %2 = ?").arg(table, number), {loaded.nomor});
+    if (Sql::toMoney(stored) == shown.jumlah)
+        return;
+    if (shown.jumlah != loaded.linesTotal)
+        edit.value(QStringLiteral("jumlah"), stored, Sql::money(shown.jumlah));
+    else
+        edit.stamp(QStringLiteral("jumlah"), Sql::money(shown.jumlah));
+}
+
+Sql::RowEdit::Result update(Database &db, const JournalTables &kind, const JournalHeader &loaded,
+                            const JournalHeader &shown, const QString &userId)
 {
     // A posted journal's header is never rewritten from a window that loaded it before the posting.
-    QVariantList values{Sql::date(h.tanggal)};
-    Sql::keptText(values, h.counterParty);
-    Sql::keptText(values, h.keterangan);
-    values << Sql::money(h.jumlah) << userId << h.nomor;
-    QSqlQuery q = db.exec(QStringLiteral("UPDATE %1 SET tanggaljurnal = ?, %2, %3, jumlah = ?, userid = ? "
-                                         "WHERE nomorjurnal = ? AND posting = 0")
-                              .arg(kind.header, Sql::keptTextSet(kind.counterParty),
-                                   Sql::keptTextSet(QStringLiteral("keterangan"))),
-                          values);
-    return q.numRowsAffected() > 0;
+    Sql::RowEdit edit(kind.header, QStringLiteral("nomorjurnal = ? AND posting = 0"), {loaded.nomor});
+    dateOf(edit, QStringLiteral("tanggaljurnal"), loaded, shown);
+    edit.text(kind.counterParty, loaded.counterParty, shown.counterParty);
+    edit.text(QStringLiteral("keterangan"), loaded.keterangan, shown.keterangan);
+    totalOf(db, edit, kind.header, QStringLiteral("nomorjurnal"), loaded, shown);
+    edit.stamp(QStringLiteral("userid"), userId);
+    return edit.save(db);
+}
+
+QString rowName(const QString &caption, const QString &nomor)
+{
+    return QStringLiteral("%1 nomor '%2'").arg(caption, nomor);
 }
 
 QString numberPrefix(const QString &code, const QDate &day, MonthDigits month)

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "db/Money.h"
+#include "db/RowEdit.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class Database;
@@ -19,6 +21,8 @@ struct JournalHeader
     QString keterangan;
     std::optional<Money> jumlah;
     QString terbilang = {}; // the amount in words of a voucher
+    QVariant storedDate = {};             // the date as read, which a save checks the row against
+    std::optional<Money> linesTotal = {}; // the debit total of its lines when it was read
 };
 
 struct JournalLine
@@ -46,7 +50,7 @@ constexpr int NumberLength = 20;
 // The unposted journal with the earliest date over all years, or empty text.
 QString firstUnposted(Database &db, const JournalTables &kind);
 
-// The header of an unposted journal; nothing when it is missing or posted.
+// The header of an unposted journal, with its lines' total; nothing when it is missing or posted.
 std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, const QString &nomor);
 
 // The lines stored under a number, accounts missing from the chart included.
@@ -63,10 +67,27 @@ void insert(Database &db, const JournalTables &kind, const JournalHeader &h, con
 // entry is gone or, for a kind that posts, posted.
 bool lockForCorrection(Database &db, const JournalTables &kind, const QString &nomor);
 
-// Rewrites date, counter-party, description, total and user of an unposted journal: a text
-// equal to the stored one stays as stored, byte for byte, another is trimmed; false when no
-// unposted journal has the number (deleted or posted meanwhile).
-bool update(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId);
+// Writes what the window changed of an unposted journal's header, found by its number as
+// loaded: a column is written only when its shown value differs from `loaded`, and only while
+// it still holds that value (Sql::RowEdit); the user is stamped when anything is written. Texts
+// come as ui::textToSave gives them. `shown.jumlah` is the lines' total as the caller read them
+// under the header's lock (lockForCorrection): see totalOf. Missing when no unposted journal has
+// the number (deleted or posted meanwhile); Conflict when another desktop changed a column typed over.
+Sql::RowEdit::Result update(Database &db, const JournalTables &kind, const JournalHeader &loaded,
+                            const JournalHeader &shown, const QString &userId);
+
+// Adds the date to a header's save when the shown day differs from the loaded one.
+void dateOf(Sql::RowEdit &edit, const QString &column, const JournalHeader &loaded, const JournalHeader &shown);
+
+// Adds `jumlah`, the lines' total, to a header's save when it differs from the stored one: as a
+// change of its own once the lines differ from those loaded (`loaded.linesTotal`), otherwise
+// only along with another change. Never refused over another desktop's total: the lines decide.
+// The vouchers' save shares it; `number` is the header's key column.
+void totalOf(Database &db, Sql::RowEdit &edit, const QString &table, const QString &number, const JournalHeader &loaded,
+             const JournalHeader &shown);
+
+// What a refused save names: "Jurnal Kas Masuk nomor 'KM/2004/01/001'".
+QString rowName(const QString &caption, const QString &nomor);
 
 // "KM/2004/01/": the kind's code, then year and month of the day; vouchers
 // write the month without a leading zero ("KM/2004/1/").

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/RowEdit.h"
 #include "security/PasswordText.h"
 
 #include <QSqlQuery>
@@ -133,6 +134,30 @@ void save(Database &db, const QList<int> &values)
                            "cycleday = ?, timeout = ? WHERE jenis = ?"),
             {values.value(0), values.value(1), values.value(2), values.value(3), values.value(4), values.value(5),
              QLatin1String(High)});
+}
+
+Sql::RowEdit::Result save(Database &db, const QVariantList &loaded, const QList<int> &values)
+{
+    Sql::RowEdit edit(QStringLiteral("SECURITY"), QStringLiteral("jenis = ?"), {QLatin1String(High)});
+    const QStringList columns = QString::fromLatin1(Columns).split(QStringLiteral(", "));
+    for (int i = 0; i < columns.size(); ++i)
+        edit.value(columns[i], loaded.value(i), values.value(i));
+    const Sql::RowEdit::Result result = edit.save(db);
+    if (result != Sql::RowEdit::Result::Missing)
+        return result;
+    // No policy row (none yet, or deleted meanwhile): the one the window shows is made.
+    try {
+        db.exec(
+            QStringLiteral("INSERT INTO SECURITY (jenis, %1) VALUES (?, ?, ?, ?, ?, ?, ?)").arg(QLatin1String(Columns)),
+            {QLatin1String(High), values.value(0), values.value(1), values.value(2), values.value(3), values.value(4),
+             values.value(5)});
+    } catch (const DbError &e) {
+        // Another desktop made it meanwhile, with values this window has not shown.
+        if (e.isDuplicateKey())
+            return Sql::RowEdit::Result::Conflict;
+        throw;
+    }
+    return Sql::RowEdit::Result::Written;
 }
 
 } // namespace PolicyStore

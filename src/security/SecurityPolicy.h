@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/RowEdit.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -58,5 +60,11 @@ QString validate(const QStringList &texts, QString *title, int *box = nullptr);
 
 // Writes the six values as whole numbers (creating the row when missing). Throws DbError.
 void save(Database &db, const QList<int> &values);
+
+// The settings window's save: writes only the values that differ from `loaded` (as stored()
+// gave them), each while it still holds the loaded value (Sql::RowEdit); Conflict, nothing
+// written, when another desktop changed one of them meanwhile. Without the row it is made
+// with the six values (Conflict when another desktop made it meanwhile). Throws DbError.
+Sql::RowEdit::Result save(Database &db, const QVariantList &loaded, const QList<int> &values);
 
 } // namespace PolicyStore

@@ -4,6 +4,7 @@
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "db/PlainText.h"
+#include "db/RowEdit.h"
 #include "db/Schema.h"
 #include "db/TextCount.h"
 #include "security/PasswordHash.h"
@@ -263,34 +264,63 @@ Saved insert(Database &db, const UserRecord &user, const QString &password, cons
 Saved update(Database &db, const QString &originalId, const UserRecord &user, const std::optional<QString> &password,
              const QDateTime &now, int expiredDays, const QString &by)
 {
-    QString sets;
-    for (const QString &c : QString::fromLatin1(ProfileColumns).split(QStringLiteral(", ")))
-        sets += c + QStringLiteral(" = ?, ");
-    sets += QStringLiteral("datemodified = ?, timemodified = ?, modifiedby = ?");
-    const std::optional<QString> stored = storedId(db, originalId);
+    const std::optional<UserRecord> stored = find(db, originalId);
     if (!stored)
         return Saved::NotFound;
+    return update(db, *stored, user, password, now, expiredDays, by);
+}
+
+Saved update(Database &db, const UserRecord &loaded, const UserRecord &user, const std::optional<QString> &password,
+             const QDateTime &now, int expiredDays, const QString &by)
+{
     // An older id keeps being saved as it is; only a new spelling must pass.
-    if (typedId(user.userid) != *stored && !idRefusal(typedId(user.userid)).isEmpty())
+    const QString id = typedId(user.userid);
+    const bool renamed = id != typedId(loaded.userid);
+    if (renamed && !idRefusal(id).isEmpty())
         return Saved::BadId;
-    if (typedId(user.userid) != *stored && !lookAlikeOf(db, user.userid, *stored).isEmpty())
+    if (renamed && !lookAlikeOf(db, id, loaded.userid).isEmpty())
         return Saved::LookAlike;
-    QVariantList values = profileValues(user);
-    values << stamp(now) << timeValue(now.time()) << by;
-    if (password) {
-        sets += QStringLiteral(", password = ?, expired = ?");
-        values << PasswordHash::hash(*password) << stamp(expiryFrom(now, expiredDays));
+    // Found by the id as loaded: a user renamed on another desktop is not there any more.
+    Sql::RowEdit edit(QStringLiteral("TABELUSER"), QLatin1String(IdMatch), {loaded.userid});
+    if (renamed) {
+        edit.text(QStringLiteral("userid"), loaded.userid, id);
+        edit.stamp(QStringLiteral("useridkey"), Schema::userIdKey(id));
     }
-    values << *stored;
+    edit.value(QStringLiteral("enabled"), flag(loaded.enabled), flag(user.enabled));
+    edit.text(QStringLiteral("username"), loaded.username, user.username);
+    edit.value(QStringLiteral("initial"), flag(loaded.initial), flag(user.initial));
+    edit.text(QStringLiteral("description"), loaded.description, user.description);
+    edit.text(QStringLiteral("entitlement"), loaded.entitlement, user.entitlement);
+    edit.value(QStringLiteral("startdate"), Sql::date(loaded.startdate), Sql::date(user.startdate));
+    edit.value(QStringLiteral("enddate"), Sql::date(loaded.enddate), Sql::date(user.enddate));
+    edit.value(QStringLiteral("starttime"), timeValue(loaded.starttime), timeValue(user.starttime));
+    edit.value(QStringLiteral("endtime"), timeValue(loaded.endtime), timeValue(user.endtime));
+    for (int i = 0; i < 7; ++i)
+        edit.value(QLatin1String(DayColumns[i]), flag(loaded.days[i]), flag(user.days[i]));
+    if (password) {
+        // A typed password is a change by itself; its expiry goes with it and with nothing else.
+        edit.text(QStringLiteral("password"), loaded.passwordHash, PasswordHash::hash(*password));
+        edit.stamp(QStringLiteral("expired"), stamp(expiryFrom(now, expiredDays)));
+    }
+    edit.stamp(QStringLiteral("datemodified"), stamp(now));
+    edit.stamp(QStringLiteral("timemodified"), timeValue(now.time()));
+    edit.stamp(QStringLiteral("modifiedby"), by);
     try {
-        QSqlQuery q =
-            db.exec(QStringLiteral("UPDATE TABELUSER SET %1 WHERE %2").arg(sets, QLatin1String(IdMatch)), values);
-        return q.numRowsAffected() > 0 ? Saved::Ok : Saved::NotFound;
+        switch (edit.save(db)) {
+        case Sql::RowEdit::Result::Written:
+        case Sql::RowEdit::Result::Unchanged:
+            return Saved::Ok;
+        case Sql::RowEdit::Result::Missing:
+            return Saved::NotFound;
+        case Sql::RowEdit::Result::Conflict:
+            return Saved::Conflict;
+        }
     } catch (const DbError &e) {
         if (e.isDuplicateKey())
             return Saved::Duplicate;
         throw;
     }
+    return Saved::NotFound;
 }
 
 bool remove(Database &db, const QString &userId)

@@ -60,7 +60,8 @@ QString lookAlikeMessage(const QString &id, const QString &existing);
 
 // BadId: the id (new, or changed by a rename) is one idRefusal refuses.
 // LookAlike: the new or renamed id is one lookAlikeOf finds a stored id for.
-enum class Saved { Ok, Duplicate, NotFound, BadId, LookAlike };
+// Conflict: a column the save changes was changed on another desktop since the row was loaded.
+enum class Saved { Ok, Duplicate, NotFound, BadId, LookAlike, Conflict };
 
 // The row whose id equals the given one (as typed: blanks at its ends do not count) in any case.
 std::optional<UserRecord> find(Database &db, const QString &userId);
@@ -74,8 +75,14 @@ QDateTime expiryFrom(const QDateTime &now, int days);
 // policy's days, `datecreated`/`timecreated` from now, `createdby` = by.
 Saved insert(Database &db, const UserRecord &user, const QString &password, const QDateTime &now, int expiredDays,
              const QString &by);
-// Writes the maintenance window's columns over the row of originalId. With a
-// password it is hashed and `expired` restamped; without one both stay.
+// Writes the columns of `user` that differ from `loaded`, the row as the maintenance window
+// loaded it, found by its id as loaded; each only while it still holds the loaded value
+// (Sql::RowEdit), else Conflict and nothing written. The modifier is stamped when anything is
+// written. A password is a change by itself: it is hashed and `expired` restamped; without one
+// both stay. A flag, date or time the window showed unchanged comes back as loaded (NULL too).
+Saved update(Database &db, const UserRecord &loaded, const UserRecord &user, const std::optional<QString> &password,
+             const QDateTime &now, int expiredDays, const QString &by);
+// The same over the row of originalId as it is stored now.
 Saved update(Database &db, const QString &originalId, const UserRecord &user, const std::optional<QString> &password,
              const QDateTime &now, int expiredDays, const QString &by);
 // False when no row had that id.

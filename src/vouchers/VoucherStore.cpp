@@ -2,7 +2,6 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
-#include "db/RowWriter.h"
 #include "vouchers/VoucherKind.h"
 
 #include <QSqlQuery>
@@ -29,11 +28,13 @@ std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const
         return std::nullopt;
     JournalHeader h;
     h.nomor = q.value(0).toString();
-    h.tanggal = Dates::fromSql(q.value(1));
+    h.storedDate = q.value(1);
+    h.tanggal = Dates::fromSql(h.storedDate);
     h.counterParty = q.value(2).toString();
     h.keterangan = q.value(3).toString();
     h.jumlah = Sql::toMoney(q.value(4));
     h.terbilang = q.value(5).toString();
+    h.linesTotal = JournalStore::totals(db, *kind.tables, h.nomor).debet;
     return h;
 }
 
@@ -53,22 +54,18 @@ void insert(Database &db, const VoucherKind &kind, const JournalHeader &h, const
     db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(kind.tables->header, columns, marks), values);
 }
 
-bool update(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId)
+Sql::RowEdit::Result update(Database &db, const VoucherKind &kind, const JournalHeader &loaded,
+                            const JournalHeader &shown, const QString &userId)
 {
-    QString sets = QStringLiteral("tanggalvoucher = ?");
-    QVariantList values{Sql::date(h.tanggal)};
-    if (kind.hasCounterParty()) {
-        sets += QStringLiteral(", ") + Sql::keptTextSet(kind.tables->counterParty);
-        Sql::keptText(values, h.counterParty);
-    }
-    sets += QStringLiteral(", %1, %2, jumlah = ?, userid = ?")
-                .arg(Sql::keptTextSet(QStringLiteral("keterangan")), Sql::keptTextSet(QStringLiteral("terbilang")));
-    Sql::keptText(values, h.keterangan);
-    Sql::keptText(values, h.terbilang);
-    values << Sql::money(h.jumlah) << userId << h.nomor.trimmed();
-    QSqlQuery q =
-        db.exec(QStringLiteral("UPDATE %1 SET %2 WHERE nomorvoucher = ?").arg(kind.tables->header, sets), values);
-    return q.numRowsAffected() > 0;
+    Sql::RowEdit edit(kind.tables->header, QStringLiteral("nomorvoucher = ?"), {loaded.nomor});
+    JournalStore::dateOf(edit, QStringLiteral("tanggalvoucher"), loaded, shown);
+    if (kind.hasCounterParty())
+        edit.text(kind.tables->counterParty, loaded.counterParty, shown.counterParty);
+    edit.text(QStringLiteral("keterangan"), loaded.keterangan, shown.keterangan);
+    edit.text(QStringLiteral("terbilang"), loaded.terbilang, shown.terbilang);
+    JournalStore::totalOf(db, edit, kind.tables->header, QStringLiteral("nomorvoucher"), loaded, shown);
+    edit.stamp(QStringLiteral("userid"), userId);
+    return edit.save(db);
 }
 
 } // namespace VoucherStore

@@ -16,7 +16,7 @@ namespace VoucherStore {
 // The lowest number in the table's text order, posted or not, whatever its date; empty without vouchers.
 QString firstNumber(Database &db, const VoucherKind &kind);
 
-// The header of a voucher, its amount in words included; nothing when it is missing.
+// The header of a voucher, its amount in words and its lines' total included; nothing when it is missing.
 std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const QString &nomor);
 
 // Inserts a new voucher: number, counter-party, description and amount in words
@@ -24,8 +24,10 @@ std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const
 // A number already taken throws a DbError that isDuplicateKey(). Memorial writes no counter-party.
 void insert(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId);
 
-// Rewrites everything but the number: a text equal to the stored one stays as stored, byte for
-// byte, another is trimmed; false when no voucher has the number (deleted meanwhile).
-bool update(Database &db, const VoucherKind &kind, const JournalHeader &h, const QString &userId);
+// Writes what the window changed of a voucher's header, found by its number as loaded, as
+// JournalStore::update does for a journal (the amount in words a text like the others);
+// Missing when no voucher has the number (deleted meanwhile).
+Sql::RowEdit::Result update(Database &db, const VoucherKind &kind, const JournalHeader &loaded,
+                            const JournalHeader &shown, const QString &userId);
 
 } // namespace VoucherStore

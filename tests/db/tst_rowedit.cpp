@@ -1,4 +1,5 @@
 #include "db/Database.h"
+#include "db/Dates.h"
 #include "db/DbError.h"
 #include "db/RowEdit.h"
 #include "support/QueryRows.h"
@@ -15,6 +16,7 @@ private Q_SLOTS:
     void save_data();
     void save();
     void savedTextIsTrimmedAndStampWritten();
+    void datesAndNumbersCheckedAsStored();
 };
 
 namespace {
@@ -118,6 +120,26 @@ void TestRowEdit::savedTextIsTrimmedAndStampWritten()
         QCOMPARE(e.message(), Sql::RowEdit::conflictText("Kelompok akun '20'"));
     }
     QCOMPARE(db.scalar("SELECT keterangan FROM KELOMPOKAKUN").toString(), QStringLiteral("LAIN"));
+}
+
+void TestRowEdit::datesAndNumbersCheckedAsStored()
+{
+    TestDb t;
+    Database &db = t.db();
+    // A date in its SQL form is text, and so is a NULL date; neither is checked as a text box is.
+    db.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, jumlah) VALUES ('1', NULL, NULL), "
+            "('2', '2004-01-05', 70)");
+    for (const char *nomor : {"1", "2"}) {
+        const QVariant date = db.scalar("SELECT tanggaljurnal FROM JURNALKASMASUK WHERE nomorjurnal = ?", {nomor});
+        const QVariant jumlah = db.scalar("SELECT jumlah FROM JURNALKASMASUK WHERE nomorjurnal = ?", {nomor});
+        Sql::RowEdit edit(QStringLiteral("JURNALKASMASUK"), QStringLiteral("nomorjurnal = ?"), {nomor});
+        edit.value(QStringLiteral("tanggaljurnal"), Sql::date(Dates::fromSql(date)), Sql::date(QDate(2004, 2, 29)));
+        edit.value(QStringLiteral("jumlah"), jumlah, 80);
+        QCOMPARE(int(edit.save(db)), int(Sql::RowEdit::Result::Written));
+    }
+    QCOMPARE(queryRows(db, QString("SELECT %1, jumlah FROM JURNALKASMASUK ORDER BY nomorjurnal")
+                               .arg(db.dialect().dateText("tanggaljurnal"))),
+             (QStringList{"2004-02-29|80", "2004-02-29|80"}));
 }
 
 QTEST_GUILESS_MAIN(TestRowEdit)

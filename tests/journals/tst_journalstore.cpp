@@ -182,7 +182,11 @@ void TestJournalStore::updateRewritesUnpostedOnly()
     const JournalTables &k = JournalKinds::all()[3];
     header(db, k, "BK/1", QDate(2004, 1, 5), "Lama", "Lama");
     header(db, k, "BK/2", QDate(2004, 1, 5), "Lama", "Lama", 1);
-    QVERIFY(JournalStore::update(db, k, {"BK/1", QDate(2004, 2, 29), " Baru ", " Kata 'kutip' ", rp("7.25")}, "ADM"));
+    const JournalHeader loaded = *JournalStore::unposted(db, k, "BK/1");
+    using R = Sql::RowEdit::Result;
+    QCOMPARE(JournalStore::update(db, k, loaded, {"BK/1", QDate(2004, 2, 29), " Baru ", " Kata 'kutip' ", rp("7.25")},
+                                  "ADM"),
+             R::Written);
     QSqlQuery q = db.exec("SELECT tanggaljurnal, dibayarkepada, keterangan, jumlah, userid FROM JURNALBANKKELUAR "
                           "WHERE nomorjurnal = 'BK/1'");
     QVERIFY(q.next());
@@ -191,8 +195,14 @@ void TestJournalStore::updateRewritesUnpostedOnly()
     QCOMPARE(q.value(2).toString(), QString("Kata 'kutip'"));
     QCOMPARE(Sql::toMoney(q.value(3)), std::optional<Money>(rp("7.25")));
     QCOMPARE(q.value(4).toString(), QString("ADM"));
-    QVERIFY(!JournalStore::update(db, k, {"BK/2", QDate(2004, 3, 1), "Baru", "Baru", rp("1")}, "ADM"));
-    QVERIFY(!JournalStore::update(db, k, {"BK/3", QDate(2004, 3, 1), "Baru", "Baru", rp("1")}, "ADM"));
+    // Posted, or not there: found by no unposted row.
+    JournalHeader posted = loaded;
+    posted.nomor = "BK/2";
+    QCOMPARE(JournalStore::update(db, k, posted, {"BK/2", QDate(2004, 3, 1), "Baru", "Baru", rp("1")}, "ADM"),
+             R::Missing);
+    posted.nomor = "BK/3";
+    QCOMPARE(JournalStore::update(db, k, posted, {"BK/3", QDate(2004, 3, 1), "Baru", "Baru", rp("1")}, "ADM"),
+             R::Missing);
     QCOMPARE(db.scalar("SELECT keterangan FROM JURNALBANKKELUAR WHERE nomorjurnal = 'BK/2'").toString(),
              QString("Lama"));
 }

@@ -716,8 +716,12 @@ void TestPosting::journalWritersWaitForTheRun()
     const auto act = [&]() -> QString {
         if (action.startsWith("re-dated")) {
             const QDate to = action.contains("out of") ? QDate(2005, 1, 15) : QDate(2004, 3, 15);
-            return JournalStore::update(second, km, {"KM/2004/2", to, "Desa", "uji", m("100")}, "B") ? "saved"
-                                                                                                       : "refused";
+            JournalHeader loaded{"KM/2004/2", QDate(2004, 1, 12), "Desa", "uji", m("100")};
+            loaded.storedDate = QStringLiteral("2004-01-12");
+            return JournalStore::update(second, km, loaded, {"KM/2004/2", to, "Desa", "uji", m("100")}, "B") ==
+                           Sql::RowEdit::Result::Written
+                       ? "saved"
+                       : "refused";
         }
         if (action == "deleted by the window")
             return JournalLines::deleteJournal(second, km, "KM/2004/2") == JournalLines::Deletion::Deleted ? "saved"

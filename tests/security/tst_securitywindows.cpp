@@ -340,8 +340,8 @@ void TestSecurityWindows::modifyBlankPasswordKeepsIt()
     QCOMPARE(rec.count(), 0);
     QCOMPARE(modal.opened, QStringList()); // no confirmation without a password
     QCOMPARE(queryRows(t.db(), "SELECT password, expired FROM TABELUSER"), before);
-    // An empty period is shown with the presets, and the save writes what is shown.
-    QCOMPARE(UserStore::find(t.db(), "budi")->startdate, QDate(2004, 3, 20));
+    // An empty period is shown with the presets, and stays empty while they are left as shown.
+    QVERIFY(!UserStore::find(t.db(), "budi")->startdate.isValid());
     QCOMPARE(queryRows(t.db(), "SELECT username, modifiedby FROM TABELUSER"),
              QStringList{"Budi Santoso|Administrator"});
     // Read-only after a save: only "&Keluar" is left.
@@ -474,7 +474,8 @@ void TestSecurityWindows::accessPeriodRefusals()
     QFETCH(QString, focus);
     TestDb t;
     FixedClock clock(QDateTime(QDate(2004, 4, 10), QTime(9, 0)));
-    addUser(t.db(), plainUser("budi"), "rahasia1");
+    // A stored period: the preset shown for an empty one is no change when left or set as shown.
+    addUser(t.db(), plainUser("budi", [](UserRecord &u) { u.startdate = QDate(2004, 3, 1); }), "rahasia1");
     const QStringList before = queryRows(t.db(), "SELECT * FROM TABELUSER");
     modMarvesta::state().gUserTerpilih = "budi";
     MessageRecorder rec;

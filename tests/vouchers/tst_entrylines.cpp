@@ -225,7 +225,10 @@ void TestEntryLines::lineBeyondTotalRange()
     QCOMPARE(accountsStored(db, k, nomor), (QStringList{"1.1", "3.1"}));
     QCOMPARE(accountsShown(*w), (QStringList{"1.1", "3.1"}));
     QCOMPARE(fixture::get<QLabel>(*w, "lblJumlahDebet")->text(), QString("922,337,203,685,477.58"));
-    // The entry still saves with the two lines it holds.
+    // The entry still saves with the two lines it holds; a correction writes their total along
+    // with what it changes.
+    if (edit)
+        fixture::get<QPlainTextEdit>(*w, "txtKeterangan")->setPlainText("Baru");
     w->cmdSimpan_Click();
     QCOMPARE(rec.count(), 1);
     QCOMPARE(w->mode(), Mode::Browse);

@@ -144,9 +144,9 @@ void JournalWindow::insertHeader(const JournalHeader &h)
     JournalStore::insert(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
 }
 
-bool JournalWindow::updateHeader(const JournalHeader &h)
+Sql::RowEdit::Result JournalWindow::updateHeader(const JournalHeader &loaded, const JournalHeader &shown)
 {
-    return JournalStore::update(Database::get(), *m_kind.tables, h, modMarvesta::state().gUserID);
+    return JournalStore::update(Database::get(), *m_kind.tables, loaded, shown, modMarvesta::state().gUserID);
 }
 
 void JournalWindow::TampilkanJurnal()
@@ -355,9 +355,16 @@ void JournalWindow::cmdSimpan_Click()
     if (refused(JournalChecks::linesRefusal(m_totals)))
         return;
     // A correction is saved under the number as loaded, and what was not changed as stored.
-    JournalHeader h{m_jurnalBaru ? in.nomor : m_header->nomor, in.date(),
-                    m_counterParty ? ui::textToSave(m_counterParty) : QString(), ui::textToSave(m_keterangan),
-                    m_totals.debet};
+    JournalHeader h;
+    if (m_jurnalBaru)
+        h.nomor = in.nomor;
+    else
+        h = *m_header;
+    h.tanggal = in.date();
+    if (m_counterParty)
+        h.counterParty = ui::textToSave(m_counterParty);
+    h.keterangan = ui::textToSave(m_keterangan);
+    h.jumlah = m_totals.debet;
     if (m_terbilang)
         h.terbilang = ui::textToSave(m_terbilang);
     if (m_jurnalBaru)
@@ -426,7 +433,8 @@ bool JournalWindow::SimpanJurnalBaru(const JournalHeader &typed)
 
 bool JournalWindow::UbahJurnal(const JournalHeader &typed)
 {
-    bool changed = false;
+    using Result = Sql::RowEdit::Result;
+    Result result = Result::Missing;
     std::optional<JournalRefusal> refusal;
     try {
         ui::WaitCursor wait;
@@ -440,8 +448,8 @@ bool JournalWindow::UbahJurnal(const JournalHeader &typed)
             if (!refusal) {
                 JournalHeader h = typed;
                 h.jumlah = totals.debet;
-                changed = updateHeader(h);
-                if (changed)
+                result = updateHeader(*m_header, h);
+                if (result == Result::Written)
                     tx.commit();
             }
         }
@@ -455,8 +463,12 @@ bool JournalWindow::UbahJurnal(const JournalHeader &typed)
         refused(refusal);
         return false;
     }
-    if (!changed) {
+    if (result == Result::Missing) {
         postedMeanwhile(typed.nomor);
+        return false;
+    }
+    if (result == Result::Conflict) {
+        changedMeanwhile(typed.nomor);
         return false;
     }
     guarded(QStringLiteral("Menampilkan jurnal"), [this] { TampilkanData(); });
@@ -475,6 +487,13 @@ void JournalWindow::postedMeanwhile(const QString &nomor)
         AmbilJurnalPertama();
         TampilkanData();
     });
+}
+
+void JournalWindow::changedMeanwhile(const QString &nomor)
+{
+    ui::critical(this, Sql::RowEdit::conflictText(JournalStore::rowName(m_kind.caption, nomor)), m_kind.caption);
+    // Saving again would be refused again: the way out of the correction is Batal.
+    m_batal->setEnabled(true);
 }
 
 void JournalWindow::focusField(int field)
@@ -733,10 +752,13 @@ void JournalWindow::cmdDel_Click()
 
 void JournalWindow::cmdBatal_Click()
 {
+    // A correction refused over another desktop's change leaves by Batal too; it has no new lines.
+    const bool adding = m_mode == Mode::Add;
     AturTombolNormal();
     AktifkanIsian(false);
     m_grid->setEnabled(true);
-    abandonNewLines();
+    if (adding)
+        abandonNewLines();
     guarded(QStringLiteral("Menampilkan jurnal"), [this] {
         TampilkanJurnal();
         TampilkanDetail();

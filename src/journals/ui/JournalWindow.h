@@ -84,11 +84,11 @@ protected:
     JournalWindow(const JournalKind &kind, QWidget *parent, bool load);
 
     // The header store: the first entry shown, one header read, insert and update.
-    // Each throws DbError; update returns false when no row was changed.
+    // Each throws DbError; update writes what differs from the header as loaded.
     virtual QString firstNumber();
     virtual std::optional<JournalHeader> readHeader(const QString &nomor);
     virtual void insertHeader(const JournalHeader &h);
-    virtual bool updateHeader(const JournalHeader &h);
+    virtual Sql::RowEdit::Result updateHeader(const JournalHeader &loaded, const JournalHeader &shown);
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -129,6 +129,9 @@ private:
     void entryGone(const QString &nomor);
     // Posted (or deleted) from another desktop since it was shown: says so and shows the first unposted entry.
     void postedMeanwhile(const QString &nomor);
+    // A column typed over was changed on another desktop since the entry was loaded: says so and
+    // keeps what was typed; Batal leaves the correction and shows what is stored.
+    void changedMeanwhile(const QString &nomor);
 
     void setButtons(bool browse, bool add, bool edit);
     void clearTotals();

@@ -60,9 +60,9 @@ FrmSecuritySetting::FrmSecuritySetting(QWidget *parent) : QDialog(parent)
     connect(b.cancel, &QPushButton::clicked, this, &FrmSecuritySetting::cmdCancel_Click);
     ui::installEnterKeys(this);
     try {
-        const QVariantList v = PolicyStore::stored(Database::get());
+        m_loaded = PolicyStore::stored(Database::get());
         for (int i = 0; i < 6; ++i)
-            m_boxes[i]->setText(v.value(i).isNull() ? QString() : QString::number(v.value(i).toInt()));
+            m_boxes[i]->setText(m_loaded.value(i).isNull() ? QString() : QString::number(m_loaded.value(i).toInt()));
     } catch (const DbError &e) {
         ui::databaseFailure(this, QStringLiteral("Security Setting gagal dibaca"), e, windowTitle());
     }
@@ -84,10 +84,16 @@ void FrmSecuritySetting::cmdOK_Click()
     QList<int> values;
     for (const QString &t : texts)
         values << t.trimmed().toInt();
+    Sql::RowEdit::Result result;
     try {
-        PolicyStore::save(Database::get(), values);
+        result = PolicyStore::save(Database::get(), m_loaded, values);
     } catch (const DbError &e) {
         ui::databaseFailure(this, QStringLiteral("Security Setting gagal disimpan"), e, windowTitle());
+        return;
+    }
+    if (result == Sql::RowEdit::Result::Conflict) {
+        // Nothing written; the boxes keep what was typed.
+        ui::critical(this, Sql::RowEdit::conflictText(windowTitle()), windowTitle());
         return;
     }
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QVariantList>
 
 class QLineEdit;
 
@@ -17,4 +18,6 @@ private Q_SLOTS:
 
 private:
     QLineEdit *m_boxes[6];
+    // The six values as loaded (NULL as an invalid value): a save writes only what differs.
+    QVariantList m_loaded;
 };

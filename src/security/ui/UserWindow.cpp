@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/RowEdit.h"
 #include "security/PasswordText.h"
 #include "security/SecurityPolicy.h"
 #include "security/ui/ConfirmPassword.h"
@@ -12,6 +13,7 @@
 #include "ui/Buttons.h"
 #include "ui/Display.h"
 #include "ui/EnterKeys.h"
+#include "ui/TextBox.h"
 #include "ui/Ui.h"
 
 #include <QCheckBox>
@@ -247,8 +249,9 @@ void UserWindow::LoadUser()
         return;
     const UserRecord &u = *m_loaded;
     m_userId->setText(u.userid);
-    m_userName->setText(u.username);
-    m_description->setPlainText(u.description);
+    // Shown whole, and given back as stored while unchanged (ui::textToSave).
+    ui::showText(m_userName, u.username);
+    ui::showText(m_description, u.description);
     m_initial->setChecked(u.initial.value_or(false));
     // NULL flags show as the sign-in reads them (enabled, day allowed), so a save keeps their meaning.
     m_enabled->setChecked(u.enabled.value_or(true));
@@ -264,6 +267,10 @@ void UserWindow::LoadUser()
         m_startTime->setTime(u.starttime);
     if (u.endtime.isValid())
         m_endTime->setTime(u.endtime);
+    m_shownStart = m_start->date();
+    m_shownEnd = m_end->date();
+    m_shownStartTime = m_startTime->time();
+    m_shownEndTime = m_endTime->time();
     const QLocale &l = ui::displayLocale();
     m_info[0]->setText(u.createdby);
     m_info[1]->setText(u.datecreated.isValid() ? l.toString(u.datecreated.date(), QStringLiteral("dd MMMM yyyy")) : QString());
@@ -356,19 +363,47 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
         *password = typed;
     }
     user->userid = id;
-    user->username = m_userName->text().trimmed();
-    // The new-user window keeps the description as typed; maintenance trims it.
-    user->description = add ? m_description->toPlainText() : m_description->toPlainText().trimmed();
     user->entitlement = m_entitlement->currentText();
-    user->enabled = m_enabled->isChecked();
-    user->initial = m_initial->isChecked();
     user->startdate = start;
     user->enddate = end;
     user->starttime = from;
     user->endtime = to;
-    for (int i = 0; i < 7; ++i)
-        user->days[i] = m_days[i]->isChecked();
+    if (add || !m_loaded) {
+        user->username = m_userName->text().trimmed();
+        // The new-user window keeps the description as typed; maintenance trims a changed one.
+        user->description = m_description->toPlainText();
+        user->enabled = m_enabled->isChecked();
+        user->initial = m_initial->isChecked();
+        for (int i = 0; i < 7; ++i)
+            user->days[i] = m_days[i]->isChecked();
+        return true;
+    }
+    keepUnchanged(user);
     return true;
+}
+
+void UserWindow::keepUnchanged(UserRecord *user) const
+{
+    // What the boxes still show as loaded goes back as stored: a NULL shown as its meaning (a
+    // flag's default, a preset period or hour) stays NULL, and a stored hour keeps its seconds.
+    const UserRecord &u = *m_loaded;
+    user->username = ui::textToSave(m_userName);
+    user->description = ui::textToSave(m_description);
+    const auto flag = [](const std::optional<bool> &stored, bool shownForNull, bool shown) {
+        return shown == stored.value_or(shownForNull) ? stored : std::optional<bool>(shown);
+    };
+    user->enabled = flag(u.enabled, true, m_enabled->isChecked());
+    user->initial = flag(u.initial, false, m_initial->isChecked());
+    for (int i = 0; i < 7; ++i)
+        user->days[i] = flag(u.days[i], true, m_days[i]->isChecked());
+    if (user->startdate == m_shownStart)
+        user->startdate = u.startdate;
+    if (user->enddate == m_shownEnd)
+        user->enddate = u.enddate;
+    if (user->starttime == minutes(m_shownStartTime))
+        user->starttime = u.starttime;
+    if (user->endtime == minutes(m_shownEndTime))
+        user->endtime = u.endtime;
 }
 
 void UserWindow::cmdAdd_Click()
@@ -387,8 +422,8 @@ void UserWindow::cmdAdd_Click()
         if (m_kind == Kind::AddUser)
             saved = UserStore::insert(db, user, *password, now, policy.expired, g.gUserID);
         else
-            saved = UserStore::update(db, m_loaded ? m_loaded->userid : g.gUserTerpilih, user, password, now,
-                                      policy.expired, g.gUserID);
+            saved = m_loaded ? UserStore::update(db, *m_loaded, user, password, now, policy.expired, g.gUserID)
+                             : UserStore::Saved::NotFound;
         if (saved == UserStore::Saved::Duplicate) {
             ui::critical(this, QStringLiteral("User ID '%1' sudah ada di database").arg(user.userid), title);
             m_userId->setFocus();
@@ -404,6 +439,11 @@ void UserWindow::cmdAdd_Click()
         if (saved == UserStore::Saved::BadId) {
             ui::critical(this, UserStore::idRefusal(user.userid), title);
             m_userId->setFocus();
+            return;
+        }
+        if (saved == UserStore::Saved::Conflict) {
+            // Nothing written; what was typed stays for the user to keep or leave.
+            ui::critical(this, Sql::RowEdit::conflictText(QStringLiteral("User '%1'").arg(m_loaded->userid)), title);
             return;
         }
         if (saved == UserStore::Saved::NotFound) {

@@ -38,12 +38,17 @@ private:
     void setReadOnly();
     // The window's fields as a row; false (after its message) when a check fails.
     bool collect(UserRecord *user, std::optional<QString> *password);
+    // Puts back the loaded values of the fields that still show them.
+    void keepUnchanged(UserRecord *user) const;
     QString caption() const;
     QLineEdit *lineEdit(const char *name, int maxLength);
     QCheckBox *checkBox(const char *name, const QString &caption);
 
     Kind m_kind;
     std::optional<UserRecord> m_loaded;
+    // The period and hours as the loaded user showed them, a preset standing for NULL.
+    QDate m_shownStart, m_shownEnd;
+    QTime m_shownStartTime, m_shownEndTime;
     QLineEdit *m_userId, *m_userName, *m_password;
     QPlainTextEdit *m_description;
     QComboBox *m_entitlement;

@@ -28,7 +28,7 @@ void VoucherWindow::insertHeader(const JournalHeader &h)
     VoucherStore::insert(Database::get(), m_voucher, h, modMarvesta::state().gUserID);
 }
 
-bool VoucherWindow::updateHeader(const JournalHeader &h)
+Sql::RowEdit::Result VoucherWindow::updateHeader(const JournalHeader &loaded, const JournalHeader &shown)
 {
-    return VoucherStore::update(Database::get(), m_voucher, h, modMarvesta::state().gUserID);
+    return VoucherStore::update(Database::get(), m_voucher, loaded, shown, modMarvesta::state().gUserID);
 }

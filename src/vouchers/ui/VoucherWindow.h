@@ -19,7 +19,7 @@ protected:
     QString firstNumber() override;
     std::optional<JournalHeader> readHeader(const QString &nomor) override;
     void insertHeader(const JournalHeader &h) override;
-    bool updateHeader(const JournalHeader &h) override;
+    Sql::RowEdit::Result updateHeader(const JournalHeader &loaded, const JournalHeader &shown) override;
 
 private:
     const VoucherKind &m_voucher;
