@@ -1,9 +1,8 @@
 #include "accounts/NomorAkunTidakAda.h"
 
 #include "db/Database.h"
+#include "db/OutputFile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QSqlQuery>
 
 namespace AkunTidakAda {
@@ -38,25 +37,9 @@ QByteArray isiFile(Database &db)
     return out;
 }
 
-bool SimpanFileAkun(Database &db, const QString &path, bool append, QString *error)
+void SimpanFileAkun(Database &db, const QString &path, bool append)
 {
-    const QByteArray bytes = isiFile(db);
-    if (append) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(bytes) != bytes.size()) {
-            if (error)
-                *error = file.errorString();
-            return false;
-        }
-        return true;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
-    return true;
+    OutputFile::save(path, isiFile(db), append ? OutputFile::Mode::Append : OutputFile::Mode::Replace);
 }
 
 } // namespace AkunTidakAda

@@ -12,9 +12,10 @@ namespace AkunTidakAda {
 // "akun","jurnal",debet,kredit with #NULL# for an empty field, CRLF, no header.
 QByteArray isiFile(Database &db);
 
-// Writes the records to the file, replacing its content (or adding to its end
-// with append). The file is replaced whole or not at all. False with the reason
-// when the file cannot be written; throws DbError when IMPORTAKUN cannot be read.
-bool SimpanFileAkun(Database &db, const QString &path, bool append, QString *error = nullptr);
+// Writes the records to the file, replacing its content (or adding to its end with append),
+// through the program's one file writer: the file is replaced whole or not at all, and a pipe,
+// a device or a link another user planted is refused. Throws FileError when the file cannot
+// be written, DbError when IMPORTAKUN cannot be read.
+void SimpanFileAkun(Database &db, const QString &path, bool append);
 
 } // namespace AkunTidakAda

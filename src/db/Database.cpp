@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "db/DbError.h"
+#include "db/OutputFile.h"
 #include "db/Schema.h"
 
 #include <QDir>
@@ -16,7 +17,6 @@
 #include <vector>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -61,15 +61,25 @@ QString connectOptions(const DataSource &source)
 // connections the program opens; the kernel lets it go when the program ends, crashed or not.
 constexpr off_t HoldByte = off_t(1) << 62;
 
+std::function<void()> &bookReleaseHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 class BookHold
 {
 public:
     explicit BookHold(int fd) : m_fds{fd} {}
     ~BookHold()
     {
+        if (bookReleaseHook())
+            bookReleaseHook()();
         for (int fd : m_fds)
             ::close(fd);
     }
+    // The book as it stands now, whatever its names have become.
+    int fd() const { return m_fds.front(); }
     BookHold(const BookHold &) = delete;
     BookHold &operator=(const BookHold &) = delete;
     // A descriptor of the held book opened meanwhile: closed only with the hold, since closing
@@ -97,16 +107,29 @@ DbError readOnlyBook(const DataSource &source)
 // SQLite looks for a hot journal only beside the name it opens: after a crash under one hard
 // link, opening the book by another misses the journal, and a later opening by the first rolls
 // it back over what was written since. A symbolic link leads SQLite to the file's own name.
+// The other name cannot be found from the file; what is beside this one says which to keep.
+const char *const SecondNameWhy = "bila program berhenti di tengah penyimpanan, pemulihannya hanya ditemukan lewat "
+                                  "nama yang dipakai saat itu, dan database rusak bila dibuka lewat nama lain.";
+
 void refuseSecondNames(const DataSource &source, const struct stat &st)
 {
     if (st.st_nlink <= 1)
         return;
-    throw refused(source,
-                  QStringLiteral("Database %1 mempunyai lebih dari satu nama (hard link), sehingga database tidak "
-                                 "dibuka: bila program berhenti di tengah penyimpanan, pemulihannya hanya ditemukan "
-                                 "lewat nama yang dipakai saat itu, dan database rusak bila dibuka lewat nama lain. "
-                                 "Hapus nama lain berkas itu terlebih dahulu; symbolic link boleh dipakai.")
-                      .arg(source.file));
+    const QString journal = source.file + QStringLiteral("-journal");
+    const QFileInfo beside(journal);
+    const QString which =
+        beside.exists() && beside.size() > 0
+            ? QStringLiteral("Di samping nama ini ada berkas pemulihan %1 dari penyimpanan yang terhenti: simpan nama "
+                             "ini (%2) dan berkas pemulihannya, hapus nama lain berkas itu, lalu buka kembali.")
+                  .arg(journal, source.file)
+            : QStringLiteral("Di samping nama ini tidak ada berkas pemulihan (%1). Bila di samping nama lain berkas "
+                             "itu ada berkas yang namanya berakhiran \"-journal\", simpan nama lain itu: hapus nama "
+                             "ini (%2) dan buka database lewat nama lain itu. Bila tidak ada, simpan nama ini dan "
+                             "hapus nama lain itu.")
+                  .arg(journal, source.file);
+    throw refused(source, QStringLiteral("Database %1 mempunyai lebih dari satu nama (hard link), sehingga database "
+                                         "tidak dibuka: %2 %3 Symbolic link boleh dipakai.")
+                              .arg(source.file, QString::fromUtf8(SecondNameWhy), which));
 }
 
 // The book by its name, as it stands before SQLite opens it again (a reconnection).
@@ -180,15 +203,13 @@ std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
         if (letSqliteSay)
             return nullptr;
         throw DbError(QStringLiteral("open %1").arg(source.describe()),
-                      QStringLiteral("Database %1 tidak dapat dibuka: %2")
-                          .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
+                      QStringLiteral("Database %1 tidak dapat dibuka: %2.").arg(source.file, OutputFile::reason(err)));
     }
     if (::fstat(fd, &st) != 0) {
         const int err = errno;
         ::close(fd);
         throw DbError(QStringLiteral("open %1").arg(source.describe()),
-                      QStringLiteral("Database %1 tidak dapat dibuka: %2")
-                          .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
+                      QStringLiteral("Database %1 tidak dapat dibuka: %2.").arg(source.file, OutputFile::reason(err)));
     }
     const BookKey key{st.st_dev, st.st_ino};
     // Renamed onto the name since the look-up: a book held here after all, whose descriptor
@@ -210,9 +231,9 @@ std::shared_ptr<void> holdBook(const DataSource &source, bool letSqliteSay)
     if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {
         const int err = errno;
         if (err != EAGAIN && err != EACCES)
-            throw DbError(QStringLiteral("open %1").arg(source.describe()),
-                          QStringLiteral("Database %1 tidak dapat dikunci: %2")
-                              .arg(source.file, QString::fromLocal8Bit(std::strerror(err))));
+            throw DbError(
+                QStringLiteral("open %1").arg(source.describe()),
+                QStringLiteral("Database %1 tidak dapat dikunci: %2.").arg(source.file, OutputFile::reason(err)));
         // One program per book: two programs' new entries would take each other's lines.
         throw refused(source,
                       QStringLiteral("Database %1 sedang dibuka oleh program lain. Satu berkas database hanya dapat "
@@ -414,6 +435,40 @@ void Database::closeAll()
         close(registry().begin()->first);
 }
 
+void Database::setBookReleaseHook(std::function<void()> hook)
+{
+    bookReleaseHook() = std::move(hook);
+}
+
+void Database::refuseNewNames()
+{
+    struct stat st;
+    const int fd = std::static_pointer_cast<BookHold>(m_bookHold)->fd();
+    if (::fstat(fd, &st) != 0 || st.st_nlink <= 1)
+        return;
+    throw DbError(
+        QStringLiteral("write %1").arg(m_source.describe()), DbError::Condition::Refused,
+        QStringLiteral("Database %1 kini mempunyai lebih dari satu nama (hard link): nama lain dibuat selagi "
+                       "program ini memakainya, sehingga perubahan tidak disimpan dan tidak ada yang ditulis. "
+                       "Selama nama itu ada, %2 Simpan nama %1 (nama yang dipakai program ini), hapus nama "
+                       "lain berkas itu, lalu ulangi.")
+            .arg(m_source.file, QString::fromUtf8(SecondNameWhy)),
+        m_source.name);
+}
+
+void Database::beforeWrite()
+{
+    // PostgreSQL and a book opened to be read hold no book.
+    if (!m_bookHold)
+        return;
+    if (m_depth > 0) {
+        if (m_wrote)
+            return;
+        m_wrote = true;
+    }
+    refuseNewNames();
+}
+
 QSqlDatabase Database::handle() const
 {
     return QSqlDatabase::database(m_name, false);
@@ -490,6 +545,8 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     // A connection lost earlier is opened again before the next action, outside a transaction.
     if (m_dropped && m_depth == 0 && !reconnect())
         throw failure(sql, handle().lastError());
+    if (m_bookHold && !onlyReads(sql))
+        beforeWrite();
     QSqlError error;
     QSqlQuery q = run(sql, values, &error);
     if (!error.isValid())
@@ -521,6 +578,8 @@ QSqlQuery Database::prepare(const QString &sql)
 
 void Database::execPrepared(QSqlQuery &statement, const QVariantList &values)
 {
+    if (m_bookHold && !onlyReads(statement.lastQuery()))
+        beforeWrite();
     for (int i = 0; i < values.size(); ++i)
         statement.bindValue(i, values[i]);
     if (statement.exec())
@@ -557,6 +616,7 @@ void Database::begin()
     if (m_depth++ > 0)
         return;
     m_failed = false;
+    m_wrote = false;
     if (m_dropped)
         reconnect();
     if (handle().transaction())
@@ -581,6 +641,15 @@ void Database::commit()
     if (m_failed) {
         handle().rollback();
         throw DbError(QStringLiteral("COMMIT"), QStringLiteral("An inner step failed; nothing was saved"));
+    }
+    if (m_wrote && m_bookHold) {
+        // A name made since the first write: the commit would leave its journal beside this one.
+        try {
+            refuseNewNames();
+        } catch (const DbError &) {
+            handle().rollback();
+            throw;
+        }
     }
     if (!handle().commit()) {
         const QSqlError err = handle().lastError();

@@ -4,6 +4,7 @@
 #include "db/Money.h"
 
 #include <QDate>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,7 +55,13 @@ public:
     // refused (DbError::Condition::Refused) while another program has it open under any of
     // its names (this program's own connections share it), when this user may not write
     // the file or its folder, and when the file has another name (a hard link), under which a
-    // crash's journal would be missed. A URI name ("file:...") stands for its file. Throws DbError.
+    // crash's journal would be missed: the refusal says which name to keep (the one with a
+    // "-journal" file beside it). A URI name ("file:...") stands for its file. A file that is
+    // no database, or a damaged one, is named as such (DbError::Condition::Damaged). Throws DbError.
+    //
+    // Once open, a book that gains a second name is written no more: every statement that may
+    // write, and every commit of a transaction that wrote, first asks the held descriptor how
+    // many names the file has, and refuses (Refused) by the book's name with nothing written.
     static Database &open(const DataSource &source);
     // Opens a data source to read from it only: no table is created in it, a missing
     // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.
@@ -64,6 +71,9 @@ public:
     static Database &get(const QString &name = QString::fromLatin1(DataSource::Akuntansi));
     static void close(const QString &name);
     static void closeAll();
+    // Test seam: called as this program lets go of its hold on a SQLite book, just before the
+    // hold's descriptor closes.
+    static void setBookReleaseHook(std::function<void()> hook);
 
     const QString &name() const { return m_name; }
     const DataSource &source() const { return m_source; }
@@ -141,6 +151,10 @@ private:
     void setUpSession();
     QSqlQuery run(const QString &sql, const QVariantList &values, QSqlError *error);
     static Database &connect(const DataSource &source, bool readOnly);
+    // Before a write: refuses a SQLite book that has gained a second name since it was opened.
+    void refuseNewNames();
+    // Once per transaction, at its first write; every time outside one.
+    void beforeWrite();
     QString m_name;
     DataSource m_source;
     Dialect m_dialect;
@@ -148,6 +162,7 @@ private:
     bool m_failed = false;
     bool m_dropped = false; // the connection was lost: the next action opens it again
     bool m_readOnly = false;
+    bool m_wrote = false; // the current transaction has run a statement that may write
     quint64 m_session = 0;
     std::shared_ptr<void> m_bookHold; // SQLite: this program's hold on the book
 };

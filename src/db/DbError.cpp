@@ -18,8 +18,8 @@ DbError::DbError(const QString &statement, const QString &driverText, bool dupli
 namespace {
 
 // SQLite result codes (the low byte of an extended code).
-constexpr int SqliteBusy = 5, SqliteLocked = 6, SqliteReadOnly = 8, SqliteIoErr = 10, SqliteFull = 13,
-              SqliteCantOpen = 14;
+constexpr int SqliteBusy = 5, SqliteLocked = 6, SqliteReadOnly = 8, SqliteIoErr = 10, SqliteCorrupt = 11,
+              SqliteFull = 13, SqliteCantOpen = 14, SqliteNotADb = 26;
 constexpr int SqliteReadOnlyDbMoved = 1032;
 
 QString fileOf(const DataSource &s)
@@ -90,6 +90,12 @@ QString headline(DbError::Condition c, const QSqlError &error, const DataSource 
             .arg(name, serverOf(s));
     case DbError::Condition::Busy:
         return busyHeadline({});
+    case DbError::Condition::Damaged:
+        return QStringLiteral("File data sumber data \"%1\" rusak atau bukan file database, sehingga tidak dapat "
+                              "dipakai.\nFile: %2\n"
+                              "Pulihkan file itu dari salinan cadangan, atau tunjuk file database yang benar pada "
+                              "sumber data itu. Tidak ada yang diubah.")
+            .arg(name, fileOf(s));
     case DbError::Condition::Refused:
     case DbError::Condition::Statement:
         break;
@@ -186,6 +192,8 @@ DbError::Condition DbError::classify(const QSqlError &error, const DataSource &s
         return Condition::Missing;
     if (primary == SqliteBusy || primary == SqliteLocked)
         return Condition::Locked;
+    if (primary == SqliteCorrupt || primary == SqliteNotADb)
+        return Condition::Damaged;
     if (ioFailure)
         return Condition::CannotWrite;
     return Condition::Statement;

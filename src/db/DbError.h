@@ -21,7 +21,9 @@ public:
         Locked,      // SQLite: another program held the lock beyond the busy timeout
         Unreachable, // PostgreSQL: the server cannot be reached or the connection dropped
         Busy,        // PostgreSQL: another desktop held what was needed beyond the lock wait (or a deadlock)
-        Refused,     // SQLite: the book is open in another program, or read-only to this user; not opened
+        Refused,     // SQLite: the book is open in another program, read-only to this user, or has a second
+                     // name (a hard link); not opened, or nothing written
+        Damaged,     // SQLite: the file is no database, or its content is damaged
     };
 
     DbError(const QString &statement, const QSqlError &error);

@@ -1,9 +1,9 @@
 #include "reports/PagePainter.h"
 
+#include "db/OutputFile.h"
 #include "reports/BoxedText.h"
 #include "reports/PageCanvas.h"
 #include "reports/PdfWriter.h"
-#include "reports/ReplacementFile.h"
 #include "reports/ReportError.h"
 
 #include <QPageSize>
@@ -185,8 +185,8 @@ void writePdf(const PageList &pages, const QString &path, const std::function<vo
 }
 
 void writeQtPdf(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
-{
-    ReplacementFile out(path);
+try {
+    OutputFile out(path);
     {
         QPdfWriter pdf(&out);
         pdf.setCreator(QStringLiteral("Tirasol"));
@@ -210,6 +210,9 @@ void writeQtPdf(const PageList &pages, const QString &path, const std::function<
     if (out.failed())
         out.fail();
     out.commit();
+} catch (const FileError &e) {
+    // The report's callers hear of every failure of an export as a report error.
+    throw ReportError(e.message());
 }
 
 QImage renderPage(const PageList &pages, int page, double dpi)

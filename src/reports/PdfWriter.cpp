@@ -1,9 +1,9 @@
 #include "reports/PdfWriter.h"
 
+#include "db/OutputFile.h"
 #include "reports/PageCanvas.h"
 #include "reports/PagePainter.h"
 #include "reports/PdfPage.h"
-#include "reports/ReplacementFile.h"
 #include "reports/ReportError.h"
 
 #include <QDateTime>
@@ -180,8 +180,8 @@ bool Writer::run()
 } // namespace
 
 bool write(const PageList &pages, const QString &path, const std::function<void(int)> &pageDone)
-{
-    ReplacementFile out(path);
+try {
+    OutputFile out(path);
     Writer writer(pages, out, pageDone);
     if (!writer.run())
         return false; // the file beside the target goes with out
@@ -189,6 +189,9 @@ bool write(const PageList &pages, const QString &path, const std::function<void(
         out.fail();
     out.commit();
     return true;
+} catch (const FileError &e) {
+    // The report's callers hear of every failure of an export as a report error.
+    throw ReportError(e.message());
 }
 
 } // namespace reports::pdf

@@ -1,9 +1,10 @@
 #include "shell/ServerSetup.h"
 
 #include "db/Database.h"
+#include "db/OutputFile.h"
 
 #include <QDir>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -50,10 +51,11 @@ bool save(const QString &server, const QString &database, QString *cause)
 {
     const QString path = filePath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(content(server, database)) < 0 || !f.commit()) {
+    try {
+        OutputFile::save(path, content(server, database));
+    } catch (const FileError &e) {
         if (cause)
-            *cause = f.errorString();
+            *cause = e.message();
         return false;
     }
     return true;

@@ -18,7 +18,8 @@ QByteArray content(const QString &server, const QString &database);
 
 // "Marvesta.ini" in the user's configuration folder (the program folder is not writable).
 QString filePath();
-// Replaces the file; false with the cause.
+// Replaces the file through the program's one file writer; false with the cause, a
+// sentence in the user's words that names the file.
 bool save(const QString &server, const QString &database, QString *cause);
 
 } // namespace ServerSetup

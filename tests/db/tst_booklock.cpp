@@ -1,5 +1,6 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Transaction.h"
 #include "support/OtherProgram.h"
 #include "support/TestDb.h"
 
@@ -33,6 +34,11 @@ private Q_SLOTS:
     void bookWithAnotherName_data();
     void bookWithAnotherName();
     void secondConnectionKeepsSqliteLocks();
+    void secondNameSaysWhichToKeep_data();
+    void secondNameSaysWhichToKeep();
+    void secondNameMadeWhileOpen_data();
+    void secondNameMadeWhileOpen();
+    void closingLetsSqliteGoFirst();
 };
 
 namespace {
@@ -349,6 +355,152 @@ void TestBookLock::secondConnectionKeepsSqliteLocks()
     QVERIFY(lockedElsewhere());
     db.rollback();
     QVERIFY(!lockedElsewhere());
+}
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool hardLink(const QString &from, const QString &to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+bool heldBySqlite(const QString &file)
+{
+    return QProcess::execute(QCoreApplication::applicationFilePath(), {QString::fromLatin1(LocksMode), file}) == 0;
+}
+
+} // namespace
+
+void TestBookLock::secondNameSaysWhichToKeep_data()
+{
+    // Two names of one book, "d1/book.sqlite" and "d2/hard.sqlite"; a crash's journal beside the
+    // first or none; the name the program is started on. The name to keep is the journal's.
+    QTest::addColumn<bool>("journal");
+    QTest::addColumn<bool>("byFirst");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("started on the name with the journal") << true << true << "simpan nama ini (%1)";
+    QTest::newRow("started on the other name") << true << false << "hapus nama ini (%1)";
+    QTest::newRow("no journal, started on either") << false << false << "hapus nama ini (%1)";
+}
+
+// A refusal that says only "delete the other name" leads the user started on the second name to
+// delete the one whose journal would have repaired the book: the refusal says which to keep.
+void TestBookLock::secondNameSaysWhichToKeep()
+{
+    QFETCH(bool, journal);
+    QFETCH(bool, byFirst);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+    const QString first = dir.filePath("d1/book.sqlite"), second = dir.filePath("d2/hard.sqlite");
+    Database::open(book(first));
+    Database::closeAll();
+    QVERIFY(hardLink(first, second));
+    const QByteArray hotJournal("a crash's journal");
+    if (journal) {
+        QFile j(first + "-journal");
+        QVERIFY(j.open(QIODevice::WriteOnly) && j.write(hotJournal) == hotJournal.size());
+    }
+    const QByteArray bytes = contents(first);
+    const QString name = byFirst ? first : second;
+    try {
+        Database::open(book(name));
+        QFAIL("a book with two names was opened");
+    } catch (const DbError &e) {
+        QVERIFY(e.condition() == DbError::Condition::Refused);
+        QVERIFY2(e.message().contains(SecondName), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(told.arg(name)), qPrintable(e.message()));
+    }
+    QCOMPARE(contents(first), bytes);
+    const QStringList d1 = journal ? QStringList{"book.sqlite", "book.sqlite-journal"} : QStringList{"book.sqlite"};
+    QCOMPARE(filesIn(dir.filePath("d1")), d1);
+    QCOMPARE(filesIn(dir.filePath("d2")), QStringList{"hard.sqlite"});
+    if (journal)
+        QCOMPARE(contents(first + "-journal"), hotJournal);
+}
+
+void TestBookLock::secondNameMadeWhileOpen_data()
+{
+    // How the write after the link is made; whether the link comes after the transaction's first write.
+    QTest::addColumn<QString>("how");
+    QTest::newRow("a statement on its own") << "statement";
+    QTest::newRow("the first write of a transaction") << "transaction";
+    QTest::newRow("a prepared statement") << "prepared";
+    QTest::newRow("the commit of a transaction that wrote before the link") << "commit";
+}
+
+// A name made while the book is open would leave a crash's journal beside one name of two: the
+// write is refused by the book's name, nothing is written, reading goes on, and once the other
+// name is gone the book is written again.
+void TestBookLock::secondNameMadeWhileOpen()
+{
+    QFETCH(QString, how);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+    const QString file = dir.filePath("d1/book.sqlite"), link = dir.filePath("d2/hard.sqlite");
+    Database &db = Database::open(book(file));
+    const QString insert = "INSERT INTO SCHEMAVERSION (version) VALUES (?)";
+    const QString count = "SELECT COUNT(*) FROM SCHEMAVERSION";
+    const int rows = db.scalar(count).toInt();
+    const QByteArray bytes = contents(file);
+
+    QString message;
+    try {
+        if (how == "commit") {
+            Transaction t(db);
+            db.exec(insert, {7});
+            QVERIFY(hardLink(file, link));
+            t.commit();
+        } else {
+            QVERIFY(hardLink(file, link));
+            if (how == "statement") {
+                db.exec(insert, {7});
+            } else if (how == "transaction") {
+                Transaction t(db);
+                QCOMPARE(db.scalar(count).toInt(), rows); // reading is no write
+                db.exec(insert, {7});
+                t.commit();
+            } else {
+                QSqlQuery q = db.prepare(insert);
+                db.execPrepared(q, {7});
+            }
+        }
+    } catch (const DbError &e) {
+        QVERIFY(e.condition() == DbError::Condition::Refused);
+        message = e.message();
+    }
+    QVERIFY2(message.contains(SecondName) && message.contains(file), qPrintable(message));
+    QCOMPARE(contents(file), bytes);
+    QCOMPARE(filesIn(dir.filePath("d1")), QStringList{"book.sqlite"});
+    QCOMPARE(db.scalar(count).toInt(), rows);
+
+    QVERIFY(QFile::remove(link));
+    db.exec(insert, {8});
+    QCOMPARE(db.scalar(count).toInt(), rows + 1);
+}
+
+// Closing a connection lets SQLite go before the book's hold: the hold's descriptor, closed,
+// would drop the locks SQLite still holds for a transaction the close has yet to roll back.
+void TestBookLock::closingLetsSqliteGoFirst()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("akuntansi.sqlite");
+    Database &db = Database::open(book(file));
+    db.begin();
+    db.exec("INSERT INTO SCHEMAVERSION (version) VALUES (0)");
+    QVERIFY(heldBySqlite(file));
+    QStringList seen;
+    Database::setBookReleaseHook([&] { seen << (heldBySqlite(file) ? "SQLite locks held" : "none held"); });
+    Database::close(QString::fromLatin1(DataSource::Akuntansi));
+    Database::setBookReleaseHook({});
+    QCOMPARE(seen, QStringList{"none held"});
+    QVERIFY(!heldBySqlite(file));
 }
 
 // Whether a process holds a lock in SQLite's range of the book's bytes (pending, reserved,

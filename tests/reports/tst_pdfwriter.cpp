@@ -1,10 +1,10 @@
 #include "PdfText.h"
+#include "db/OutputFile.h"
 #include "reports/Layout.h"
 #include "reports/PagePainter.h"
 #include "reports/PdfWriter.h"
 #include "reports/Registry.h"
 #include "reports/Renderer.h"
-#include "reports/ReplacementFile.h"
 #include "reports/ReportError.h"
 #include "reports/ReportFonts.h"
 #include "support/TestDb.h"
@@ -384,7 +384,7 @@ void TestPdfWriter::folderWithoutNewFilesIsRefused()
     const QString path = oldFile(QStringLiteral("refused.pdf"));
     const QByteArray before = contents(path);
     const QStringList entries = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
-    ReplacementFile::injectFault({error, 0, 0});
+    OutputFile::injectFault({error, 0, 0});
     QString message;
     try {
         if (qtEngine)
@@ -428,7 +428,7 @@ void TestPdfWriter::failedWriteKeepsOldFile()
         small.rlim_cur = 64 * 1024;
         QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
     } else {
-        ReplacementFile::injectFault({0, ENOSPC, 64 * 1024});
+        OutputFile::injectFault({0, ENOSPC, 64 * 1024});
     }
     QString message;
     try {

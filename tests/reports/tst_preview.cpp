@@ -169,7 +169,9 @@ void TestPreview::exportAndPrint()
 
     bool printDialog = false;
     ModalInterceptor modal([&](QDialog *d) {
-        printDialog = qobject_cast<QPrintDialog *>(d) != nullptr;
+        const auto *dialog = qobject_cast<QPrintDialog *>(d);
+        // A file comes from the export alone.
+        printDialog = dialog && !dialog->testOption(QAbstractPrintDialog::PrintToFile);
         return int(QDialog::Rejected);
     });
     QVERIFY(!w.print());

@@ -1,8 +1,17 @@
+#include "accounts/NomorAkunTidakAda.h"
+#include "accounts/ui/NomorAkunTidakAda.h"
 #include "db/Database.h"
+#include "db/OutputFile.h"
 #include "shell/MissingAccounts.h"
+#include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestMissingAccounts : public QObject
 {
@@ -10,7 +19,37 @@ class TestMissingAccounts : public QObject
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
     void scanTakesTheYearsFixedCodesOnly();
+    void saveWritesOnlyTheUsersOwnFile_data();
+    void saveWritesOnlyTheUsersOwnFile();
+    void appendReplacesTheFileWhole_data();
+    void appendReplacesTheFileWhole();
 };
+
+namespace {
+
+QByteArray contents(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(none)");
+}
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A link `name` to `target` that another user made in a shared sticky folder, as in /tmp; false
+// where only root could make one.
+bool plantLink(const QString &target, const QString &name)
+{
+    const QByteArray link = QFile::encodeName(name), folder = QFile::encodeName(QFileInfo(name).path());
+    constexpr uid_t Other = 65534;
+    return ::symlink(QFile::encodeName(target).constData(), link.constData()) == 0 &&
+           ::lchown(link.constData(), Other, gid_t(-1)) == 0 && ::chown(folder.constData(), 0, gid_t(-1)) == 0 &&
+           ::chmod(folder.constData(), 01777) == 0;
+}
+
+} // namespace
 
 void TestMissingAccounts::scanTakesTheYearsFixedCodesOnly()
 {
@@ -36,5 +75,125 @@ void TestMissingAccounts::scanTakesTheYearsFixedCodesOnly()
     QVERIFY(db.scalar("SELECT kredit FROM IMPORTAKUN WHERE nomor_jurnal = 'JP/2004/7'").isNull());
 }
 
-QTEST_GUILESS_MAIN(TestMissingAccounts)
+void TestMissingAccounts::saveWritesOnlyTheUsersOwnFile_data()
+{
+    // What is under the name the user gives; whether the dialog asks before replacing it; part of the refusal.
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("another user's link to the user's file") << "planted" << true << "dibuat oleh pengguna lain";
+    QTest::newRow("another user's dangling link") << "planted dangling" << false << "dibuat oleh pengguna lain";
+    QTest::newRow("a named pipe") << "pipe" << true << "sebuah pipa bernama";
+    QTest::newRow("a folder that takes no new file") << "no new file" << false << "tidak menerima berkas baru";
+}
+
+// The list is saved through the program's one writer: Yes to "already exists" replaces nothing
+// but the user's own regular file, and a refusal says why in the program's words.
+void TestMissingAccounts::saveWritesOnlyTheUsersOwnFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, asked);
+    QFETCH(QString, said);
+    TestDb t;
+    t.db().exec("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun) VALUES ('KM/2004/1', '9.9.9.999')");
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own"), shared = dir.filePath("public");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(shared));
+    const QString target = own + "/daftar.txt"; // the user's file a link leads to
+    QString name = shared + "/akun.txt";
+    if (kind == "planted") {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("the user's own list\r\n") > 0);
+    }
+    if (kind.startsWith("planted") && !plantLink(target, name)) {
+        if (errno == EPERM)
+            QSKIP("Only root can give a link and a folder to another user");
+        QFAIL("the link was not made");
+    }
+    if (kind == "pipe")
+        QVERIFY(::mkfifo(QFile::encodeName(name).constData(), 0644) == 0);
+    if (kind == "no new file") {
+        name = own + "/akun.txt";
+        OutputFile::injectFault({EACCES, 0, 0});
+    }
+    const QByteArray before = contents(target);
+    const QStringList ownBefore = entriesOf(own), sharedBefore = entriesOf(shared);
+
+    MessageRecorder rec; // answers Yes to "already exists"
+    ui::setFileDialogHandler([&name](const QString &, const QString &) { return name; });
+    NomorAkunTidakAda w;
+    w.cmdSave_Click();
+    ui::setFileDialogHandler({});
+
+    QCOMPARE(rec.count(), asked ? 2 : 1);
+    if (asked)
+        QCOMPARE(rec.messages.first().buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(rec.last().title, QString("Save Nomor Akun"));
+    QVERIFY2(rec.last().text.contains(said) && rec.last().text.contains(name), qPrintable(rec.last().text));
+    QVERIFY2(!rec.last().text.contains("denied", Qt::CaseInsensitive), qPrintable(rec.last().text));
+    QCOMPARE(contents(target), before);
+    QCOMPARE(entriesOf(own), ownBefore);
+    QCOMPARE(entriesOf(shared), sharedBefore);
+    if (kind == "pipe") {
+        struct stat st;
+        QVERIFY(::lstat(QFile::encodeName(name).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    }
+}
+
+void TestMissingAccounts::appendReplacesTheFileWhole_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("the user's file") << "file" << true;
+    QTest::newRow("no file yet") << "none" << true;
+    QTest::newRow("the user's own link to it") << "own link" << true;
+    QTest::newRow("another user's link to it") << "planted" << false;
+}
+
+// Adding to the end reads the old content through the same checks and puts old and new in
+// place together: a link another user planted is followed no more for this than for a save.
+void TestMissingAccounts::appendReplacesTheFileWhole()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, written);
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun) VALUES ('KM/2004/1', '9.9.9.999')");
+    QTemporaryDir dir;
+    const QString own = dir.filePath("own"), shared = dir.filePath("public");
+    QVERIFY(QDir().mkpath(own) && QDir().mkpath(shared));
+    const QString target = own + "/akun.txt";
+    const QByteArray old = kind == "none" ? QByteArray() : QByteArray("\"1\",\"KM/2003/9\",5,#NULL#\r\n");
+    if (kind != "none") {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(old) == old.size());
+    }
+    QString name = target;
+    if (kind == "own link") {
+        name = shared + "/akun.txt";
+        QVERIFY(QFile::link(target, name));
+    } else if (kind == "planted") {
+        name = shared + "/akun.txt";
+        if (!plantLink(target, name)) {
+            if (errno == EPERM)
+                QSKIP("Only root can give a link and a folder to another user");
+            QFAIL("the link was not made");
+        }
+    }
+
+    QString refusal;
+    try {
+        AkunTidakAda::SimpanFileAkun(db, name, true);
+    } catch (const FileError &e) {
+        refusal = e.message();
+    }
+    QCOMPARE(refusal.isEmpty(), written);
+    QCOMPARE(contents(target), written ? old + AkunTidakAda::isiFile(db) : old);
+    QCOMPARE(entriesOf(own), QStringList{"akun.txt"});
+    if (kind != "file" && kind != "none")
+        QVERIFY(QFileInfo(name).isSymLink());
+}
+
+QTEST_MAIN(TestMissingAccounts)
 #include "tst_missingaccounts.moc"

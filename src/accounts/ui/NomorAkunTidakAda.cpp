@@ -3,6 +3,7 @@
 #include "accounts/NomorAkunTidakAda.h"
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/OutputFile.h"
 #include "shell/ui/ModListView.h"
 #include "ui/EnterKeys.h"
 #include "ui/Ui.h"
@@ -73,12 +74,11 @@ void NomorAkunTidakAda::cmdSave_Click()
     const QString path = ui::getSaveFileName(this, title, QStringLiteral("Text files (*.txt)"));
     if (path.isEmpty())
         return; // cancelled: nothing is written
-    QString error;
     try {
-        if (AkunTidakAda::SimpanFileAkun(Database::get(), path, false, &error))
-            return;
+        AkunTidakAda::SimpanFileAkun(Database::get(), path, false);
+    } catch (const FileError &e) {
+        ui::critical(this, e.message(), title);
     } catch (const DbError &e) {
-        error = e.message();
+        ui::databaseFailure(this, QStringLiteral("Daftar nomor akun tidak dapat dibaca"), e, title);
     }
-    ui::critical(this, QStringLiteral("File %1 tidak dapat disimpan:\n%2").arg(path, error), title);
 }

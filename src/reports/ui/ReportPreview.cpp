@@ -218,6 +218,9 @@ bool ReportPreview::print()
     printer.setFromTo(1, m_pages->pageCount());
     QPrintDialog dialog(&printer, this);
     dialog.setMinMax(1, m_pages->pageCount());
+    // Qt's print to file writes the name in place, links and pipes alike; a file comes from
+    // the export, through the program's one writer.
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     if (ui::execModal(&dialog) != QDialog::Accepted)
         return false;
     int from = 0, to = m_pages->pageCount() - 1;

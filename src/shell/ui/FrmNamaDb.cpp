@@ -81,8 +81,7 @@ void FrmNamaDb::cmdOK_Click()
     g.gDatabaseName = m_database->currentText();
     QString cause;
     if (!ServerSetup::save(g.gServerName, g.gDatabaseName, &cause)) {
-        ui::critical(this, QStringLiteral("%1 tidak dapat ditulis:\n%2").arg(ServerSetup::filePath(), cause),
-                     windowTitle());
+        ui::critical(this, cause, windowTitle());
         return;
     }
     accept();

@@ -50,9 +50,9 @@ bool BukaKoneksi()
     const std::optional<DbError> failure = connectBooks();
     if (!failure)
         return true;
-    // A book found but refused (another program has it, or it is read-only) is no server to
-    // locate: the sign-in says why, in one box, and ends the program.
-    if (failure->condition() == DbError::Condition::Refused)
+    // A book found but refused (another program has it, it is read-only, it has two names) or
+    // found damaged is no server to locate: the sign-in says why, in one box, and ends the program.
+    if (failure->condition() == DbError::Condition::Refused || failure->condition() == DbError::Condition::Damaged)
         return false;
     // The cause tells a server out of reach from a missing file.
     ui::critical(nullptr,

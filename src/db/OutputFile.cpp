@@ -1,6 +1,4 @@
-#include "reports/ReplacementFile.h"
-
-#include "reports/ReportError.h"
+#include "db/OutputFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,22 +8,19 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-
-namespace reports {
 
 namespace {
 
 // Large writes: a report of a thousand pages is tens of megabytes.
 constexpr qsizetype BufferSize = 1 << 20;
 
-ReplacementFile::Fault &pendingFault()
+OutputFile::Fault &pendingFault()
 {
-    static ReplacementFile::Fault fault;
+    static OutputFile::Fault fault;
     return fault;
 }
 
@@ -54,12 +49,12 @@ QString kindOf(mode_t mode)
 
 } // namespace
 
-void ReplacementFile::injectFault(const Fault &fault)
+void OutputFile::injectFault(const Fault &fault)
 {
     pendingFault() = fault;
 }
 
-QString ReplacementFile::reason(int error)
+QString OutputFile::reason(int error)
 {
     switch (error) {
     case ENOSPC:
@@ -77,12 +72,26 @@ QString ReplacementFile::reason(int error)
     case ENOENT:
     case ENOTDIR:
         return QStringLiteral("folder tidak ada");
+    case ELOOP:
+        return QStringLiteral("tautan simbolik berputar atau terlalu panjang rantainya");
+    case ENAMETOOLONG:
+        return QStringLiteral("nama berkas terlalu panjang");
+    case EISDIR:
+        return QStringLiteral("nama itu sebuah folder");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("berkas sedang dipakai");
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+        return QStringLiteral("sistem kehabisan sumber daya; tutup program lain lalu ulangi");
     default:
-        return QString::fromLocal8Bit(std::strerror(error));
+        // The system's own text would come in English.
+        return QStringLiteral("kesalahan sistem nomor %1").arg(error);
     }
 }
 
-ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
+OutputFile::OutputFile(const QString &target, Mode mode) : m_target(target)
 {
     m_fault = std::exchange(pendingFault(), Fault());
     // A link is written through: the file it names is replaced, beside itself, and
@@ -115,7 +124,7 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
     const QString fileName = QFile::decodeName(m_finalName.mid(finalFolder.size() + 1));
     // Only a regular file is replaced: a pipe or a device under the name is someone's, not an older export.
     if (exists && !kindOf(old.st_mode).isEmpty())
-        throw ReportError(
+        throw FileError(
             QStringLiteral("Berkas \"%1\" tidak dapat ditulis: nama itu milik %2.").arg(target, kindOf(old.st_mode)));
     // Marked read-only by its owner: refused even where the user could override it.
     if (exists) {
@@ -143,9 +152,9 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
             continue;
         }
         if (error == EACCES || error == EPERM || error == EROFS)
-            throw ReportError(QStringLiteral("Berkas \"%1\" tidak disimpan: folder \"%2\" tidak menerima berkas baru "
-                                             "(%3). Tidak ada yang ditulis; pilih folder lain.")
-                                  .arg(target, folder, reason(error)));
+            throw FileError(QStringLiteral("Berkas \"%1\" tidak disimpan: folder \"%2\" tidak menerima berkas baru "
+                                           "(%3). Tidak ada yang ditulis; pilih folder lain.")
+                                .arg(target, folder, reason(error)));
         throwError(error);
     }
     // The new file keeps the old one's permissions, but never runs as its owner.
@@ -153,9 +162,64 @@ ReplacementFile::ReplacementFile(const QString &target) : m_target(target)
         ::fchmod(m_fd, old.st_mode & 0777);
     m_buffer.reserve(BufferSize);
     open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    if (mode == Mode::Append && exists)
+        takeOldContent(old);
 }
 
-ReplacementFile::~ReplacementFile()
+void OutputFile::takeOldContent(const struct stat &old)
+{
+    // Read by the name the checks above looked at, and only if it is still that very file: a
+    // pipe or another file put there since is not read.
+    const int fd = ::open(m_finalName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        throwReadError(error == ELOOP ? ESTALE : error);
+    }
+    struct stat now{};
+    if (::fstat(fd, &now) != 0 || now.st_dev != old.st_dev || now.st_ino != old.st_ino || !S_ISREG(now.st_mode)) {
+        ::close(fd);
+        throwReadError(ESTALE);
+    }
+    char chunk[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int error = errno;
+            ::close(fd);
+            throwReadError(error);
+        }
+        if (writeData(chunk, n) < 0)
+            break;
+    }
+    ::close(fd);
+    if (failed())
+        fail();
+}
+
+void OutputFile::throwReadError(int error) const
+{
+    const QString why = error == ESTALE                     ? QStringLiteral("berkas itu diganti selagi dibaca")
+                        : error == EACCES || error == EPERM ? QStringLiteral("tidak ada izin membaca")
+                                                            : reason(error);
+    throw FileError(QStringLiteral("Berkas \"%1\" tidak dapat ditambah: isinya yang sekarang tidak dapat dibaca "
+                                   "(%2). Berkas yang sudah ada tidak diubah.")
+                        .arg(m_target, why));
+}
+
+void OutputFile::save(const QString &target, const QByteArray &bytes, Mode mode)
+{
+    OutputFile out(target, mode);
+    out.write(bytes);
+    if (out.failed())
+        out.fail();
+    out.commit();
+}
+
+OutputFile::~OutputFile()
 {
     close();
     if (m_fd >= 0)
@@ -164,7 +228,7 @@ ReplacementFile::~ReplacementFile()
         ::unlink(m_tempName.constData());
 }
 
-bool ReplacementFile::drain()
+bool OutputFile::drain()
 {
     const char *p = m_buffer.constData();
     qint64 left = m_buffer.size();
@@ -191,7 +255,7 @@ bool ReplacementFile::drain()
     return m_error == 0;
 }
 
-qint64 ReplacementFile::writeData(const char *data, qint64 size)
+qint64 OutputFile::writeData(const char *data, qint64 size)
 {
     if (m_error)
         return -1;
@@ -201,7 +265,7 @@ qint64 ReplacementFile::writeData(const char *data, qint64 size)
     return size;
 }
 
-void ReplacementFile::refuseForeignLink(const QByteArray &link, const struct stat &linkStat) const
+void OutputFile::refuseForeignLink(const QByteArray &link, const struct stat &linkStat) const
 {
     // The system's own rule: in a sticky folder every user may write to, a link is
     // followed only for its owner or when the folder's owner made it.
@@ -213,25 +277,25 @@ void ReplacementFile::refuseForeignLink(const QByteArray &link, const struct sta
         throwError(errno);
     if ((dir.st_mode & (S_ISVTX | S_IWOTH)) != (S_ISVTX | S_IWOTH) || dir.st_uid == linkStat.st_uid)
         return;
-    throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: tautan \"%2\" dibuat oleh pengguna lain di "
-                                     "folder \"%3\" yang dapat ditulis semua pengguna, dan tautan seperti itu tidak "
-                                     "diikuti. Berkas yang sudah ada tidak diubah; pilih nama atau folder lain.")
-                          .arg(m_target, QDir::toNativeSeparators(QFile::decodeName(link)),
-                               QDir::toNativeSeparators(QFile::decodeName(folder))));
+    throw FileError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: tautan \"%2\" dibuat oleh pengguna lain di "
+                                   "folder \"%3\" yang dapat ditulis semua pengguna, dan tautan seperti itu tidak "
+                                   "diikuti. Berkas yang sudah ada tidak diubah; pilih nama atau folder lain.")
+                        .arg(m_target, QDir::toNativeSeparators(QFile::decodeName(link)),
+                             QDir::toNativeSeparators(QFile::decodeName(folder))));
 }
 
-void ReplacementFile::throwError(int error) const
+void OutputFile::throwError(int error) const
 {
-    throw ReportError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2. Berkas yang sudah ada tidak diubah.")
-                          .arg(m_target, reason(error)));
+    throw FileError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: %2. Berkas yang sudah ada tidak diubah.")
+                        .arg(m_target, reason(error)));
 }
 
-void ReplacementFile::fail() const
+void OutputFile::fail() const
 {
     throwError(m_error ? m_error : EIO);
 }
 
-void ReplacementFile::commit()
+void OutputFile::commit()
 {
     if (!drain())
         fail();
@@ -253,5 +317,3 @@ void ReplacementFile::commit()
         ::close(dir);
     }
 }
-
-} // namespace reports
