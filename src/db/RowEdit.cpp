@@ -57,11 +57,12 @@ RowEdit::Result RowEdit::save(Database &db) const
     }
     values << m_whereValues;
     for (const Column &c : m_changed) {
-        if (c.loaded.typeId() == QMetaType::QString) {
+        // A NULL first: a driver's NULL (and Sql::date's) may carry the text type.
+        if (c.loaded.isNull()) {
+            checks << QStringLiteral("%1 IS NULL").arg(c.name);
+        } else if (c.loaded.typeId() == QMetaType::QString) {
             checks << QStringLiteral("COALESCE(%1, '') = ?").arg(c.name);
             values << c.loaded;
-        } else if (c.loaded.isNull()) {
-            checks << QStringLiteral("%1 IS NULL").arg(c.name);
         } else {
             checks << QStringLiteral("%1 = ?").arg(c.name);
             values << c.loaded;
