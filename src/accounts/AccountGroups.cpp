@@ -1,8 +1,7 @@
 #include "accounts/AccountGroups.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
-#include "db/RowWriter.h"
+#include "db/RowEdit.h"
 
 namespace AccountGroups {
 
@@ -35,22 +34,15 @@ void add(Database &db, const AccountGroup &g)
              g.standarsaldo, g.jenisakun});
 }
 
-void change(Database &db, const AccountGroup &g)
+void change(Database &db, const AccountGroup &loaded, const AccountGroup &shown)
 {
-    QList<QVariant> values;
-    Sql::keptText(values, g.keterangan);
-    values << g.standarsaldo << g.jenisakun;
-    Sql::keptText(values, g.akundari);
-    Sql::keptText(values, g.akunsampai);
-    values << g.kelompokakun;
-    const QString sql = QStringLiteral("UPDATE KELOMPOKAKUN SET %1, standarsaldo = ?, jenisakun = ?, %2, %3 "
-                                       "WHERE kelompokakun = ?")
-                            .arg(Sql::keptTextSet(QStringLiteral("keterangan")),
-                                 Sql::keptTextSet(QStringLiteral("akundari")),
-                                 Sql::keptTextSet(QStringLiteral("akunsampai")));
-    if (db.exec(sql, values).numRowsAffected() == 0)
-        throw DbError(QStringLiteral("UPDATE KELOMPOKAKUN"),
-                      QStringLiteral("Kelompok akun '%1' sudah tidak ada; tidak ada yang diubah").arg(g.kelompokakun));
+    Sql::RowEdit edit(QStringLiteral("KELOMPOKAKUN"), QStringLiteral("kelompokakun = ?"), {loaded.kelompokakun});
+    edit.text(QStringLiteral("keterangan"), loaded.keterangan, shown.keterangan);
+    edit.text(QStringLiteral("akundari"), loaded.akundari, shown.akundari);
+    edit.text(QStringLiteral("akunsampai"), loaded.akunsampai, shown.akunsampai);
+    edit.text(QStringLiteral("standarsaldo"), loaded.standarsaldo, shown.standarsaldo);
+    edit.text(QStringLiteral("jenisakun"), loaded.jenisakun, shown.jenisakun);
+    edit.saveShown(db, QStringLiteral("Kelompok akun '%1'").arg(loaded.kelompokakun));
 }
 
 bool remove(Database &db, const QString &kelompokakun)

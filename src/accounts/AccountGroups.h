@@ -25,9 +25,11 @@ QStringList codes(Database &db);        // the codes that are not NULL, by code
 // Code, description and range are stored trimmed. Throw DbError
 // (isDuplicateKey() for a code that exists already).
 void add(Database &db, const AccountGroup &g);
-// The group whose code is g.kelompokakun, as given (the code never changes): a text as stored
-// stays byte for byte, another is stored trimmed. Throws DbError when no row was changed.
-void change(Database &db, const AccountGroup &g);
+// Writes the columns in which `shown` differs from the group as the window loaded it (found by the
+// code it loaded), each only while it still holds what was loaded; a typed text is stored trimmed.
+// Throws DbError naming the group when it is gone, or when a column typed over was changed on
+// another desktop meanwhile; nothing is written then.
+void change(Database &db, const AccountGroup &loaded, const AccountGroup &shown);
 bool remove(Database &db, const QString &kelompokakun);
 
 } // namespace AccountGroups

@@ -1,7 +1,6 @@
 #include "accounts/AccountRows.h"
 
 #include "db/Database.h"
-#include "db/DbError.h"
 
 namespace AccountRows {
 
@@ -42,12 +41,32 @@ bool update(Database &db, const QString &table, const AccountEntry &a, const Typ
     return q.numRowsAffected() > 0;
 }
 
-void updateShown(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts)
+Sql::RowEdit changes(const QString &table, const AccountEntry &was, const AccountEntry &shown,
+                     const AccountEntry &stored)
 {
-    if (!update(db, table, a, amounts))
-        throw DbError(QStringLiteral("UPDATE %1").arg(table),
-                      QStringLiteral("Nomor akun '%1' sudah tidak ada pada %2; tidak ada yang diubah")
-                          .arg(a.nomorakun, table));
+    static const struct
+    {
+        const char *column;
+        QString AccountEntry::*field;
+    } texts[] = {{"namaakun", &AccountEntry::namaakun},
+                 {"standarsaldo", &AccountEntry::standarsaldo},
+                 {"jenisakun", &AccountEntry::jenisakun},
+                 {"tipeakun", &AccountEntry::tipeakun}};
+    Sql::RowEdit edit(table, QStringLiteral("nomorakun = ?"), {stored.nomorakun});
+    for (const auto &t : texts)
+        if (shown.*t.field != was.*t.field)
+            edit.text(QLatin1String(t.column), stored.*t.field, shown.*t.field);
+    return edit;
+}
+
+Sql::RowEdit changes(const QString &table, const AccountEntry &loaded, const AccountEntry &shown)
+{
+    return changes(table, loaded, shown, loaded);
+}
+
+QString rowName(const QString &table, const QString &nomorakun)
+{
+    return QStringLiteral("Nomor akun '%1' pada %2").arg(nomorakun, table);
 }
 
 bool remove(Database &db, const QString &table, const QString &nomorakun)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/Money.h"
+#include "db/RowEdit.h"
 
 #include <QString>
 #include <optional>
@@ -35,13 +36,19 @@ bool isOpeningTable(const QString &table);
 void insert(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts = nullptr);
 
 // Sets the descriptive columns (and the amounts when given) of the row whose key is
-// a.nomorakun, as given (a window passes the key as it loaded it); false when the table
-// holds no row for it.
+// a.nomorakun, as given; false when the table holds no row for it. For a new account only: an
+// edit of a shown row writes what changed, through changes().
 bool update(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts = nullptr);
 
-// The same for the row a window shows, which must be there: throws DbError, naming the
-// number, when no row was changed (deleted from another desktop meanwhile).
-void updateShown(Database &db, const QString &table, const AccountEntry &a, const TypedAmounts *amounts = nullptr);
+// The save of an account row a window edits: the descriptive columns in which `shown` differs from
+// `was` (what the window showed), each checked against `stored`, what the window loaded of this
+// row; the row is the one whose key is stored.nomorakun. A window that shows the row itself gives
+// it as both; the chart gives its own row as `was` for the year tables' rows.
+Sql::RowEdit changes(const QString &table, const AccountEntry &was, const AccountEntry &shown,
+                     const AccountEntry &stored);
+Sql::RowEdit changes(const QString &table, const AccountEntry &loaded, const AccountEntry &shown);
+// The row as its save's messages name it.
+QString rowName(const QString &table, const QString &nomorakun);
 
 // Removes the account's row; false when there was none.
 bool remove(Database &db, const QString &table, const QString &nomorakun);

@@ -51,15 +51,21 @@ const BalanceEditor *byName(const QString &name)
 
 QList<BalanceRow> list(Database &db, const BalanceEditor &e)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, "
-                                         "saldokredit FROM %1 ORDER BY nomorakun")
-                              .arg(e.table));
+    const Dialect &d = db.dialect();
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT nomorakun, namaakun, standarsaldo, jenisakun, tipeakun, saldodebet, "
+                       "saldokredit, %2, %3 FROM %1 ORDER BY nomorakun")
+            .arg(e.table, d.inexactMoney(QStringLiteral("saldodebet")), d.inexactMoney(QStringLiteral("saldokredit"))));
     QList<BalanceRow> out;
     while (q.next()) {
         BalanceRow r;
         r.account = AccountEntry{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                                  q.value(3).toString(), q.value(4).toString()};
-        r.amounts = TypedAmounts{Sql::toMoney(q.value(5)), Sql::toMoney(q.value(6))};
+        r.inexactDebet = q.value(7).toBool();
+        r.inexactKredit = q.value(8).toBool();
+        // An inexact amount is shown as such, never as the number it would be read as.
+        r.amounts = TypedAmounts{r.inexactDebet ? std::nullopt : Sql::toMoney(q.value(5)),
+                                 r.inexactKredit ? std::nullopt : Sql::toMoney(q.value(6))};
         out << r;
     }
     return out;
@@ -75,9 +81,18 @@ void add(Database &db, const BalanceEditor &e, const BalanceRow &row)
     AccountRows::insert(db, e.table, row.account, e.writesAmounts ? &row.amounts : nullptr);
 }
 
-void change(Database &db, const BalanceEditor &e, const BalanceRow &row)
+void change(Database &db, const BalanceEditor &e, const BalanceRow &loaded, const BalanceRow &shown)
 {
-    AccountRows::updateShown(db, e.table, row.account, e.writesAmounts ? &row.amounts : nullptr);
+    Sql::RowEdit edit = AccountRows::changes(e.table, loaded.account, shown.account);
+    if (e.writesAmounts) {
+        if (!loaded.inexactDebet)
+            edit.value(QStringLiteral("saldodebet"), Sql::money(loaded.amounts.saldodebet),
+                       Sql::money(shown.amounts.saldodebet));
+        if (!loaded.inexactKredit)
+            edit.value(QStringLiteral("saldokredit"), Sql::money(loaded.amounts.saldokredit),
+                       Sql::money(shown.amounts.saldokredit));
+    }
+    edit.saveShown(db, AccountRows::rowName(e.table, loaded.account.nomorakun));
 }
 
 bool remove(Database &db, const BalanceEditor &e, const QString &nomorakun)

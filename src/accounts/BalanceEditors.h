@@ -29,6 +29,10 @@ struct BalanceRow
 {
     AccountEntry account;
     TypedAmounts amounts;
+    // A stored amount that is not an exact count (a real in an older book): its amount above is
+    // empty, and a change never writes that column.
+    bool inexactDebet = false;
+    bool inexactKredit = false;
 };
 
 namespace BalanceEditors {
@@ -45,7 +49,11 @@ std::optional<QString> storedName(Database &db, const BalanceEditor &e, const QS
 // Add and change write the amounts only for members that write them. Throw
 // DbError (isDuplicateKey() for a number the table already holds).
 void add(Database &db, const BalanceEditor &e, const BalanceRow &row);
-void change(Database &db, const BalanceEditor &e, const BalanceRow &row);
+// Writes the columns in which `shown` differs from `loaded` (a row of list()), found by the number
+// it loaded, each only while it still holds what was loaded (NULL included). Throws DbError naming
+// the row when it is gone, or when a column typed over was changed on another desktop meanwhile;
+// nothing is written then.
+void change(Database &db, const BalanceEditor &e, const BalanceRow &loaded, const BalanceRow &shown);
 bool remove(Database &db, const BalanceEditor &e, const QString &nomorakun);
 
 } // namespace BalanceEditors

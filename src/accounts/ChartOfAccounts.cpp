@@ -1,9 +1,12 @@
 #include "accounts/ChartOfAccounts.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
+
+#include <utility>
 
 namespace ChartOfAccounts {
 
@@ -52,14 +55,46 @@ void add(Database &db, const AccountEntry &a, const QString &activeYear)
     tx.commit();
 }
 
-void change(Database &db, const AccountEntry &a, const QString &activeYear)
+LoadedChart load(Database &db, const QString &activeYear)
 {
+    LoadedChart chart;
+    chart.accounts = list(db);
+    chart.tables = mirrorTables(activeYear);
+    if (!chart.tables)
+        return chart;
+    const auto read = [&db](const QString &table, QHash<QString, AccountEntry> &into) {
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT nomorakun, namaakun, standarsaldo, jenisakun, tipeakun FROM %1").arg(table));
+        while (q.next())
+            into.insert(q.value(0).toString(),
+                        AccountEntry{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                                     q.value(3).toString(), q.value(4).toString()});
+    };
+    read(chart.tables->closing, chart.closing);
+    read(chart.tables->opening, chart.opening);
+    return chart;
+}
+
+void change(Database &db, const LoadedChart &chart, const AccountEntry &loaded, const AccountEntry &shown)
+{
+    const QString chartTable = QStringLiteral("TABELAKUN");
     Transaction tx(db);
-    if (const auto tables = mirrorTables(activeYear)) {
-        AccountRows::update(db, tables->closing, a);
-        AccountRows::update(db, tables->opening, a);
+    AccountRows::changes(chartTable, loaded, shown).saveShown(db, AccountRows::rowName(chartTable, loaded.nomorakun));
+    if (chart.tables) {
+        for (const auto &[table, rows] :
+             {std::pair{chart.tables->closing, &chart.closing}, std::pair{chart.tables->opening, &chart.opening}}) {
+            // A year table that lacked the account when the window loaded is left alone.
+            const auto year = rows->constFind(loaded.nomorakun);
+            if (year == rows->cend())
+                continue;
+            // What the user changed in the chart row, checked against the year row as loaded;
+            // a year row deleted meanwhile has nothing to bring up to date.
+            const Sql::RowEdit edit = AccountRows::changes(table, loaded, shown, *year);
+            if (edit.save(db) == Sql::RowEdit::Result::Conflict)
+                throw DbError(QStringLiteral("UPDATE %1").arg(table),
+                              Sql::RowEdit::conflictText(AccountRows::rowName(table, loaded.nomorakun)));
+        }
     }
-    AccountRows::updateShown(db, QStringLiteral("TABELAKUN"), a);
     tx.commit();
 }
 

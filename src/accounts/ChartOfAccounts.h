@@ -2,6 +2,7 @@
 
 #include "accounts/AccountRows.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -35,10 +36,23 @@ QString notInChart(const QString &nomorakun);
 // the descriptive columns brought up to date. Throws DbError; nothing stays then.
 void add(Database &db, const AccountEntry &a, const QString &activeYear);
 
-// Changes the descriptive columns in the two year tables and the chart, in one
-// transaction, of the account whose key is a.nomorakun. A year table without the account is
-// left alone; a chart without it throws DbError, and nothing is changed.
-void change(Database &db, const AccountEntry &a, const QString &activeYear);
+// The chart as its window loads it: every account, and the rows the active year's two tables
+// held then, by number.
+struct LoadedChart
+{
+    QList<AccountEntry> accounts;
+    std::optional<MirrorTables> tables;
+    QHash<QString, AccountEntry> closing, opening;
+};
+LoadedChart load(Database &db, const QString &activeYear);
+
+// Writes, in one transaction, the descriptive columns in which `shown` differs from `loaded` (one
+// of chart.accounts) to the chart row and to the rows of the year tables the window loaded with
+// it; each column only while it still holds what the window loaded of that row. A year table
+// that lacked the account then, or lacks it now, is left alone. Throws DbError naming the row
+// when the chart lacks the account, or when a column typed over was changed on another desktop
+// meanwhile; nothing is written then.
+void change(Database &db, const LoadedChart &chart, const AccountEntry &loaded, const AccountEntry &shown);
 
 // Removes the chart row only: the year tables and journal lines keep the number.
 // False when there was no row to remove.

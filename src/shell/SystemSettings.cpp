@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "db/RowEdit.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -63,8 +64,10 @@ SetupValues SetupStore::load(Database &db)
         v.jurnalMemorial = textOf(journal, "jurnalmemorial");
         v.penyesuaian = textOf(journal, "penyesuaian");
         v.balik = textOf(journal, "balik");
-        splitDate(journal.value(QStringLiteral("awalperiode")), v.tanggalAwal, v.bulanAwal, v.tahunAwal);
-        splitDate(journal.value(QStringLiteral("akhirperiode")), v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir);
+        v.awalPeriode = journal.value(QStringLiteral("awalperiode"));
+        v.akhirPeriode = journal.value(QStringLiteral("akhirperiode"));
+        splitDate(v.awalPeriode, v.tanggalAwal, v.bulanAwal, v.tahunAwal);
+        splitDate(v.akhirPeriode, v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir);
     } else {
         db.exec(QStringLiteral("INSERT INTO MARVESTA (jenis) VALUES ('jurnal')"));
     }
@@ -86,20 +89,61 @@ QString SetupStore::validate(const SetupValues &v, QString *title)
     return QString();
 }
 
-void SetupStore::save(Database &db, const SetupValues &v)
+namespace {
+
+struct TextColumn
+{
+    const char *column;
+    QString SetupValues::*field;
+};
+
+void texts(Sql::RowEdit &edit, std::initializer_list<TextColumn> columns, const SetupValues &loaded,
+           const SetupValues &shown)
+{
+    for (const TextColumn &c : columns)
+        edit.text(QLatin1String(c.column), loaded.*c.field, shown.*c.field);
+}
+
+// A period bound is a change only when it names another day than the one stored; the check is
+// made against the value as stored.
+void period(Sql::RowEdit &edit, const char *column, const QVariant &stored, const QDate &shown)
+{
+    if (Sql::date(Dates::fromSql(stored)) != Sql::date(shown))
+        edit.value(QLatin1String(column), stored, Sql::date(shown));
+}
+
+} // namespace
+
+void SetupStore::save(Database &db, const SetupValues &loaded, const SetupValues &shown)
 {
     QDate awal, akhir;
-    periodDate(v.tanggalAwal, v.bulanAwal, v.tahunAwal, &awal);
-    periodDate(v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir, &akhir);
+    periodDate(shown.tanggalAwal, shown.bulanAwal, shown.tahunAwal, &awal);
+    periodDate(shown.tanggalAkhir, shown.bulanAkhir, shown.tahunAkhir, &akhir);
     Transaction tx(db);
-    db.exec(QStringLiteral("UPDATE SETUPSISTEM SET namaperusahaan = ?, gedung = ?, alamat = ?, kodepos = ?, "
-                           "telepon = ?, fax = ?, website = ? WHERE jenis = 'perusahaan'"),
-            {v.namaPerusahaan, v.gedung, v.alamat, v.kodePos, v.telepon, v.fax, v.website});
-    db.exec(QStringLiteral("UPDATE MARVESTA SET kasmasuk = ?, kaskeluar = ?, bankmasuk = ?, bankkeluar = ?, "
-                           "penyesuaian = ?, balik = ?, jurnalmemorial = ?, awalperiode = ?, akhirperiode = ? "
-                           "WHERE jenis = 'jurnal'"),
-            {v.kasMasuk, v.kasKeluar, v.bankMasuk, v.bankKeluar, v.penyesuaian, v.balik, v.jurnalMemorial,
-             Sql::date(awal), Sql::date(akhir)});
+    Sql::RowEdit company(QStringLiteral("SETUPSISTEM"), QStringLiteral("jenis = 'perusahaan'"), {});
+    texts(company,
+          {{"namaperusahaan", &SetupValues::namaPerusahaan},
+           {"gedung", &SetupValues::gedung},
+           {"alamat", &SetupValues::alamat},
+           {"kodepos", &SetupValues::kodePos},
+           {"telepon", &SetupValues::telepon},
+           {"fax", &SetupValues::fax},
+           {"website", &SetupValues::website}},
+          loaded, shown);
+    company.saveShown(db, QStringLiteral("Data perusahaan pada Setup Sistem"));
+    Sql::RowEdit journal(QStringLiteral("MARVESTA"), QStringLiteral("jenis = 'jurnal'"), {});
+    texts(journal,
+          {{"kasmasuk", &SetupValues::kasMasuk},
+           {"kaskeluar", &SetupValues::kasKeluar},
+           {"bankmasuk", &SetupValues::bankMasuk},
+           {"bankkeluar", &SetupValues::bankKeluar},
+           {"penyesuaian", &SetupValues::penyesuaian},
+           {"balik", &SetupValues::balik},
+           {"jurnalmemorial", &SetupValues::jurnalMemorial}},
+          loaded, shown);
+    period(journal, "awalperiode", loaded.awalPeriode, awal);
+    period(journal, "akhirperiode", loaded.akhirPeriode, akhir);
+    journal.saveShown(db, QStringLiteral("Periode akuntansi dan kode jurnal pada Setup Sistem"));
     tx.commit();
 }
 

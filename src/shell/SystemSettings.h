@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 class Database;
 
@@ -13,6 +14,8 @@ struct SetupValues
     QString kasMasuk, kasKeluar, bankMasuk, bankKeluar, jurnalMemorial, penyesuaian, balik;
     QString tanggalAwal, bulanAwal, tahunAwal;
     QString tanggalAkhir, bulanAkhir, tahunAkhir;
+    // The period's bounds as stored, for a save to tell what changed.
+    QVariant awalPeriode, akhirPeriode;
 };
 
 namespace SetupStore {
@@ -20,9 +23,11 @@ namespace SetupStore {
 SetupValues load(Database &db);
 // Empty when the values may be saved; otherwise the message, with its title.
 QString validate(const SetupValues &v, QString *title);
-// Writes both rows in one transaction, the texts as given (the window trims what was typed and
-// gives a stored text back as it was, blanks and all); throws DbError.
-void save(Database &db, const SetupValues &v);
+// Writes, in one transaction, the columns of both rows in which `shown` differs from `loaded` (what
+// the window showed, as load() gave it), each only while it still holds what was loaded; a typed
+// text is stored trimmed. Throws DbError naming the row when a column typed over was changed on
+// another desktop meanwhile, or the row is gone; nothing is written then.
+void save(Database &db, const SetupValues &loaded, const SetupValues &shown);
 } // namespace SetupStore
 
 // The settings holder every subsystem reads: loaded from the database on the

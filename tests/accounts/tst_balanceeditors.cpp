@@ -102,6 +102,8 @@ void TestBalanceEditors::addDuplicateEditDelete()
         QCOMPARE(kredit, Money()); // an empty amount writes 0
     }
 
+    // Read again with the list after the refusal below.
+    db.exec("UPDATE " + member.table + " SET saldodebet = ?", {Sql::money(Money::fromUnits(7))});
     w.cmdTambah_Click();
     typeRow(w, "1.1.1.000", "Kas Lain", "1", "2");
     w.cmdSimpan_Click();
@@ -115,7 +117,6 @@ void TestBalanceEditors::addDuplicateEditDelete()
     QCOMPARE(rows(db, member.table, "1.1.1.000"), 1);
     QCOMPARE(w.mode(), RecordEditor::Mode::Browse);
 
-    db.exec("UPDATE " + member.table + " SET saldodebet = ?", {Sql::money(Money::fromUnits(7))});
     w.cmdEdit_Click();
     QVERIFY(!line(w, "txtNomorAkun")->isEnabled());
     QCOMPARE(line(w, "txtSaldoDebet")->isEnabled(), !first);

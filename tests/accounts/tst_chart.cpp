@@ -144,7 +144,8 @@ void TestChart::changeWithoutYearRowInsertsNothing()
     Database &db = t.db();
     chartRow(db, "1.1.1.000", "Kas");
     yearRow(db, "SALDOAKHIR2002", "1.1.1.000", "Kas");
-    ChartOfAccounts::change(db, {"1.1.1.000", "Kas Kecil", "Debet", "Riil", "Aktif"}, "2003");
+    const ChartOfAccounts::LoadedChart chart = ChartOfAccounts::load(db, "2003");
+    ChartOfAccounts::change(db, chart, chart.accounts[0], {"1.1.1.000", "Kas Kecil", "Debet", "Riil", "Aktif"});
     QCOMPARE(db.scalar("SELECT namaakun FROM TABELAKUN").toString(), QString("Kas Kecil"));
     QCOMPARE(db.scalar("SELECT namaakun FROM SALDOAKHIR2002").toString(), QString("Kas Kecil"));
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM SALDOAWAL2003").toInt(), 0);

@@ -6,6 +6,7 @@
 #include "ui/TextBox.h"
 #include "ui/Ui.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace AccountNumberBox {
@@ -20,6 +21,11 @@ void limit(QLineEdit *box)
 QString number(const QLineEdit *box)
 {
     return ui::textToSave(box);
+}
+
+void showsPickedName(QLineEdit *box, QLabel *name)
+{
+    QObject::connect(box, &QLineEdit::textEdited, name, [name, prompt = name->text()] { name->setText(prompt); });
 }
 
 bool inChart(QWidget *window, QLineEdit *box)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -19,6 +20,11 @@ void limit(QLineEdit *box);
 // The number the box names: the one the program put in while the box shows it unchanged,
 // otherwise what was typed, trimmed.
 QString number(const QLineEdit *box);
+
+// Ties the label beside the box, where the picker puts the chosen account's name, to the box: a
+// number typed over the picked one puts back what the label said when tied, so no name stands
+// beside a number it is not the name of.
+void showsPickedName(QLineEdit *box, QLabel *name);
 
 // Whether the chart holds the box's number. When it does not, a critical box says so naming
 // the number, and the focus goes back to the box. Throws DbError when the chart cannot be read.

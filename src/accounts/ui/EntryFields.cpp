@@ -51,12 +51,15 @@ void setListText(QComboBox *list, const QString &text)
     list->setEditText(text);
 }
 
-void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span)
+void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span, QLayout *around)
 {
     auto *label = new QLabel(caption, field->parentWidget());
     label->setBuddy(field);
     grid->addWidget(label, row, column * 2);
-    grid->addWidget(field, row, column * 2 + 1, 1, span);
+    if (around)
+        grid->addLayout(around, row, column * 2 + 1, 1, span);
+    else
+        grid->addWidget(field, row, column * 2 + 1, 1, span);
 }
 
 QTableView *grid(QWidget *parent, QStandardItemModel *model, const QString &accessibleName)

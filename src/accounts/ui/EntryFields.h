@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QGridLayout;
+class QLayout;
 class QGroupBox;
 class QLineEdit;
 class QStandardItemModel;
@@ -24,8 +25,11 @@ QLineEdit *numberField(QWidget *parent, const QString &name, int maxLength);
 QComboBox *listBox(QWidget *parent, const QString &name, const QStringList &entries);
 void setListText(QComboBox *list, const QString &text);
 
-// Puts "caption field" into the grid at (row, column*2), the label as buddy.
-void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1);
+// Puts "caption field" into the grid at (row, column*2), the label as buddy. With `around`, that
+// layout (holding the field beside others) takes the field's place; the field must be a child of
+// the label's parent, so that the caption names it.
+void addRow(QGridLayout *grid, int row, int column, const QString &caption, QWidget *field, int span = 1,
+            QLayout *around = nullptr);
 
 // A read-only list of whole rows over the model, one row current at a time.
 QTableView *grid(QWidget *parent, QStandardItemModel *model, const QString &accessibleName);

@@ -42,14 +42,14 @@ FrmNomorAkun::FrmNomorAkun(QWidget *parent)
 
 void FrmNomorAkun::loadRows()
 {
-    m_rows = ChartOfAccounts::list(Database::get());
-    for (const AccountEntry &a : m_rows)
+    m_chart = ChartOfAccounts::load(Database::get(), SystemSettings::tahunAwal());
+    for (const AccountEntry &a : m_chart.accounts)
         appendRow({a.nomorakun, a.namaakun, a.standarsaldo, a.jenisakun, a.tipeakun});
 }
 
 void FrmNomorAkun::showRow(int row)
 {
-    m_akun.show(row >= 0 && row < m_rows.size() ? m_rows[row] : AccountEntry{});
+    m_akun.show(row >= 0 && row < m_chart.accounts.size() ? m_chart.accounts[row] : AccountEntry{});
 }
 
 void FrmNomorAkun::clearFields()
@@ -91,7 +91,7 @@ RecordEditor::Saved FrmNomorAkun::save(bool adding)
     try {
         Database &db = Database::get();
         if (!adding) {
-            ChartOfAccounts::change(db, a, SystemSettings::tahunAwal());
+            ChartOfAccounts::change(db, m_chart, m_chart.accounts[currentRow()], a);
             return Saved::Done;
         }
         if (CekNomorAkun(a.nomorakun))
@@ -120,7 +120,7 @@ QString FrmNomorAkun::deleteQuestion() const
 bool FrmNomorAkun::removeCurrent()
 {
     const int row = currentRow();
-    return row >= 0 && ChartOfAccounts::remove(Database::get(), m_rows[row].nomorakun);
+    return row >= 0 && ChartOfAccounts::remove(Database::get(), m_chart.accounts[row].nomorakun);
 }
 
 void FrmNomorAkun::print()

@@ -1,13 +1,14 @@
 #pragma once
 
-#include "accounts/AccountRows.h"
+#include "accounts/ChartOfAccounts.h"
 #include "accounts/ui/EntryFields.h"
 #include "accounts/ui/RecordEditor.h"
 
 #include <QList>
 
 // "Daftar Nomor Akun Buku Besar": the chart of accounts. Adds and changes are
-// repeated in the active year's two year tables, read live from the settings.
+// repeated in the active year's two year tables, read live from the settings when the list is
+// read; a change goes to the tables read with the list.
 class FrmNomorAkun : public RecordEditor
 {
     Q_OBJECT
@@ -31,5 +32,5 @@ private:
     bool CekNomorAkun(const QString &nomor);
 
     EntryFields::AccountFields m_akun;
-    QList<AccountEntry> m_rows;
+    ChartOfAccounts::LoadedChart m_chart;
 };

@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
 #include <QToolButton>
@@ -28,21 +27,21 @@ KelompokNomorAkun::KelompokNomorAkun(QWidget *parent)
     ui::limitText(m_kode, 15);
     m_keterangan = EntryFields::lineEdit(detail, QStringLiteral("txtKeterangan"), 70);
     ui::limitText(m_keterangan, 70);
-    // Each range field with its picker button beside it.
+    // Each range field with its picker button beside it, both children of the frame as their
+    // caption is: a screen reader finds a field's caption among its siblings.
     const auto range = [this, detail](const QString &field, const QString &button, QLineEdit **edit,
                                       QAbstractButton **pick) {
-        auto *w = new QWidget(detail);
-        auto *l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        *edit = EntryFields::numberField(w, field, AccountNumberBox::MaxLength);
+        auto *l = new QHBoxLayout;
+        *edit = EntryFields::numberField(detail, field, AccountNumberBox::MaxLength);
         AccountNumberBox::limit(*edit);
-        *pick = pickerButton(w, button);
+        *pick = pickerButton(detail, button);
         l->addWidget(*edit, 1);
         l->addWidget(*pick);
-        return w;
+        return l;
     };
-    QWidget *dari = range(QStringLiteral("txtAkunDari"), QStringLiteral("cmdAkunDari"), &m_dari, &m_cmdDari);
-    QWidget *sampai = range(QStringLiteral("txtAkunSampai"), QStringLiteral("cmdAkunSampai"), &m_sampai, &m_cmdSampai);
+    QHBoxLayout *dari = range(QStringLiteral("txtAkunDari"), QStringLiteral("cmdAkunDari"), &m_dari, &m_cmdDari);
+    QHBoxLayout *sampai =
+        range(QStringLiteral("txtAkunSampai"), QStringLiteral("cmdAkunSampai"), &m_sampai, &m_cmdSampai);
     m_standar = EntryFields::listBox(detail, QStringLiteral("cbStandar"), {"Debet", "Kredit"});
     m_jenis = EntryFields::listBox(detail, QStringLiteral("cbJenis"), {"Riil", "Nominal"});
 
@@ -50,15 +49,10 @@ KelompokNomorAkun::KelompokNomorAkun(QWidget *parent)
     EntryFields::addRow(g, 0, 0, QStringLiteral("Kode Akun"), m_kode);
     EntryFields::addRow(g, 1, 0, QStringLiteral("Nama Kelompok Akun"), m_keterangan, 3);
     // One end a row: each box shows the longest account number whole.
-    EntryFields::addRow(g, 2, 0, QStringLiteral("No. Akun Dari"), dari, 3);
-    EntryFields::addRow(g, 3, 0, QStringLiteral("s/d"), sampai, 3);
-    // The captions name the text boxes, not the boxes around them.
-    for (QLabel *label : detail->findChildren<QLabel *>()) {
-        if (label->buddy() == dari)
-            label->setBuddy(m_dari);
-        else if (label->buddy() == sampai)
-            label->setBuddy(m_sampai);
-    }
+    EntryFields::addRow(g, 2, 0, QStringLiteral("No. Akun Dari"), m_dari, 3, dari);
+    EntryFields::addRow(g, 3, 0, QStringLiteral("s/d"), m_sampai, 3, sampai);
+    // "s/d" alone says little when read out.
+    m_sampai->setAccessibleName(QStringLiteral("No. Akun Sampai"));
     EntryFields::addRow(g, 4, 0, QStringLiteral("Standar Saldo"), m_standar);
     EntryFields::addRow(g, 4, 1, QStringLiteral("Jenis Akun"), m_jenis);
     g->setColumnStretch(1, 1);
@@ -165,19 +159,14 @@ bool KelompokNomorAkun::fieldsComplete()
 
 RecordEditor::Saved KelompokNomorAkun::save(bool adding)
 {
-    // A change is written to the group as loaded, found by its stored code.
-    const int row = currentRow();
-    const AccountGroup k{!adding && row >= 0 ? m_rows[row].kelompokakun : ui::textToSave(m_kode),
-                         ui::textToSave(m_keterangan),
-                         AccountNumberBox::number(m_dari),
-                         AccountNumberBox::number(m_sampai),
-                         m_standar->currentText(),
-                         m_jenis->currentText()};
+    const AccountGroup k{ui::textToSave(m_kode),           ui::textToSave(m_keterangan),
+                         AccountNumberBox::number(m_dari), AccountNumberBox::number(m_sampai),
+                         m_standar->currentText(),         m_jenis->currentText()};
     try {
         if (adding)
             AccountGroups::add(Database::get(), k);
         else
-            AccountGroups::change(Database::get(), k);
+            AccountGroups::change(Database::get(), m_rows[currentRow()], k);
         return Saved::Done;
     } catch (const DbError &e) {
         if (adding && e.isDuplicateKey()) {

@@ -14,20 +14,24 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace {
 
 constexpr int MaxTyped = 15;
 
-QString amountText(const std::optional<Money> &m)
+// What stands for a stored amount that is not an exact count: no number it could be read as.
+const QString Inexact = QStringLiteral("(nilai tidak tepat)");
+
+QString amountText(const std::optional<Money> &m, bool inexact = false)
 {
-    return m ? m->toPlainString() : QString();
+    return inexact ? Inexact : m ? m->toPlainString() : QString();
 }
 
-QString amountCell(const std::optional<Money> &m)
+QString amountCell(const std::optional<Money> &m, bool inexact)
 {
-    return m ? ui::money(*m) : QString();
+    return inexact ? Inexact : m ? ui::money(*m) : QString();
 }
 
 } // namespace
@@ -75,8 +79,9 @@ void SaldoEditor::loadRows()
 {
     m_rows = BalanceEditors::list(Database::get(), m_member);
     for (const BalanceRow &r : m_rows)
-        appendRow({r.account.nomorakun, r.account.namaakun, r.account.standarsaldo, amountCell(r.amounts.saldodebet),
-                   amountCell(r.amounts.saldokredit)},
+        appendRow({r.account.nomorakun, r.account.namaakun, r.account.standarsaldo,
+                   amountCell(r.amounts.saldodebet, r.inexactDebet),
+                   amountCell(r.amounts.saldokredit, r.inexactKredit)},
                   {3, 4});
 }
 
@@ -85,24 +90,39 @@ void SaldoEditor::showRow(int row)
     const BalanceRow r = row >= 0 && row < m_rows.size() ? m_rows[row] : BalanceRow{};
     m_akun.show(r.account);
     // Typing stops at 15 characters, but a stored amount is shown (and kept) whole.
-    for (auto [box, amount] : {std::pair{m_debet, r.amounts.saldodebet}, std::pair{m_kredit, r.amounts.saldokredit}})
-        ui::showText(box, amountText(amount));
+    for (auto [box, amount, inexact] : {std::tuple{m_debet, r.amounts.saldodebet, r.inexactDebet},
+                                        std::tuple{m_kredit, r.amounts.saldokredit, r.inexactKredit}}) {
+        ui::showText(box, amountText(amount, inexact));
+        box->setToolTip(inexact ? QStringLiteral("Saldo tersimpan bukan nilai uang yang tepat; "
+                                                 "tidak dapat diubah di sini")
+                                : QString());
+    }
+}
+
+const BalanceRow *SaldoEditor::editedRow() const
+{
+    const int row = currentRow();
+    return !adding() && row >= 0 && row < m_rows.size() ? &m_rows[row] : nullptr;
 }
 
 void SaldoEditor::clearFields()
 {
     m_akun.clear();
-    for (QLineEdit *box : {m_debet, m_kredit})
+    for (QLineEdit *box : {m_debet, m_kredit}) {
         ui::clearText(box);
+        box->setToolTip(QString());
+    }
 }
 
 void SaldoEditor::enableFields(Mode mode)
 {
     const bool on = mode != Mode::Browse;
     m_akun.enable(on, mode == Mode::Add);
-    // An editor that keeps amounts out of its statements offers no field for them.
-    m_debet->setEnabled(on && m_member.writesAmounts);
-    m_kredit->setEnabled(on && m_member.writesAmounts);
+    // An editor that keeps amounts out of its statements offers no field for them, nor for an
+    // inexact stored amount: it is kept as stored.
+    const BalanceRow *edited = mode == Mode::Edit ? editedRow() : nullptr;
+    m_debet->setEnabled(on && m_member.writesAmounts && !(edited && edited->inexactDebet));
+    m_kredit->setEnabled(on && m_member.writesAmounts && !(edited && edited->inexactKredit));
 }
 
 QWidget *SaldoEditor::firstField(Mode mode) const
@@ -110,8 +130,14 @@ QWidget *SaldoEditor::firstField(Mode mode) const
     return mode == Mode::Add ? static_cast<QWidget *>(m_akun.nomor) : m_akun.nama;
 }
 
-bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, std::optional<Money> *out)
+bool SaldoEditor::readAmount(QLineEdit *field, const QString &caption, const std::optional<Money> *loaded, bool inexact,
+                             std::optional<Money> *out)
 {
+    // A box that still shows the stored amount keeps it as stored, NULL included.
+    if (loaded && (inexact || field->text() == amountText(*loaded))) {
+        *out = *loaded;
+        return true;
+    }
     const QString text = field->text().trimmed();
     if (text.isEmpty()) {
         *out = Money();
@@ -136,8 +162,11 @@ bool SaldoEditor::fieldsComplete()
     m_typed = TypedAmounts{};
     if (!m_member.writesAmounts)
         return true;
-    return readAmount(m_debet, QStringLiteral("Saldo Debet"), &m_typed.saldodebet) &&
-           readAmount(m_kredit, QStringLiteral("Saldo Kredit"), &m_typed.saldokredit);
+    const BalanceRow *edited = editedRow();
+    return readAmount(m_debet, QStringLiteral("Saldo Debet"), edited ? &edited->amounts.saldodebet : nullptr,
+                      edited && edited->inexactDebet, &m_typed.saldodebet) &&
+           readAmount(m_kredit, QStringLiteral("Saldo Kredit"), edited ? &edited->amounts.saldokredit : nullptr,
+                      edited && edited->inexactKredit, &m_typed.saldokredit);
 }
 
 void SaldoEditor::duplicateMessage(const QString &nomor)
@@ -159,7 +188,7 @@ RecordEditor::Saved SaldoEditor::save(bool adding)
     try {
         Database &db = Database::get();
         if (!adding) {
-            BalanceEditors::change(db, m_member, row);
+            BalanceEditors::change(db, m_member, *editedRow(), row);
             return Saved::Done;
         }
         if (m_member.checksBeforeAdd &&

@@ -33,8 +33,12 @@ protected:
     void print() override;
 
 private:
-    // The typed amount, exactly; an empty field is 0. Refuses text that is not a number.
-    bool readAmount(QLineEdit *field, const QString &caption, std::optional<Money> *out);
+    // The typed amount, exactly; an empty field is 0. Refuses text that is not a number. While
+    // editing (`loaded` given), a box that shows the stored amount unchanged gives it as loaded.
+    bool readAmount(QLineEdit *field, const QString &caption, const std::optional<Money> *loaded, bool inexact,
+                    std::optional<Money> *out);
+    // The row being edited as it was loaded; nothing while adding.
+    const BalanceRow *editedRow() const;
     void duplicateMessage(const QString &nomor);
 
     BalanceEditor m_member;

@@ -51,9 +51,7 @@ CetakMutasi::CetakMutasi(bool perAccount, QWidget *parent)
         row->addWidget(m_namaAkun, 1);
         layout->addWidget(frame3);
         connect(cmdAkun, &QToolButton::clicked, this, &CetakMutasi::cmdAkun_Click);
-        // A picked account's name would stand beside a number typed over it.
-        connect(m_nomorAkun, &QLineEdit::textEdited, m_namaAkun,
-                [label = m_namaAkun, prompt = m_namaAkun->text()] { label->setText(prompt); });
+        AccountNumberBox::showsPickedName(m_nomorAkun, m_namaAkun);
     }
     auto *dates = new QHBoxLayout;
     dates->addWidget(dateFrame("Frame1", QStringLiteral("Dari Tanggal"), "DTDari", &m_dari));

@@ -79,6 +79,8 @@ LedgerBalanceWindow::LedgerBalanceWindow(const Descriptor &d, QWidget *parent)
     m_cmdSampai = pickerButton(frame1, "cmdAkunSampai");
     m_namaDari = boldLabel(frame1, "lblAkunDari");
     m_namaSampai = boldLabel(frame1, "lblAKunSampai");
+    AccountNumberBox::showsPickedName(m_dari, m_namaDari);
+    AccountNumberBox::showsPickedName(m_sampai, m_namaSampai);
     auto *label1 = new QLabel(QStringLiteral("Dari"), frame1);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setBuddy(m_dari);

@@ -141,7 +141,8 @@ SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
         modMarvesta::IsiBulan(m);
     for (QComboBox *d : {m_tanggalAwal, m_tanggalAkhir})
         modMarvesta::IsiTanggal(d);
-    TampilData(SystemSettings::instance().values());
+    m_loaded = SystemSettings::instance().values();
+    TampilData(m_loaded);
     ui::installEnterKeys(this, m_ok);
 }
 
@@ -224,7 +225,7 @@ void SetupSistem::cmdOK_Click()
         return;
     }
     try {
-        SetupStore::save(Database::get(), v);
+        SetupStore::save(Database::get(), m_loaded, v);
     } catch (const DbError &e) {
         ui::databaseFailure(this, QStringLiteral("Setup Sistem tidak dapat disimpan"), e,
                             QStringLiteral("Setup Sistem"));

@@ -40,4 +40,5 @@ private:
     QLineEdit *m_kasMasuk, *m_kasKeluar, *m_bankMasuk, *m_bankKeluar, *m_jurnalMemorial, *m_penyesuaian, *m_balik;
     QComboBox *m_tanggalAwal, *m_bulanAwal, *m_tahunAwal, *m_tanggalAkhir, *m_bulanAkhir, *m_tahunAkhir;
     QPushButton *m_ok, *m_cancel, *m_help, *m_change;
+    SetupValues m_loaded; // what the window shows until saved
 };
