@@ -8,16 +8,6 @@
 
 namespace Sql {
 
-QString keptTextSet(const QString &column)
-{
-    return QStringLiteral("%1 = CASE WHEN %1 = ? THEN %1 ELSE ? END").arg(column);
-}
-
-void keptText(QList<QVariant> &values, const QString &text)
-{
-    values << text << text.trimmed();
-}
-
 namespace {
 
 // A PostgreSQL row address packed as block * 2^16 + item: a block holds far fewer items.

@@ -11,11 +11,6 @@ class Dialect;
 
 namespace Sql {
 
-// "column = ..." for a text a window saves back: what it loaded stays byte for byte (a box may
-// show it otherwise), another text is stored trimmed. keptText() binds the two values it needs.
-QString keptTextSet(const QString &column);
-void keptText(QList<QVariant> &values, const QString &text);
-
 // A row's address in its table (Dialect::rowId, read earlier in the same transaction) as
 // one number: SQLite's rowid, or PostgreSQL's block and item.
 qint64 rowAddress(const Dialect &dialect, const QVariant &rowId);
