@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Dialect.h"
 #include "db/ExactMoney.h"
 #include "db/MoneyRange.h"
 
@@ -134,43 +135,73 @@ SumOf sumOf(const Term &t, const QString &balance, const QString &row, bool corr
     return out;
 }
 
-// The SELECT columns of a term: the column itself, or the sum's two parts (both NULL when
-// it sums nothing, as SUM is).
-QStringList termColumns(const Term &t, const QString &balance, const QString &row, QVariantList &values)
-{
-    if (t.selection.isEmpty() && t.source.isEmpty())
-        return {QStringLiteral("%1.%2").arg(row, t.column)};
-    const SumOf s = sumOf(t, balance, row);
-    const QString where = s.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.where;
-    QStringList out;
-    for (const char *op : {"/", "%"}) {
-        out << QStringLiteral("(SELECT CAST(SUM(CASE WHEN %1 IS NOT NULL THEN %1 %2 %3 END) AS BIGINT) FROM %4%5)")
-                   .arg(s.of, QLatin1String(op))
-                   .arg(Split)
-                   .arg(s.source, where);
-        values << s.values;
-    }
-    return out;
-}
-
 bool isSum(const Term &t)
 {
     return !t.selection.isEmpty() || !t.source.isEmpty();
 }
 
-// An amount the sums would read rounded stops the line before anything is summed.
-void refuseInexact(Database &db, const QList<Term> &terms, const QString &balance, const QString &row,
-                   const QString &line)
+// The one SELECT over the row table that reads every term of a line: a column term is the
+// column itself; a sum term is its two parts (both NULL when it sums nothing, as SUM is) and
+// the count of its amounts that are not whole counts. A sum that does not depend on the row
+// is one derived table, so its rows are read once.
+struct Read
 {
+    QStringList select{QStringLiteral("1")};
+    QVariantList selectValues;
+    QString from;
+    QVariantList fromValues;
+};
+
+void addTerm(Read &r, const Term &t, int index, const QString &balance, const QString &row, const Dialect &d)
+{
+    if (!isSum(t)) {
+        r.select << QStringLiteral("%1.%2").arg(row, t.column);
+        return;
+    }
+    const SumOf s = sumOf(t, balance, row);
+    const QString where = s.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + s.where;
+    const auto part = [&](const char *op) {
+        return QStringLiteral("CAST(SUM(CASE WHEN %1 IS NOT NULL THEN %1 %2 %3 END) AS BIGINT)")
+            .arg(s.of, QLatin1String(op))
+            .arg(Split);
+    };
+    const QStringList parts{part("/"), part("%"),
+                            QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(d.inexactMoney(s.of))};
+    if (t.sameDate) {
+        for (const QString &p : parts) {
+            r.select << QStringLiteral("(SELECT %1 FROM %2%3)").arg(p, s.source, where);
+            r.selectValues << s.values;
+        }
+        return;
+    }
+    const QString alias = QStringLiteral("t%1").arg(index);
+    r.from += QStringLiteral(" CROSS JOIN (SELECT %1 AS h, %2 AS l, %3 AS n FROM %4%5) %6")
+                  .arg(parts[0], parts[1], parts[2], s.source, where, alias);
+    r.fromValues << s.values;
+    r.select << alias + QStringLiteral(".h") << alias + QStringLiteral(".l") << alias + QStringLiteral(".n");
+}
+
+// An amount the sums read rounded (a real in an older book) stops the line by name.
+void refuseInexact(Database &db, const QSqlQuery &q, const QList<Term> &terms, const QString &balance,
+                   const QString &row, const QString &line)
+{
+    int at = 1;
     for (const Term &t : terms) {
-        if (!isSum(t))
+        if (!isSum(t)) {
+            ++at;
+            continue;
+        }
+        const qint64 inexact = q.value(at + 2).toLongLong();
+        at += 3;
+        if (inexact == 0)
             continue;
         const SumOf s = sumOf(t, balance, row, false);
         const auto refused = ExactMoney::refusal(db, s.source, {s.of},
                                                  QStringLiteral("baris %1 di %2 tidak dapat dihitung").arg(line, row),
                                                  s.where, s.values, !t.selection.isEmpty());
-        if (refused)
-            throw DbError(QString(), *refused);
+        throw DbError(QString(), refused.value_or(QStringLiteral("Jumlah di %1 bukan nilai uang yang tepat; baris %2 "
+                                                                 "di %3 tidak dapat dihitung")
+                                                      .arg(s.source, line, row)));
     }
 }
 
@@ -183,6 +214,8 @@ std::optional<__int128> total(const QSqlQuery &q, int &at, const QList<Term> &te
     for (const Term &t : terms) {
         const QVariant first = q.value(at++);
         const QVariant second = isSum(t) ? q.value(at++) : QVariant();
+        if (isSum(t))
+            ++at; // the count of inexact amounts
         if (first.isNull()) {
             null = true;
             continue;
@@ -206,14 +239,15 @@ void zeroIfNull(Database &db, const Step &step, const QString &row)
 
 void line(Database &db, const Step &step, const QString &balance, const QString &row)
 {
-    refuseInexact(db, step.terms + step.when, balance, row, step.column);
-    QStringList columns{QStringLiteral("1")};
-    QVariantList values;
-    for (const Term &t : step.terms + step.when)
-        columns << termColumns(t, balance, row, values);
-    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), row), values);
+    const QList<Term> terms = step.terms + step.when;
+    Read r;
+    for (int i = 0; i < terms.size(); ++i)
+        addTerm(r, terms[i], i, balance, row, db.dialect());
+    QSqlQuery q = db.exec(QStringLiteral("SELECT %1 FROM %2%3").arg(r.select.join(QStringLiteral(", ")), row, r.from),
+                          r.selectValues + r.fromValues);
     if (!q.next())
         return;
+    refuseInexact(db, q, terms, balance, row, step.column);
     int at = 1;
     std::optional<__int128> value = step.terms.isEmpty() ? __int128(step.literal) * 10000 // in ten-thousandths
                                                          : total(q, at, step.terms, step.derived);
@@ -230,8 +264,9 @@ void line(Database &db, const Step &step, const QString &balance, const QString 
         throw DbError(
             QString(),
             QStringLiteral("Baris %1 di %2 melebihi batas nilai uang yang dapat disimpan").arg(step.column, row));
-    db.exec(QStringLiteral("UPDATE %1 SET %2 = ?").arg(row, step.column),
-            {value ? QVariant(qint64(*value)) : Sql::nullInt()});
+    const QString update = QStringLiteral("UPDATE %1 SET %2 = ?").arg(row, step.column);
+    if (db.exec(update, {value ? QVariant(qint64(*value)) : Sql::nullInt()}).numRowsAffected() != 1)
+        throw DbError(update, QStringLiteral("Baris %1 di %2 tidak tersimpan").arg(step.column, row));
 }
 
 } // namespace
