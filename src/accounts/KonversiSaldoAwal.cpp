@@ -1,6 +1,7 @@
 #include "accounts/KonversiSaldoAwal.h"
 
 #include "db/Database.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/MoneyRange.h"
 #include "db/Transaction.h"
@@ -59,6 +60,13 @@ void KonversiSaldoAwal(Database &db, int year)
 {
     Transaction tx(db);
     const QString table = YearBalances::lockYear(db, year);
+    // The parts below are whole-number arithmetic: a real would be multiplied through them.
+    if (const auto refused = ExactMoney::refusal(
+            db, table,
+            {QStringLiteral("saldodebet"), QStringLiteral("saldokredit"), QStringLiteral("saldoawal"),
+             QStringLiteral("saldo")},
+            QStringLiteral("konversi saldo awal tahun %1 tidak dapat dilakukan. Tidak ada yang diubah.").arg(year)))
+        throw YearBalances::Refused(*refused);
     const QVariant beyond = db.scalar(
         QStringLiteral("SELECT nomorakun FROM %1 WHERE %2 = 1 OR (saldo IS NOT NULL AND %3 = 1) ORDER BY nomorakun")
             .arg(table, MoneyRange::beyond(signedPart(MoneyRange::high), signedPart(MoneyRange::low)),

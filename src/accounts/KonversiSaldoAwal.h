@@ -10,9 +10,10 @@ namespace modSaldoAwal {
 // change, so it stays the opening balance plus the posted lines. Running it twice
 // gives the same table. Waits for another desktop's posting run first.
 // Refused (YearBalances::Refused), with nothing changed: a year whose table has no
-// rows, an opening or running balance that would leave the money range, and a year with
-// posted journals whose opening balances the conversion would change (it must be unposted
-// first). Throws DbError; nothing changes when it fails.
+// rows, a stored amount that is not a whole count (ExactMoney), an opening or running
+// balance that would leave the money range, and a year with posted journals whose opening
+// balances the conversion would change (it must be unposted first). Throws DbError;
+// nothing changes when it fails.
 void KonversiSaldoAwal(Database &db, int year);
 
 } // namespace modSaldoAwal

@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
+#include "db/MoneyRange.h"
 #include "db/Transaction.h"
 
 #include <QSqlQuery>
@@ -129,6 +131,22 @@ void computeMovements(Database &db, const NoteFamily &family)
     for (const NoteEntry &e : family.entries) {
         if (!e.movements)
             continue;
+        const QString consequence = QStringLiteral("penjelasan %1 tidak dihitung").arg(family.title);
+        if (const auto refused =
+                ExactMoney::refusal(db, e.table, {QStringLiteral("saldo"), QStringLiteral("saldolalu")}, consequence))
+            throw DbError(QString(), *refused);
+        // Two balances of opposite signs may lie further apart than a money column holds.
+        const QString beyond =
+            MoneyRange::beyond(QStringLiteral("%1 - %2").arg(MoneyRange::high(QStringLiteral("saldo")),
+                                                             MoneyRange::high(QStringLiteral("saldolalu"))),
+                               QStringLiteral("%1 - %2").arg(MoneyRange::low(QStringLiteral("saldo")),
+                                                             MoneyRange::low(QStringLiteral("saldolalu"))));
+        const QVariant akun = db.scalar(QStringLiteral("SELECT nomorakun FROM %1 WHERE %2 = 1 ORDER BY %3")
+                                            .arg(e.table, beyond, db.dialect().byteOrder(QStringLiteral("nomorakun"))));
+        if (akun.isValid())
+            throw DbError(QString(), QStringLiteral("Mutasi akun %1 di %2 melebihi batas nilai uang yang dapat "
+                                                    "disimpan; %3")
+                                         .arg(akun.toString(), e.table, consequence));
         // Every right-hand side reads the row as it was: the movement of the balances before
         // their zeros are cleared.
         db.exec(QStringLiteral("UPDATE %1 SET mutasi = NULLIF(COALESCE(saldo, 0) - COALESCE(saldolalu, 0), 0), "

@@ -108,10 +108,11 @@ QList<Step> balancing2003()
 {
     Step income = derived("pendapatanlainlain", {col("pendapatanlainlain"), col("kasakhirperiode"),
                                                  col("kasawalperiode", -1), col("kenaikankasbersih", -1)});
-    income.where = QStringLiteral("kasakhirperiode > (kenaikankasbersih + kasawalperiode)");
+    income.when = {col("kasakhirperiode"), col("kenaikankasbersih", -1), col("kasawalperiode", -1)};
     Step expense = derived("bebanlaindiluarinvestasi", {col("bebanlaindiluarinvestasi"), col("kenaikankasbersih", -1),
                                                         col("kasakhirperiode"), col("kasawalperiode", -1)});
-    expense.where = QStringLiteral("kasakhirperiode < (kenaikankasbersih + kasawalperiode)");
+    expense.when = income.when;
+    expense.whenSign = -1;
     return {income, expense};
 }
 

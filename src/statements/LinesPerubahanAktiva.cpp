@@ -81,14 +81,17 @@ Step increase()
 // when positive, other expense when negative.
 QList<Step> balancing()
 {
-    const QString d = QStringLiteral("COALESCE(aktivabersihakhirtahun, 0) - COALESCE(aktivabersihawaltahun, 0)");
-    const QString k = QStringLiteral("COALESCE(kenaikanaktivabersih, 0)");
+    const QList<Term> residual{col("aktivabersihakhirtahun"), col("aktivabersihawaltahun", -1),
+                               col("kenaikanaktivabersih", -1)};
     Step income = derived("pendapatanlainlain", {col("pendapatanlainlain"), col("aktivabersihakhirtahun"),
                                                  col("aktivabersihawaltahun", -1), col("kenaikanaktivabersih", -1)});
-    income.where = QStringLiteral("%1 > %2").arg(d, k);
+    income.when = residual;
+    income.whenDerived = true;
     Step expense = derived("bebanlainlain", {col("bebanlainlain"), col("kenaikanaktivabersih"),
                                              col("aktivabersihakhirtahun", -1), col("aktivabersihawaltahun")});
-    expense.where = QStringLiteral("%1 < %2").arg(d, k);
+    expense.when = residual;
+    expense.whenDerived = true;
+    expense.whenSign = -1;
     return {income, expense};
 }
 

@@ -13,9 +13,14 @@ class Database;
 // A line sets one column of the row to a sum of signed terms: a term is the SUM of saldo
 // over an account selection, or a column the row holds already (set by an earlier line).
 // A plain line follows SQL: an empty sum or a NULL column makes the line NULL (printed
-// blank). A derived line counts each NULL term as 0, so a total is never blank. Each line
-// is one UPDATE with the selection's values bound; account numbers compare as text in
-// byte order on both databases ('1.3.2.999' lies between '1.3.11.000' and '1.3.28.999').
+// blank). A derived line counts each NULL term as 0, so a total is never blank. Account
+// numbers compare as text in byte order on both databases ('1.3.2.999' lies between
+// '1.3.11.000' and '1.3.28.999').
+//
+// Sums are exact whatever their size: the database sums each amount's parts (as MoneyRange
+// splits them) and the line adds them in 128 bits. A line beyond what a money column holds,
+// an amount summed that is not a whole count (ExactMoney) or a row table of more than one
+// row fails the run with DbError naming the line, before the line is written.
 namespace StatementLines {
 
 // One part of an account selection; a selection matches an account when any part does.
@@ -77,9 +82,11 @@ struct Step
     bool derived = false;  // Line: NULL terms count as 0
     bool absolute = false; // Line: the absolute value of the result (later statements)
     QStringList columns;   // ZeroIfNull: the columns tested
-    // Line: applies only where this condition over the row's own columns holds (fixed text
-    // from a descriptor, never user input). Empty: always.
-    QString where;
+    // Line: applies only where the sum of these terms lies above 0 (whenSign 1) or below 0
+    // (-1); a NULL term fails it unless whenDerived counts it as 0. Empty: always.
+    QList<Term> when;
+    int whenSign = 1;
+    bool whenDerived = false;
 };
 
 // Plain line: the sum over one selection.
@@ -109,17 +116,11 @@ enum class Column { Current, Comparison };
 QString receiptLines(Column column);  // ARUSBANKDANKASMASUK, ...LALU
 QString paymentLines(Column column);  // ARUSBANKDANKASKELUAR, ...LALU
 
-// Runs every step in order on the column's pair. The row table should hold the run's one
-// row; every row present receives the lines.
+// Runs every step in order on the column's pair. The row table holds the run's one row
+// (an empty one receives nothing).
 void run(Database &db, const Lines &lines, Column column);
-
-// The SQL of one step (text and its bound values), for the engine and its tests.
-struct StepSql
-{
-    QString text;
-    QList<QString> values;
-};
-StepSql stepSql(const Step &step, const QString &balance, const QString &row);
+// The same for steps of another run on a one-row table.
+void run(Database &db, const QList<Step> &steps, const QString &balance, const QString &row);
 
 // The balance sheet and the net assets statement, layout used from 2003 on.
 const Lines &neraca2003();

@@ -1,13 +1,16 @@
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/JournalKinds.h"
 #include "db/StatementTables.h"
+#include "posting/LineRule.h"
 #include "statements/ArusKasRun.h"
 #include "statements/ColumnReplay.h"
 #include "statements/RunFrame.h"
 #include "statements/StatementRun.h"
 #include "statements/modCariSaldo.h"
 
+#include <QSqlQuery>
 #include <stdexcept>
 
 namespace {
@@ -54,6 +57,20 @@ const JournalTables &kindOf(const char *kind)
     return *k;
 }
 
+// A line amount the sums would read rounded (a real in an older book) is refused by name,
+// as posting refuses it.
+void refuseInexact(Database &db, const JournalTables &k, const QDate &first, const QDate &last)
+{
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT h.%1, d.nomorakun FROM %2 d JOIN %3 h ON h.%1 = d.%1 "
+                               "WHERE h.posting = 1 AND h.%4 BETWEEN ? AND ? AND %5 ORDER BY h.%4, h.%1")
+                    .arg(k.number, k.lines, k.header, k.date, LineRule::inexact(db.dialect(), QStringLiteral("d"))),
+                {Sql::date(first), Sql::date(last)});
+    if (q.next())
+        throw DbError(QString(), LineRule::inexactMessage(q.value(0).toString(), q.value(1).toString(),
+                                                          QStringLiteral("arus kas tidak dapat dihitung")));
+}
+
 // Copies the lines of the column's posted cash and bank journals of the window. The
 // comparison tables fill the unused side with the amount, as the fund's earlier reports did;
 // the lines sum only the side that is set.
@@ -71,6 +88,7 @@ void copyLines(Database &db, Column column, const QDate &first, const QDate &las
             kredit = QStringLiteral("COALESCE(d.kredit, d.debet)");
         for (const char *kind : dir.kinds) {
             const JournalTables &k = kindOf(kind);
+            refuseInexact(db, k, first, last);
             db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, debet, kredit) SELECT d.nomorakun, %2, %3 "
                                    "FROM %4 d JOIN %5 h ON h.%6 = d.%6 "
                                    "WHERE h.posting = 1 AND h.%7 BETWEEN ? AND ?")
@@ -180,8 +198,11 @@ void twoColumnsLookUp(Database &db, const QDate &berjalan, const QDate &lalu, co
     report(progress, 6, QStringLiteral("Perhitungan laporan arus kas..."));
     StatementLines::run(db, StatementLines::arusKas2003(Column::Comparison, lalu.year()), Column::Comparison);
     if (berjalan == lalu) {
-        db.exec(QStringLiteral("UPDATE %1 SET kasawalperiode = (SELECT SUM(kasakhirperiode) FROM %2)")
-                    .arg(rows().current, rows().comparison));
+        StatementLines::Term closing;
+        closing.source = rows().comparison;
+        closing.sumOf = QStringLiteral("kasakhirperiode");
+        StatementLines::run(db, {StatementLines::plain(QStringLiteral("kasawalperiode"), QList{closing})}, {},
+                            rows().current);
         db.exec(QStringLiteral("UPDATE %1 SET kasakhirperiode = kasawalperiode").arg(rows().current));
     } else {
         // The comparison column is done: its balance table is left holding the report date's,

@@ -52,8 +52,11 @@ void columnLines(Database &db, Column column, const QDate &date)
 // Equal dates: the current column is only the comparison closing, as opening and closing.
 void equalDates(Database &db)
 {
-    db.exec(QStringLiteral("UPDATE %1 SET aktivabersihawaltahun = (SELECT SUM(aktivabersihakhirtahun) FROM %2)")
-                .arg(rows().current, rows().comparison));
+    StatementLines::Term closing;
+    closing.source = rows().comparison;
+    closing.sumOf = QStringLiteral("aktivabersihakhirtahun");
+    StatementLines::run(db, {StatementLines::plain(QStringLiteral("aktivabersihawaltahun"), QList{closing})}, {},
+                        rows().current);
     db.exec(QStringLiteral("UPDATE %1 SET aktivabersihakhirtahun = aktivabersihawaltahun").arg(rows().current));
 }
 

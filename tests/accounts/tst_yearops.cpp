@@ -34,6 +34,8 @@ private Q_SLOTS:
     void conversionWindow();
     void conversionAtMoneyRangeEnds_data();
     void conversionAtMoneyRangeEnds();
+    void conversionRefusesInexactAmount_data();
+    void conversionRefusesInexactAmount();
     void closingCopiesInAccountOrder();
     void closingWindow_data();
     void closingWindow();
@@ -251,6 +253,48 @@ void TestYearOps::conversionAtMoneyRangeEnds()
         QCOMPARE(rec.last().text, QString("Proses konversi berhasil"));
         QCOMPARE(queryRows(db, "SELECT saldoawal, saldo FROM SALDOAWAL2003"), QStringList{converted[i]});
     }
+}
+
+void TestYearOps::conversionRefusesInexactAmount_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // SQL literal
+    QTest::addColumn<QString>("named");  // the column in the message
+    // clang-format off
+    QTest::newRow("real debit") << "saldodebet" << "12345.5" << "Saldo debet";
+    QTest::newRow("negative real credit") << "saldokredit" << "-12345.5" << "Saldo kredit";
+    QTest::newRow("text opening") << "saldoawal" << "'12.345,50'" << "Saldo awal";
+    QTest::newRow("blob running balance") << "saldo" << "x'3132'" << "Saldo";
+    QTest::newRow("real beyond the range") << "saldodebet" << "1e19" << "Saldo debet";
+    // clang-format on
+}
+
+// An older SQLite book may hold a real or text where an amount belongs: the conversion's
+// whole-number arithmetic would store it multiplied, so the year is refused by name.
+void TestYearOps::conversionRefusesInexactAmount()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, named);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    balance(db, "SALDOAWAL2004", "1.1", "Debet", "100", "", "7");
+    balance(db, "SALDOAWAL2004", "1.2", "Kredit", "", "5", "");
+    db.exec(QString("UPDATE SALDOAWAL2004 SET %1 = %2 WHERE nomorakun = '1.2'").arg(column, stored));
+    const QString all = "SELECT nomorakun, saldodebet, saldokredit, saldoawal, saldo, typeof(" + column +
+                        ") FROM SALDOAWAL2004 ORDER BY nomorakun";
+    const QStringList before = queryRows(db, all);
+    MessageRecorder rec;
+    KonversiSaldoAwal w;
+    w.findChild<QComboBox *>("cbTahun")->setCurrentText("2004");
+    w.cmdProses_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, named + " akun 1.2 di SALDOAWAL2004 bukan nilai uang yang tepat; konversi saldo awal "
+                                      "tahun 2004 tidak dapat dilakukan. Tidak ada yang diubah.");
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(queryRows(db, all), before);
 }
 
 void TestYearOps::closingCopiesInAccountOrder()

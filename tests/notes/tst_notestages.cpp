@@ -83,6 +83,8 @@ private Q_SLOTS:
     void actuarialDifference();
     void incomeTax();
     void equalSourcesShowNoMovement();
+    void movementAtRangeEnds_data();
+    void movementAtRangeEnds();
     void generatedYearMatchesModel_data();
     void generatedYearMatchesModel();
     void failureLeavesEveryNoteAsItWas_data();
@@ -352,6 +354,44 @@ void TestNoteStages::equalSourcesShowNoMovement()
                      0);
         }
     QVERIFY(rows > 300);
+}
+
+void TestNoteStages::movementAtRangeEnds_data()
+{
+    QTest::addColumn<QString>("lalu");
+    QTest::addColumn<QString>("kini");
+    QTest::addColumn<QString>("row"); // "saldolalu|saldo|mutasi"; empty: refused
+    // clang-format off
+    QTest::newRow("up to the largest") << "-0.0001" << "922337203685477.5806" << "-0.0001|922337203685477.5806|922337203685477.5807";
+    QTest::newRow("down to the least") << "922337203685477.5807" << "-0.0001" << "922337203685477.5807|-0.0001|-922337203685477.5808";
+    QTest::newRow("above the largest") << "-0.0001" << "922337203685477.5807" << "";
+    QTest::newRow("below the least") << "0.0002" << "-922337203685477.5807" << "";
+    QTest::newRow("opposite sides") << "-500000000000000" << "500000000000000" << "";
+    // clang-format on
+}
+
+// Two balances in range may lie further apart than a movement can hold: the notes are
+// refused by name with nothing written, never left with the database's own error.
+void TestNoteStages::movementAtRangeEnds()
+{
+    QFETCH(QString, lalu);
+    QFETCH(QString, kini);
+    QFETCH(QString, row);
+    TestDb t;
+    Database &db = t.db();
+    balance(db, "NERACASALDOLALU", "1.1.17.001", lalu.toLatin1().constData());
+    balance(db, "NERACASALDO", "1.1.17.001", kini.toLatin1().constData());
+    const QStringList before = snapshot(db);
+    try {
+        twoColumnRun(db);
+        QVERIFY2(!row.isEmpty(), "a movement beyond the money range was stored");
+        QCOMPARE(noteRow(db, Saham, "1.1.17.001"), row);
+    } catch (const DbError &e) {
+        QVERIFY2(row.isEmpty(), qPrintable(e.driverText()));
+        QCOMPARE(e.driverText(), QString("Mutasi akun 1.1.17.001 di SAHAM melebihi batas nilai uang yang dapat "
+                                         "disimpan; penjelasan neraca tidak dihitung"));
+        QCOMPARE(snapshot(db), before);
+    }
 }
 
 void TestNoteStages::generatedYearMatchesModel_data()
