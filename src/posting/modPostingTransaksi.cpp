@@ -20,21 +20,20 @@ QString postedMovement(const Dialect &dialect, const QDate &first, const QDate &
 {
     QStringList parts;
     for (const JournalTables &k : JournalKinds::all()) {
-        const QString d = LineRule::debit(QStringLiteral("l"));
-        const QString c = LineRule::credit(QStringLiteral("l"));
-        parts << QStringLiteral("SELECT l.nomorakun, %1 AS dh, %2 AS dl, %3 AS kh, %4 AS kl, "
-                                "CASE WHEN %5 THEN 1 ELSE 0 END AS inexact "
-                                "FROM %6 h JOIN %7 l ON l.nomorjurnal = h.nomorjurnal "
+        parts << QStringLiteral("SELECT l.nomorakun, %1 AS d, %2 AS k, CASE WHEN %3 THEN 1 ELSE 0 END AS inexact "
+                                "FROM %4 h JOIN %5 l ON l.nomorjurnal = h.nomorjurnal "
                                 "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ?")
-                     .arg(MoneyRange::high(d), MoneyRange::low(d), MoneyRange::high(c), MoneyRange::low(c),
+                     .arg(LineRule::debit(QStringLiteral("l")), LineRule::credit(QStringLiteral("l")),
                           LineRule::inexact(dialect, QStringLiteral("l")), k.header, k.lines);
         values << Sql::date(first) << Sql::date(last);
     }
     // The sums of the parts cannot overflow, where the sums of the amounts can.
-    return QStringLiteral("SELECT nomorakun, CAST(SUM(dh) AS BIGINT) AS dh, CAST(SUM(dl) AS BIGINT) AS dl, "
-                          "CAST(SUM(kh) AS BIGINT) AS kh, CAST(SUM(kl) AS BIGINT) AS kl, MAX(inexact) AS inexact "
-                          "FROM (%1) u GROUP BY nomorakun")
-        .arg(parts.join(QStringLiteral(" UNION ALL ")));
+    const QString d = QStringLiteral("d");
+    const QString k = QStringLiteral("k");
+    return QStringLiteral("SELECT nomorakun, %1 AS dh, %2 AS dl, %3 AS kh, %4 AS kl, MAX(inexact) AS inexact "
+                          "FROM (%5) u GROUP BY nomorakun")
+        .arg(MoneyRange::sumHigh(d), MoneyRange::sumLow(d), MoneyRange::sumHigh(k), MoneyRange::sumLow(k),
+             parts.join(QStringLiteral(" UNION ALL ")));
 }
 
 QString changeHigh(const QString &side, const QString &x)
