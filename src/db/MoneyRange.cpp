@@ -27,6 +27,16 @@ QString low(const QString &amount)
     return QStringLiteral("(COALESCE(%1, 0) % %2)").arg(amount, B);
 }
 
+QString sumHigh(const QString &amount)
+{
+    return QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(high(amount));
+}
+
+QString sumLow(const QString &amount)
+{
+    return QStringLiteral("CAST(SUM(%1) AS BIGINT)").arg(low(amount));
+}
+
 QString totalHigh(const QString &amount)
 {
     return QStringLiteral("(CAST(SUM(%1) AS BIGINT) + CAST(SUM(%2) AS BIGINT) / %3)")

@@ -16,6 +16,11 @@ bool holds(__int128 value);
 QString high(const QString &amount);
 QString low(const QString &amount);
 
+// SQL: the sums over a group of high() and low() of an amount, as whole numbers: the parts
+// of the group's total, of either sign, for beyond() and value().
+QString sumHigh(const QString &amount);
+QString sumLow(const QString &amount);
+
 // SQL: a group's total of an amount that is never negative, as a whole number of 10^9
 // and a remainder below 10^9; two totals are equal when both parts are.
 QString totalHigh(const QString &amount);

@@ -3,9 +3,13 @@
 #include "accounts/ChartOfAccounts.h"
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "db/DbError.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "ledger/MovementReports.h"
+#include "posting/LineRule.h"
+
+#include <QSqlQuery>
 
 namespace LedgerMovements {
 
@@ -23,6 +27,33 @@ const QList<const JournalTables *> &fillOrder()
         return out;
     }();
     return order;
+}
+
+// The report adds the amounts it prints: one that is not a whole count (a real number in an
+// older book) is refused by name, as posting refuses it.
+void refuseInexact(Database &db, const Request &r, const QString &account)
+{
+    QStringList parts;
+    QVariantList values;
+    for (const JournalTables *k : fillOrder()) {
+        QString sql = QStringLiteral("SELECT h.tanggaljurnal, h.nomorjurnal, l.nomorakun FROM %1 h "
+                                     "JOIN %2 l ON l.nomorjurnal = h.nomorjurnal "
+                                     "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ? AND %3")
+                          .arg(k->header, k->lines, LineRule::inexact(db.dialect(), QStringLiteral("l")));
+        values << Sql::date(r.from) << Sql::date(r.to);
+        if (!account.isEmpty()) {
+            sql += QStringLiteral(" AND l.nomorakun = ?");
+            values << account;
+        }
+        parts << sql;
+    }
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT nomorjurnal, nomorakun FROM (%1) u ORDER BY tanggaljurnal, nomorjurnal")
+                    .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                values);
+    if (q.next())
+        throw DbError(QString(), LineRule::inexactMessage(q.value(0).toString(), q.value(1).toString(),
+                                                          QStringLiteral("jumlah mutasinya tidak dapat dihitung")));
 }
 
 } // namespace
@@ -47,6 +78,7 @@ void fill(Database &db, const Request &r, const Ledger::StepFn &step)
 {
     db.exec(db.dialect().emptyTable(QStringLiteral("LAPORANBUKUBESAR")));
     const QString account = r.account.trimmed();
+    refuseInexact(db, r, account);
     int done = 0;
     for (const JournalTables *k : fillOrder()) {
         // Each line takes the description of its own journal; a zero debit still makes a debit row.

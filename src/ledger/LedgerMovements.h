@@ -33,7 +33,8 @@ struct Request
 // for a year without a balance table; for one account that is not in the chart of accounts.
 void check(Database &db, const Request &r);
 
-// Empties LAPORANBUKUBESAR and fills it; runs in the caller's transaction and lock.
+// Empties LAPORANBUKUBESAR and fills it; runs in the caller's transaction and lock. Throws
+// DbError naming the first line to print whose amount is not a whole count.
 void fill(Database &db, const Request &r, const Ledger::StepFn &step = {});
 
 // check, then in one transaction: lock, fill, read. Throws Refused, or DbError (rolled back).

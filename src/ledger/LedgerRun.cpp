@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
+#include "db/YearBalances.h"
 
 namespace Ledger {
 
@@ -23,6 +24,9 @@ QString yearTable(Database &db, int year, const QString &report)
 void lock(Database &db, const QString &key)
 {
     db.lockRun(key);
+    // The reports read posted journals and write their work tables: no posting lands halfway,
+    // and on SQLite the book's write lock is taken before the first read, which could not wait.
+    YearBalances::waitForPosting(db);
     if (db.dialect().isPostgres())
         db.exec(QStringLiteral("SET LOCAL jit = off"));
 }

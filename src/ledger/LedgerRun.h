@@ -36,8 +36,9 @@ using ReadFn = std::function<void()>;
 // <report> tidak dapat dibuat", "Tahun Laporan") when the year has none.
 QString yearTable(Database &db, int year, const QString &report);
 
-// Inside the run's transaction: the run's lock between desktops, and on PostgreSQL no JIT
-// (it compiles a run's large statements for longer than they take).
+// Inside the run's transaction, before anything is read: the run's lock between desktops,
+// then the posting lock (YearBalances::waitForPosting; on SQLite the book's write lock), and
+// on PostgreSQL no JIT (it compiles a run's large statements for longer than they take).
 void lock(Database &db, const QString &key);
 
 // "Per 31 March 2004": the title of the trial balance and the worksheet.

@@ -12,7 +12,9 @@ namespace Worksheet {
 // (saldo = opening, empty as 0, + mutasi; placed in saldodebet or saldokredit, both empty
 // when 0). Lines are read by the posting rule, so saldoawal + mutasi = saldo on every row.
 // Runs in the caller's transaction, after the worksheet's lock. Refused for a year
-// without a balance table.
+// without a balance table. Sums are exact however large; a figure a money column cannot hold
+// (a debit or credit sum, the movement, the balance) throws DbError naming the account and the
+// column, as does an amount read that is not a whole count, for the run to roll back.
 void fill(Database &db, const TrialBalance::Request &r, const Ledger::StepFn &step = {});
 
 } // namespace Worksheet

@@ -564,7 +564,9 @@ QString kindTextCase(const QString &column)
 BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &progress, int chunk)
 {
     Transaction tx(db);
-    db.lockRun(lockKey());
+    // The posting lock, and on SQLite the book's write lock, before the first read: a
+    // transaction that has read cannot wait for the write lock, only fail.
+    YearBalances::waitForPosting(db);
     withoutJit(db);
     const QString table = yearTable(db, year, QStringLiteral("posting"));
     lockRunTables(db, table);
@@ -606,7 +608,7 @@ void postOne(Database &db, int kind, const QString &nomor)
 {
     const JournalTables &k = JournalKinds::all().at(kind);
     Transaction tx(db);
-    db.lockRun(lockKey());
+    YearBalances::waitForPosting(db); // as postPeriod
     withoutJit(db);
     // Read under the lock: the journal is posted as it stands when the run commits.
     lockJournals(db);

@@ -19,7 +19,9 @@ class Database;
 // would start it.
 //
 // Every operation here runs in one transaction under the posting lock: it does all of its
-// work or none, and two desktops never post, unpost or replay at the same time. A posting
+// work or none, and two desktops never post, unpost or replay at the same time. The lock is
+// taken before anything is read, with the book's write lock on SQLite (YearBalances::
+// waitForPosting), so that each waits for another program's write within the lock wait. A posting
 // run also keeps other desktops from writing to the journal headers, the line tables and the
 // year's table until it ends (in the lock order of Database::lockRun), so that it posts
 // exactly the journals and lines it read, under the dates they have when it commits; a row

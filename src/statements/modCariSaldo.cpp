@@ -1,11 +1,12 @@
 #include "statements/modCariSaldo.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/JournalKinds.h"
+#include "db/MoneyRange.h"
 #include "db/StatementTables.h"
+#include "db/YearBalances.h"
 #include "notes/NoteStages.h"
-#include "posting/LineRule.h"
-#include "posting/Posting.h"
 #include "posting/modPostingTransaksi.h"
 
 #include <stdexcept>
@@ -15,7 +16,9 @@ namespace modCariSaldo {
 void lockRun(Database &db)
 {
     db.lockRun(Notes::statementsLockKey());
-    db.lockRun(Posting::lockKey());
+    // The posting lock, and on SQLite the book's write lock before anything is read: a
+    // transaction that has read cannot wait for it, only fail.
+    YearBalances::waitForPosting(db);
     // PostgreSQL's JIT compiles the look-up's large statements for longer than they run.
     if (db.dialect().isPostgres())
         db.exec(QStringLiteral("SET LOCAL jit = off"));
@@ -44,15 +47,34 @@ bool CariSaldo(Database &db, const QString &table, const QDate &date)
     if (year.isEmpty() || !db.tableExists(year))
         return false;
     QVariantList values;
-    const QString movement = modPostingTransaksi::postedMovement(QDate(date.year(), 1, 1), date, values);
-    const QString change = LineRule::change(QStringLiteral("t.standarsaldo"), QStringLiteral("x.d"), QStringLiteral("x.k"));
+    const QDate first(date.year(), 1, 1);
+    const QString movement = modPostingTransaksi::postedMovement(db.dialect(), first, date, values);
+    const QString side = QStringLiteral("t.standarsaldo");
+    const QString start = QStringLiteral("t.saldoawal");
+    const QString high = QStringLiteral("(%1 + %2)")
+                             .arg(MoneyRange::high(start), modPostingTransaksi::changeHigh(side, QStringLiteral("x")));
+    const QString low = QStringLiteral("(%1 + %2)")
+                            .arg(MoneyRange::low(start), modPostingTransaksi::changeLow(side, QStringLiteral("x")));
     const QString name = target->hasNamaAkun ? QStringLiteral("namaakun, ") : QString();
-    const QString fromName = target->hasNamaAkun ? QStringLiteral("t.namaakun, ") : QString();
+    const QString fromName = target->hasNamaAkun ? QStringLiteral("p.namaakun, ") : QString();
+    // A balance beyond the money range, or from an inexact amount, is left NULL: refused below.
     db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, %2saldo) "
-                           "SELECT t.nomorakun, %3COALESCE(t.saldoawal, 0) + COALESCE(%4, 0) "
-                           "FROM %5 t LEFT JOIN (%6) x ON x.nomorakun = t.nomorakun")
-                .arg(target->name, name, fromName, change, year, movement),
+                           "SELECT p.nomorakun, %3CASE WHEN p.inexact = 0 AND %4 = 0 THEN %5 END "
+                           "FROM (SELECT t.nomorakun, t.namaakun, %6 AS bh, %7 AS bl, "
+                           "CASE WHEN x.inexact = 1 OR %8 THEN 1 ELSE 0 END AS inexact "
+                           "FROM %9 t LEFT JOIN (%10) x ON x.nomorakun = t.nomorakun) p")
+                .arg(target->name, name, fromName, MoneyRange::beyond(QStringLiteral("p.bh"), QStringLiteral("p.bl")),
+                     MoneyRange::value(QStringLiteral("p.bh"), QStringLiteral("p.bl")), high, low,
+                     db.dialect().inexactMoney(start), year)
+                .arg(movement),
             values);
+    const QVariant refused =
+        db.scalar(QStringLiteral("SELECT nomorakun FROM %1 WHERE saldo IS NULL ORDER BY nomorakun").arg(target->name));
+    if (refused.isValid()) {
+        const QString consequence = QStringLiteral("saldo tidak dapat dihitung");
+        modPostingTransaksi::refuseInexact(db, first, date, year, {QStringLiteral("saldoawal")}, consequence);
+        throw DbError(QString(), modPostingTransaksi::beyondRange(refused.toString(), date));
+    }
     return true;
 }
 

@@ -13,8 +13,9 @@ class Database;
 // after lockRun below, so that no posting lands between two columns.
 namespace modCariSaldo {
 
-// Inside the caller's transaction: the statements lock (shared with the notes runs), then
-// the posting lock, always in this order; PostgreSQL's JIT off for the transaction.
+// Inside the caller's transaction, before anything is read: the statements lock (shared with
+// the notes runs), then the posting lock, always in this order, and on SQLite the book's write
+// lock; PostgreSQL's JIT off for the transaction.
 void lockRun(Database &db);
 
 // Replaces POSTINGJURNALLAPORAN with the posted journals of the six kinds dated from first
@@ -27,7 +28,9 @@ void CariJurnalPosting(Database &db, const QDate &first, const QDate &last);
 // counts as 0) plus the account's movement by the posting rule over the lines of the
 // journals posted from 1 January to the date, each line through its own kind's header
 // (posting flag and date; line stamps are not read). An account missing from the year's
-// table gets no row. Writes nothing else. For a year without an opening-balance table the
+// table gets no row. Writes nothing else. Throws DbError, for the caller's transaction to
+// roll back, naming an account whose balance lies beyond the money range, or the first line
+// or opening balance read that is not a whole count. For a year without an opening-balance table the
 // period balance table ends empty and the result is false.
 bool CariSaldo(Database &db, const QString &table, const QDate &date);
 

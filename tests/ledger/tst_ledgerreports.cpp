@@ -1,12 +1,14 @@
 #include "db/DbError.h"
+#include "ledger/LedgerFixture.h"
 #include "ledger/LedgerMovements.h"
 #include "ledger/MovementReports.h"
 #include "ledger/TrialBalance.h"
-#include "ledger/LedgerFixture.h"
 #include "reports/PagePainter.h"
+#include "support/OutsideWriteLock.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
+#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +37,12 @@ private Q_SLOTS:
     void printsToPdf();
     void runsWaitForAnotherDesktop_data();
     void runsWaitForAnotherDesktop();
+    void sumsPastTheRange_data();
+    void sumsPastTheRange();
+    void inexactAmountsRefused_data();
+    void inexactAmountsRefused();
+    void waitsForAnOutsideWriteLock_data();
+    void waitsForAnOutsideWriteLock();
 
 private:
     static reports::ReportEngine &engine() { return reports::ReportEngine::instance(); }
@@ -454,6 +462,222 @@ void TestLedgerReports::runsWaitForAnotherDesktop()
     db.exec("SET lock_timeout = 0");
     run(QDate(2004, 1, 31));
     QVERIFY(queryRows(db, QString("SELECT * FROM %1 ORDER BY nomorakun, 2, 3").arg(table)) != before);
+}
+
+namespace {
+
+// An amount as whole units and a fraction, down to the smallest there is.
+QString units(const QVariant &v)
+{
+    if (v.isNull())
+        return "NULL";
+    const qint64 raw = v.toLongLong();
+    const quint64 magnitude = raw < 0 ? 0 - quint64(raw) : quint64(raw);
+    QString s = QString::number(magnitude / 10000);
+    if (const quint64 fraction = magnitude % 10000) {
+        s += '.' + QString::number(fraction).rightJustified(4, '0');
+        while (s.endsWith('0'))
+            s.chop(1);
+    }
+    return raw < 0 ? '-' + s : s;
+}
+
+// The rows of a trial balance or worksheet run, or "refused: <what it said>".
+QStringList balanceRun(Database &db, const TrialBalance::Kind &kind, const QDate &date)
+{
+    const bool worksheet = &kind == &TrialBalance::neracaLajur();
+    QStringList rows;
+    try {
+        TrialBalance::run(db, kind, {date, std::nullopt}, {}, [&] {
+            QSqlQuery q =
+                db.exec(worksheet ? "SELECT nomorakun, awaldebet, awalkredit, saldoawal, mutasidebet, "
+                                    "mutasikredit, mutasi, saldo, saldodebet, saldokredit FROM NERACALAJUR "
+                                    "ORDER BY nomorakun"
+                                  : "SELECT nomorakun, saldodebet, saldokredit FROM NERACASALDO ORDER BY nomorakun");
+            while (q.next()) {
+                QStringList cells{q.value(0).toString()};
+                for (int c = 1; c < q.record().count(); ++c)
+                    cells << units(q.value(c));
+                rows << cells.join('|');
+            }
+        });
+    } catch (const DbError &e) {
+        return {"refused: " + e.message()};
+    }
+    return rows;
+}
+
+} // namespace
+
+void TestLedgerReports::sumsPastTheRange_data()
+{
+    QTest::addColumn<QString>("opening");      // of account 1, Debet; account 2 is Kredit and opens at 0
+    QTest::addColumn<QStringList>("journals"); // posted in this order (fx::postedOneByOne)
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("trialBalance"); // nomorakun|saldodebet|saldokredit
+    QTest::addColumn<QStringList>("worksheet");
+    const QString half = "500000000000000";
+    const QString lower = "461168601842738.7903"; // lower + upper is the largest amount
+    const QString upper = "461168601842738.7904";
+    const QString largest = "922337203685477.5807";
+    const QString smallest = "-922337203685477.5808";
+    const QDate dec31(2004, 12, 31);
+    QTest::newRow("debits past the range")
+        << "0" << QStringList{"01-01 1>2 " + half, "01-02 2>1 " + half, "01-03 1>2 " + half} << dec31
+        << QStringList{"1|" + half + "|NULL", "2|NULL|" + half}
+        << QStringList{"refused: Mutasi debet akun 1 melebihi batas nilai uang; jumlahnya tidak dapat dicetak"};
+    QTest::newRow("credits past the range")
+        << "0" << QStringList{"01-01 2>1 " + half, "01-02 1>2 " + half, "01-03 2>1 " + half} << dec31
+        << QStringList{"1|-" + half + "|NULL", "2|NULL|-" + half}
+        << QStringList{"refused: Mutasi kredit akun 1 melebihi batas nilai uang; jumlahnya tidak dapat dicetak"};
+    QTest::newRow("the largest balance")
+        << "0" << QStringList{"01-01 1>2 " + lower, "01-02 1>2 " + upper, "01-03 2>1 " + upper, "01-04 1>2 " + upper}
+        << dec31 << QStringList{"1|" + largest + "|NULL", "2|NULL|" + largest}
+        << QStringList{"refused: Mutasi debet akun 1 melebihi batas nilai uang; jumlahnya tidak dapat dicetak"};
+    QTest::newRow("the largest sums") << "0" << QStringList{"01-01 1>2 " + lower, "01-02 1>2 " + upper} << dec31
+                                      << QStringList{"1|" + largest + "|NULL", "2|NULL|" + largest}
+                                      << QStringList{"1|NULL|NULL|NULL|" + largest + "|0|" + largest + "|" + largest +
+                                                         "|" + largest + "|NULL",
+                                                     "2|NULL|NULL|NULL|0|" + largest + "|" + largest + "|" + largest +
+                                                         "|NULL|" + largest};
+    // One more than the largest sum, though the balance it makes is the smallest there is.
+    QTest::newRow("the smallest balance")
+        << "0" << QStringList{"01-01 2>1 " + upper, "01-02 2>1 " + upper} << dec31
+        << QStringList{"1|" + smallest + "|NULL", "2|NULL|" + smallest}
+        << QStringList{"refused: Mutasi kredit akun 1 melebihi batas nilai uang; jumlahnya tidak dapat dicetak"};
+    // Posted after February's journal, January's journals take account 1 past the range by
+    // 31 January, where the report adds them first.
+    QTest::newRow("balance past the range at the date")
+        << half << QStringList{"02-01 2>1 " + half, "01-15 1>2 " + half} << QDate(2004, 1, 31)
+        << QStringList{"refused: Saldo akun 1 melebihi batas nilai uang pada jurnal UM/2004/002; saldo tidak dapat "
+                       "dihitung"}
+        << QStringList{
+               "refused: Saldo akun 1 per 31 January 2004 melebihi batas nilai uang; saldo tidak dapat dihitung"};
+}
+
+// Sums past what one amount holds, of journals posting accepted: the reports show the exact
+// figures, or refuse in their own words naming the account and the column they cannot show;
+// the movements copy every line.
+void TestLedgerReports::sumsPastTheRange()
+{
+    QFETCH(QString, opening);
+    QFETCH(QStringList, journals);
+    QFETCH(QDate, date);
+    QFETCH(QStringList, trialBalance);
+    QFETCH(QStringList, worksheet);
+    TestDb t;
+    Database &db = t.db();
+    fx::account(db, "1", "Debet", opening.toLatin1().constData());
+    fx::account(db, "2", "Kredit");
+    fx::postedOneByOne(db, journals);
+    QCOMPARE(balanceRun(db, TrialBalance::neracaSaldo(), date), trialBalance);
+    QCOMPARE(balanceRun(db, TrialBalance::neracaLajur(), date), worksheet);
+    for (const QString &account : {QString(), QString("1")}) {
+        int rows = 0;
+        LedgerMovements::run(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), account}, {},
+                             [&] { rows = db.scalar("SELECT COUNT(*) FROM LAPORANBUKUBESAR").toInt(); });
+        QCOMPARE(rows, int(journals.size()) * (account.isEmpty() ? 2 : 1));
+    }
+}
+
+void TestLedgerReports::inexactAmountsRefused_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("account"); // of the movements
+    QTest::addColumn<QString>("real");    // what holds a real number
+    QTest::addColumn<QString>("refusal"); // empty: it goes through
+    QTest::newRow("worksheet, a line")
+        << "worksheet"
+        << ""
+        << "debet"
+        << "Jumlah baris akun 1 pada jurnal UM/1 bukan nilai uang yang tepat; saldo tidak "
+           "dapat dihitung";
+    QTest::newRow("worksheet, an opening as entered")
+        << "worksheet"
+        << ""
+        << "saldodebet"
+        << "Saldo awal akun 1 di SALDOAWAL2004 bukan nilai uang yang tepat; saldo tidak dapat dihitung";
+    QTest::newRow("movements, a line") << "movements"
+                                       << ""
+                                       << "debet"
+                                       << "Jumlah baris akun 1 pada jurnal UM/1 bukan nilai uang yang tepat; jumlah "
+                                          "mutasinya tidak dapat dihitung";
+    QTest::newRow("movements of another account") << "movements"
+                                                  << "2"
+                                                  << "debet"
+                                                  << "";
+}
+
+// A book written before money was exact may hold 12.75 as a real number: a report that adds
+// it refuses by name, as posting does, rather than print it rounded.
+void TestLedgerReports::inexactAmountsRefused()
+{
+    QFETCH(QString, report);
+    QFETCH(QString, account);
+    QFETCH(QString, real);
+    QFETCH(QString, refusal);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    fx::account(db, "1", "Debet");
+    fx::account(db, "2", "Kredit");
+    fx::journal(db, "Memorial", "UM/1", QDate(2004, 1, 5), 1);
+    fx::line(db, "Memorial", "UM/1", "1", "5", "");
+    fx::line(db, "Memorial", "UM/1", "2", "", "5");
+    if (real == "debet")
+        db.exec("UPDATE DETAILJURNALMEMORIAL SET debet = 50000.5 WHERE nomorakun = '1'");
+    else
+        db.exec("UPDATE SALDOAWAL2004 SET saldodebet = 50000.5 WHERE nomorakun = '1'");
+    QString said;
+    try {
+        if (report == "worksheet")
+            TrialBalance::run(db, TrialBalance::neracaLajur(), {QDate(2004, 12, 31), std::nullopt}, {}, {});
+        else
+            LedgerMovements::run(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), account}, {}, {});
+    } catch (const DbError &e) {
+        said = e.message();
+    }
+    QCOMPARE(said, refusal);
+}
+
+void TestLedgerReports::waitsForAnOutsideWriteLock_data()
+{
+    QTest::addColumn<QString>("report");
+    QTest::newRow("trial balance") << "rptNeracaSaldo";
+    QTest::newRow("worksheet") << "rptNeracaLajur";
+    QTest::newRow("movements") << "movements";
+}
+
+// Each report writes its work table: it takes the write lock before it reads, so it waits for
+// another program's write (on PostgreSQL: for a posting run) as its message says.
+void TestLedgerReports::waitsForAnOutsideWriteLock()
+{
+    QFETCH(QString, report);
+    TestDb t;
+    Database &db = t.db();
+    book(db);
+    int rows = 0;
+    {
+        OutsideWriteLock lock(db, Posting::lockKey());
+        try {
+            const auto count = [&] { rows = db.scalar("SELECT COUNT(*) FROM LAPORANBUKUBESAR").toInt(); };
+            if (report == "movements")
+                LedgerMovements::run(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), ""}, {}, count);
+            else
+                TrialBalance::run(
+                    db, report == "rptNeracaSaldo" ? TrialBalance::neracaSaldo() : TrialBalance::neracaLajur(),
+                    {QDate(2004, 3, 31), std::nullopt}, {}, [&] {
+                        rows = db.scalar(report == "rptNeracaSaldo" ? "SELECT COUNT(*) FROM NERACASALDO"
+                                                                    : "SELECT COUNT(*) FROM NERACALAJUR")
+                                   .toInt();
+                    });
+        } catch (const DbError &e) {
+            QFAIL(qPrintable(e.message()));
+        }
+        QVERIFY(lock.waited());
+    }
+    QCOMPARE(rows, report == "movements" ? 10 : 8);
 }
 
 QTEST_MAIN(TestLedgerReports)

@@ -4,6 +4,7 @@
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
 #include "db/Money.h"
+#include "posting/Posting.h"
 #include "shell/SystemSettings.h"
 #include "support/InjectedFailure.h"
 
@@ -63,6 +64,22 @@ inline void line(Database &db, const QString &kindText, const QString &nomor, co
     db.exec(QStringLiteral("INSERT INTO %1 (nomorjurnal, nomorakun, debet, kredit) VALUES (?, ?, ?, ?)")
                 .arg(kind(kindText).lines),
             {nomor, akun, Sql::money(m(debet)), Sql::money(m(kredit))});
+}
+
+// Memorial journals of 2004 posted one by one in the order given, each "mm-dd debit>credit
+// amount" between accounts of the year: posting accepted every one of them in that order.
+inline void postedOneByOne(Database &db, const QStringList &journals)
+{
+    for (int i = 0; i < journals.size(); ++i) {
+        const QStringList f = journals[i].split(' ');
+        const QStringList accounts = f[1].split('>');
+        const QString nomor = QStringLiteral("UM/2004/%1").arg(i + 1, 3, 10, QLatin1Char('0'));
+        journal(db, "Memorial", nomor, QDate::fromString("2004-" + f[0], Qt::ISODate));
+        const QByteArray amount = f[2].toLatin1();
+        line(db, "Memorial", nomor, accounts[0], amount.constData(), "");
+        line(db, "Memorial", nomor, accounts[1], "", amount.constData());
+        Posting::postJournal(db, "Memorial", nomor);
+    }
 }
 
 inline QString text(const std::optional<Money> &v)

@@ -1,3 +1,4 @@
+#include "db/DbError.h"
 #include "db/StatementTables.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
@@ -23,7 +24,30 @@ private Q_SLOTS:
     void equalsReplay_data();
     void equalsReplay();
     void postedJournalList();
+    void pastTheRange_data();
+    void pastTheRange();
+    void inexactAmountsRefused_data();
+    void inexactAmountsRefused();
 };
+
+namespace {
+
+// PeriodeSaldo into NERACASALDO in a run of its own: "account=balance" per row as raw counts,
+// or what it said.
+QStringList periodBalances(Database &db, const QDate &date)
+{
+    try {
+        Transaction tx(db);
+        modCariSaldo::lockRun(db);
+        modCariSaldo::PeriodeSaldo(db, "NERACASALDO", date);
+        tx.commit();
+    } catch (const DbError &e) {
+        return {e.message()};
+    }
+    return queryRows(db, "SELECT nomorakun, saldo FROM NERACASALDO ORDER BY nomorakun");
+}
+
+} // namespace
 
 // One account under test, 1.1.11.001; journals as "header kind;line kind;date;posted;debet;kredit".
 void TestCariSaldo::balance_data()
@@ -169,6 +193,76 @@ void TestCariSaldo::postedJournalList()
                                ", jenisjurnal FROM POSTINGJURNALLAPORAN ORDER BY tanggaljurnal"),
              QStringList({"KK/01/2004/0001|2004-05-20|Kas Keluar", "UM/01/2004/0001|2004-06-30|Memorial",
                           "KK/01/2004/0002|2004-09-15|Kas Keluar", "BM/01/2004/0001|2004-11-30|Bank Masuk"}));
+}
+
+void TestCariSaldo::pastTheRange_data()
+{
+    QTest::addColumn<QString>("opening");      // of account 1, Debet; account 2 is Kredit and opens at 0
+    QTest::addColumn<QStringList>("journals"); // posted in this order (fx::postedOneByOne)
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>("expected");
+    const QString half = "500000000000000";
+    const QString upper = "461168601842738.7904"; // twice this is one more than the largest amount
+    QTest::newRow("debits past the range")
+        << "0" << QStringList{"01-01 1>2 " + half, "01-02 2>1 " + half, "01-03 1>2 " + half} << QDate(2004, 6, 30)
+        << QStringList{"1|5000000000000000000", "2|5000000000000000000"};
+    QTest::newRow("the smallest balance")
+        << "0" << QStringList{"01-01 2>1 " + upper, "01-02 2>1 " + upper} << QDate(2004, 6, 30)
+        << QStringList{"1|-9223372036854775808", "2|-9223372036854775808"};
+    // Posted after February's journal, January's takes account 1 past the range by 31 January.
+    QTest::newRow("past the range at the date")
+        << half << QStringList{"02-01 2>1 " + half, "01-15 1>2 " + half} << QDate(2004, 1, 31)
+        << QStringList{"Saldo akun 1 per 31 January 2004 melebihi batas nilai uang; saldo tidak dapat dihitung"};
+}
+
+// Sums past what one amount holds, of journals posting accepted: each balance is exact, and
+// one that no amount can hold is refused naming the account.
+void TestCariSaldo::pastTheRange()
+{
+    QFETCH(QString, opening);
+    QFETCH(QStringList, journals);
+    QFETCH(QDate, date);
+    QFETCH(QStringList, expected);
+    TestDb t;
+    Database &db = t.db();
+    account(db, "1", "Debet", opening.toLatin1().constData());
+    account(db, "2", "Kredit");
+    postedOneByOne(db, journals);
+    QCOMPARE(periodBalances(db, date), expected);
+}
+
+void TestCariSaldo::inexactAmountsRefused_data()
+{
+    QTest::addColumn<QString>("real"); // what holds a real number
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("a line") << "kredit"
+                            << "Jumlah baris akun 2 pada jurnal UM/1 bukan nilai uang yang tepat; saldo tidak dapat "
+                               "dihitung";
+    QTest::newRow("an opening balance")
+        << "saldoawal"
+        << "Saldo awal akun 2 di SALDOAWAL2004 bukan nilai uang yang tepat; saldo tidak dapat dihitung";
+}
+
+// A book written before money was exact may hold 12.75 as a real number: the look-up refuses
+// it by name, as posting does, rather than add it rounded.
+void TestCariSaldo::inexactAmountsRefused()
+{
+    QFETCH(QString, real);
+    QFETCH(QString, refusal);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    account(db, "1", "Debet");
+    account(db, "2", "Kredit");
+    journal(db, "Memorial", "UM/1", QDate(2004, 1, 5), 1);
+    line(db, "Memorial", "UM/1", "1", "5", "");
+    line(db, "Memorial", "UM/1", "2", "", "5");
+    if (real == "kredit")
+        db.exec("UPDATE DETAILJURNALMEMORIAL SET kredit = 50000.5 WHERE nomorakun = '2'");
+    else
+        db.exec("UPDATE SALDOAWAL2004 SET saldoawal = 0.5 WHERE nomorakun = '2'");
+    QCOMPARE(periodBalances(db, QDate(2004, 6, 30)), QStringList{refusal});
 }
 
 QTEST_MAIN(TestCariSaldo)
