@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/MoneyRange.h"
 #include "db/Transaction.h"
@@ -62,16 +63,8 @@ void refuseInexact(Database &db, const QDate &first, const QDate &last, const QS
             throw DbError(QString(),
                           LineRule::inexactMessage(q.value(0).toString(), q.value(1).toString(), consequence));
     }
-    QStringList anyStart;
-    for (const QString &column : starts)
-        anyStart << db.dialect().inexactMoney(column);
-    if (anyStart.isEmpty())
-        return;
-    const QVariant akun = db.scalar(QStringLiteral("SELECT nomorakun FROM %1 WHERE %2 ORDER BY nomorakun")
-                                        .arg(table, anyStart.join(QStringLiteral(" OR "))));
-    if (akun.isValid())
-        throw DbError(QString(), QStringLiteral("Saldo awal akun %1 di %2 bukan nilai uang yang tepat; %3")
-                                     .arg(akun.toString(), table, consequence));
+    if (const auto refused = ExactMoney::refusal(db, table, starts, consequence))
+        throw DbError(QString(), *refused);
 }
 
 QString beyondRange(const QString &account, const QDate &date)

@@ -596,7 +596,7 @@ void TestLedgerReports::inexactAmountsRefused_data()
         << "worksheet"
         << ""
         << "saldodebet"
-        << "Saldo awal akun 1 di SALDOAWAL2004 bukan nilai uang yang tepat; saldo tidak dapat dihitung";
+        << "Saldo debet akun 1 di SALDOAWAL2004 bukan nilai uang yang tepat; saldo tidak dapat dihitung";
     QTest::newRow("movements, a line") << "movements"
                                        << ""
                                        << "debet"

@@ -128,10 +128,10 @@ void TestStatementRange::inexactAmount_data()
     // clang-format off
     QTest::newRow("arus kas: an opening balance")
         << "arus kas" << "UPDATE SALDOAWAL2004 SET saldoawal = 12345.5 WHERE nomorakun = '1.3.31.002'"
-        << "Saldo awal akun 1.3.31.002 di SALDOAWAL2004 bukan nilai uang yang tepat; baris kasawalperiode di LAPORANARUSKASLALU tidak dapat dihitung";
+        << "Saldo awal akun 1.3.31.002 di SALDOAWAL2004 bukan nilai uang yang tepat; saldo tidak dapat dihitung";
     QTest::newRow("arus kas: a cash journal's line")
         << "arus kas" << "UPDATE DETAILKASMASUK SET kredit = -12345.5 WHERE nomorakun = '2.1.11.001'"
-        << "Jumlah baris akun 2.1.11.001 pada jurnal KM/2004/001 bukan nilai uang yang tepat; arus kas tidak dapat dihitung";
+        << "Jumlah baris akun 2.1.11.001 pada jurnal KM/2004/001 bukan nilai uang yang tepat; saldo tidak dapat dihitung";
     // clang-format on
 }
 
