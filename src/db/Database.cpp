@@ -611,7 +611,7 @@ bool Database::tableExists(const QString &table)
                   {table.toLower()});
 }
 
-void Database::begin()
+void Database::begin(Begin how)
 {
     if (m_depth++ > 0)
         return;
@@ -619,6 +619,16 @@ void Database::begin()
     m_wrote = false;
     if (m_dropped)
         reconnect();
+    if (!m_dialect.isPostgres() && !m_readOnly && how == Begin::Writing) {
+        // Every transaction of a book is one user operation that writes. Taking the write
+        // lock first lets it wait for another program's write within the busy timeout; a
+        // transaction that read first could only fail once it came to write.
+        QSqlQuery immediate(handle());
+        if (immediate.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            return;
+        m_depth = 0;
+        throw failure(QStringLiteral("BEGIN IMMEDIATE"), immediate.lastError());
+    }
     if (handle().transaction())
         return;
     QSqlError error = handle().lastError();

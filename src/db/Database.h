@@ -98,8 +98,10 @@ public:
     bool exists(const QString &sql, const QVariantList &values = {});
     bool tableExists(const QString &table);
 
-    // Transactions nest: only the outermost one begins and commits.
-    void begin();
+    // Transactions nest: only the outermost one begins and commits. A SQLite book's
+    // transaction takes the write lock at its start unless it is one that mostly reads.
+    enum class Begin { Writing, Reading };
+    void begin(Begin how = Begin::Writing);
     void commit();
     void rollback();
     bool inTransaction() const { return m_depth > 0; }

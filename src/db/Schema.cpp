@@ -8,7 +8,8 @@ namespace Schema {
 void ensure(Database &db)
 {
     const Dialect &d = db.dialect();
-    Transaction tx(db);
+    // Every start runs this; on a book that has its tables it only reads.
+    Transaction tx(db, Database::Begin::Reading);
     db.lockRun(QStringLiteral("schema"));
     QStringList all;
     all << QStringLiteral("CREATE TABLE IF NOT EXISTS SCHEMAVERSION (version INTEGER NOT NULL)");

@@ -1,8 +1,8 @@
 #include "db/Transaction.h"
 
-Transaction::Transaction(Database &db) : m_db(db)
+Transaction::Transaction(Database &db, Database::Begin how) : m_db(db)
 {
-    m_db.begin();
+    m_db.begin(how);
 }
 
 Transaction::~Transaction()

@@ -7,7 +7,7 @@
 class Transaction
 {
 public:
-    explicit Transaction(Database &db = Database::get());
+    explicit Transaction(Database &db = Database::get(), Database::Begin how = Database::Begin::Writing);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;

@@ -4,6 +4,7 @@
 #include "db/RowWriter.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
+#include "support/OutsideWriteLock.h"
 #include "support/TestDb.h"
 
 #include <QSqlQuery>
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
     void schemaIsCreatedOnceWithVersion();
     void transactionRollsBackOnError();
+    void transactionWaitsForAnOutsideWriter();
     void nestedFailureCannotCommit();
     void duplicateKeyIsRecognised();
     void accountNumbersSortAsBytes();
@@ -58,6 +60,25 @@ void TestDatabase::transactionRollsBackOnError()
         Transaction tx(db);
         db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {"b"});
         tx.commit();
+    }
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 1);
+}
+
+// An operation reads before it writes; on SQLite it must still wait for another program's
+// write lock as long as its message says, which only a lock taken at the start allows.
+void TestDatabase::transactionWaitsForAnOutsideWriter()
+{
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL transaction waits for the rows it writes");
+    Database &db = t.db();
+    {
+        OutsideWriteLock lock(db, QString());
+        Transaction tx(db);
+        const int users = db.scalar("SELECT COUNT(*) FROM LOGININFO").toInt();
+        db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {QString::number(users)});
+        tx.commit();
+        QVERIFY(lock.waited());
     }
     QCOMPARE(db.scalar("SELECT COUNT(*) FROM LOGININFO").toInt(), 1);
 }
