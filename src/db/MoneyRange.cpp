@@ -8,7 +8,7 @@ namespace {
 
 // Large enough that a total's low parts stay far inside 64 bits for any real run;
 // sums are cast back to integers, as PostgreSQL widens a sum of BIGINT to NUMERIC.
-const QString B = QStringLiteral("1000000000");
+const QString B = QString::number(PartScale);
 
 } // namespace
 

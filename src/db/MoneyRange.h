@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 // Money columns hold 64-bit counts of 1/10000. A sum of such counts can leave that
 // range, where SQLite's SUM() fails half-way and PostgreSQL's widens to NUMERIC. Every
@@ -10,6 +11,10 @@ namespace MoneyRange {
 
 // Whether an exact integer fits a money column.
 bool holds(__int128 value);
+
+// Where high() and low() split an amount, and the exact total their sums stand for.
+constexpr qint64 PartScale = 1000000000;
+constexpr __int128 join(qint64 high, qint64 low) { return __int128(high) * PartScale + low; }
 
 // SQL: the high and the low part of one amount (NULL counts as 0). Their sums over
 // any set of amounts are the high and low parts of the set's total.

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/JournalKinds.h"
+#include "db/MoneyRange.h"
 
 #include <QSqlQuery>
 
@@ -53,12 +54,25 @@ QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString 
 
 JournalTotals totals(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT SUM(debet), SUM(kredit) FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number),
-                {nomor.trimmed()});
+    // In parts: a plain SUM() fails on SQLite once it passes the money range.
+    QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(debet), %3, %4, COUNT(kredit), %5, %6 FROM %1 WHERE %2 = ?")
+                              .arg(kind.lines, kind.number, MoneyRange::sumHigh(QStringLiteral("debet")),
+                                   MoneyRange::sumLow(QStringLiteral("debet")),
+                                   MoneyRange::sumHigh(QStringLiteral("kredit")),
+                                   MoneyRange::sumLow(QStringLiteral("kredit"))),
+                          {nomor.trimmed()});
     if (!q.next())
         return {};
-    return {Sql::toMoney(q.value(0)), Sql::toMoney(q.value(1))};
+    // NULL for no amount; nothing either for a total no amount can hold, which refuses the save.
+    const auto total = [&q](int at) -> std::optional<Money> {
+        if (q.value(at).toLongLong() == 0)
+            return std::nullopt;
+        const __int128 sum = MoneyRange::join(q.value(at + 1).toLongLong(), q.value(at + 2).toLongLong());
+        if (!MoneyRange::holds(sum))
+            return std::nullopt;
+        return Money::fromRaw(qint64(sum));
+    };
+    return {total(0), total(3)};
 }
 
 void insert(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)

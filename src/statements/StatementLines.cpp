@@ -84,7 +84,6 @@ namespace {
 
 // Amounts are summed in two parts split here, as MoneyRange splits them: no sum of parts
 // leaves 64 bits for any real run, and the parts give the exact total in 128 bits.
-constexpr qint64 Split = 1000000000;
 
 QString condition(const Selection &s, QVariantList &values)
 {
@@ -163,7 +162,7 @@ void addTerm(Read &r, const Term &t, int index, const QString &balance, const QS
     const auto part = [&](const char *op) {
         return QStringLiteral("CAST(SUM(CASE WHEN %1 IS NOT NULL THEN %1 %2 %3 END) AS BIGINT)")
             .arg(s.of, QLatin1String(op))
-            .arg(Split);
+            .arg(MoneyRange::PartScale);
     };
     const QStringList parts{part("/"), part("%"),
                             QStringLiteral("SUM(CASE WHEN %1 THEN 1 ELSE 0 END)").arg(d.inexactMoney(s.of))};
@@ -221,7 +220,7 @@ std::optional<__int128> total(const QSqlQuery &q, int &at, const QList<Term> &te
             continue;
         }
         const __int128 v =
-            isSum(t) ? __int128(first.toLongLong()) * Split + second.toLongLong() : __int128(first.toLongLong());
+            isSum(t) ? MoneyRange::join(first.toLongLong(), second.toLongLong()) : __int128(first.toLongLong());
         sum += t.sign < 0 ? -v : v;
     }
     if (null && !derived)

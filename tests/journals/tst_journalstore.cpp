@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <limits>
 
 using namespace fixture;
 
@@ -127,6 +128,18 @@ void TestJournalStore::totalsAreExactSums()
     line(db, k, "BM/1", "3", std::nullopt, rp("0.3"));
     line(db, k, "BM/2", "3", std::nullopt, rp("5"));
     QCOMPARE(JournalStore::totals(db, k, "BM/1"), (JournalTotals{rp("0.3"), rp("0.3")}));
+
+    // Sums that pass the range on the way, or end beyond it, as lines from elsewhere may hold.
+    const Money largest = Money::fromRaw(std::numeric_limits<qint64>::max());
+    const Money smallest = Money::fromRaw(std::numeric_limits<qint64>::min());
+    line(db, k, "BM/3", "1", largest, smallest);
+    line(db, k, "BM/3", "2", largest, smallest);
+    line(db, k, "BM/3", "3", Money::fromRaw(-largest.raw()), largest);
+    line(db, k, "BM/3", "4", std::nullopt, Money::fromRaw(1));
+    QCOMPARE(JournalStore::totals(db, k, "BM/3"), (JournalTotals{largest, smallest}));
+    // A debit total no amount can hold is no total: the save is refused.
+    line(db, k, "BM/3", "5", largest, std::nullopt);
+    QCOMPARE(JournalStore::totals(db, k, "BM/3"), (JournalTotals{std::nullopt, smallest}));
 }
 
 void TestJournalStore::insertTrimsAndStoresExactTotal()
