@@ -541,6 +541,10 @@ void TestSignIn::hashesMadeNowAdmitOnlyTheirText_data()
         << a15 + QString::fromUtf8("e\u0301") << a15 + QString::fromUtf8("\u00E9") << true;
     QTest::newRow("16 characters typed decomposed") << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123")
                                                     << QString::fromUtf8("Cr\u00E8me-Br\u00FBl\u00E9e-123") << true;
+    // What the earlier box kept of that text typed apart stands for it only in an earlier hash.
+    QTest::newRow("longer text whose typed cut is it")
+        << QString::fromUtf8("Cr\u00E8me-Br\u00FBl\u00E9e-") << QString::fromUtf8("Cre\u0300me-Bru\u0302le\u0301e-123")
+        << false;
 }
 
 void TestSignIn::hashesMadeNowAdmitOnlyTheirText()
