@@ -260,15 +260,20 @@ void line(Database &db, const Step &step, const QString &balance, const QString 
     if (value && step.absolute && *value < 0)
         value = -*value;
     if (value && !MoneyRange::holds(*value))
-        throw DbError(
-            QString(),
-            QStringLiteral("Baris %1 di %2 melebihi batas nilai uang yang dapat disimpan").arg(step.column, row));
+        throw BeyondRange(step.column, row);
     const QString update = QStringLiteral("UPDATE %1 SET %2 = ?").arg(row, step.column);
     if (db.exec(update, {value ? QVariant(qint64(*value)) : Sql::nullInt()}).numRowsAffected() != 1)
         throw DbError(update, QStringLiteral("Baris %1 di %2 tidak tersimpan").arg(step.column, row));
 }
 
 } // namespace
+
+BeyondRange::BeyondRange(const QString &column, const QString &table)
+    : DbError(QString(),
+              QStringLiteral("Baris %1 di %2 melebihi batas nilai uang yang dapat disimpan").arg(column, table)),
+      m_column(column), m_table(table)
+{
+}
 
 void run(Database &db, const QList<Step> &steps, const QString &balance, const QString &row)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/DbError.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -23,6 +25,20 @@ class Database;
 // row fails the run with DbError naming the line, before the line is written.
 namespace StatementLines {
 
+// A line whose value no money column holds. The statement tables hold one amount per line,
+// so the run stops; the window names the line as its printed statement labels it.
+class BeyondRange : public DbError
+{
+public:
+    BeyondRange(const QString &column, const QString &table);
+    const QString &column() const { return m_column; }
+    const QString &table() const { return m_table; }
+
+private:
+    QString m_column;
+    QString m_table;
+};
+
 // One part of an account selection; a selection matches an account when any part does.
 struct Pattern
 {
@@ -33,15 +49,24 @@ struct Pattern
 };
 using Selection = QList<Pattern>;
 
-Pattern like(const QString &pattern);                      // '1.1.15.%'
-Pattern between(const QString &from, const QString &to);   // both bounds included
+Pattern like(const QString &pattern);                    // '1.1.15.%'
+Pattern between(const QString &from, const QString &to); // both bounds included
 Pattern account(const QString &nomorakun);
 
 // The line sets' short forms of the three, for literal codes.
 namespace shorthand {
-inline Pattern L(const char *p) { return like(QString::fromLatin1(p)); }
-inline Pattern B(const char *a, const char *b) { return between(QString::fromLatin1(a), QString::fromLatin1(b)); }
-inline Pattern A(const char *n) { return account(QString::fromLatin1(n)); }
+inline Pattern L(const char *p)
+{
+    return like(QString::fromLatin1(p));
+}
+inline Pattern B(const char *a, const char *b)
+{
+    return between(QString::fromLatin1(a), QString::fromLatin1(b));
+}
+inline Pattern A(const char *n)
+{
+    return account(QString::fromLatin1(n));
+}
 } // namespace shorthand
 
 // A signed term of a line.
@@ -101,11 +126,11 @@ Step zeroIfNull(const QStringList &columns);
 // A statement's lines and the two pairs they run on.
 struct Lines
 {
-    QString name;             // "Neraca2003": names the lines in errors and tests
-    QString balance;          // NERACASALDO
-    QString balanceLalu;      // NERACASALDOLALU
-    QString row;              // LAPORANNERACA
-    QString rowLalu;          // LAPORANNERACALALU
+    QString name;        // "Neraca2003": names the lines in errors and tests
+    QString balance;     // NERACASALDO
+    QString balanceLalu; // NERACASALDOLALU
+    QString row;         // LAPORANNERACA
+    QString rowLalu;     // LAPORANNERACALALU
     QList<Step> steps;
 };
 
@@ -113,8 +138,8 @@ enum class Column { Current, Comparison };
 
 // The cash flow's copied journal lines per column: receipts (cash and bank receipt
 // journals) and payments (cash and bank payment journals).
-QString receiptLines(Column column);  // ARUSBANKDANKASMASUK, ...LALU
-QString paymentLines(Column column);  // ARUSBANKDANKASKELUAR, ...LALU
+QString receiptLines(Column column); // ARUSBANKDANKASMASUK, ...LALU
+QString paymentLines(Column column); // ARUSBANKDANKASKELUAR, ...LALU
 
 // Runs every step in order on the column's pair. The row table holds the run's one row
 // (an empty one receives nothing).

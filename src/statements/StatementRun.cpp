@@ -16,8 +16,7 @@ namespace {
 using namespace frame;
 
 // Runs the body in one transaction under the run's locks; any failure rolls back.
-template <typename Body>
-void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
+template <typename Body> void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
 {
     try {
         Transaction tx(db);
@@ -26,6 +25,10 @@ void inRun(Database &db, const Kind &kind, const Prepare &prepare, Body body)
         if (prepare)
             prepare();
         tx.commit();
+    } catch (const StatementLines::BeyondRange &e) {
+        Failed failed(kind.statement, e.message());
+        failed.setBeyond({e.column(), e.table()});
+        throw failed;
     } catch (const DbError &e) {
         // A recognised condition's message already says what was kept.
         throw Failed(kind.statement, e.message(), e.condition() == DbError::Condition::Statement);

@@ -35,22 +35,22 @@ struct Mark
 // replay of its own year (ColumnReplay), and each column takes the lines of its year's layout.
 struct PostingForm
 {
-    int steps = 0;             // the window's progress range; 0: the statement has no such run
-    QStringList replayed;      // balance columns copied beside nomorakun and saldo
+    int steps = 0;                    // the window's progress range; 0: the statement has no such run
+    QStringList replayed;             // balance columns copied beside nomorakun and saldo
     bool currentFromDayAfter = false; // the current column covers the days after the comparison date
-    QString movementRow;       // another one-row table dated with the report date; empty: none
+    QString movementRow;              // another one-row table dated with the report date; empty: none
     // The reports at each stage, in the order the run passes them.
-    QList<Mark> start, replayComparison, comparisonLines, comparisonNotes, currentColumn, currentLines,
-        currentNotes, movements, end;
+    QList<Mark> start, replayComparison, comparisonLines, comparisonNotes, currentColumn, currentLines, currentNotes,
+        movements, end;
 };
 
 // The statement's own differences.
 struct Kind
 {
-    QString statement;     // "Laporan Neraca": names the statement in messages
+    QString statement;                                 // "Laporan Neraca": names the statement in messages
     const StatementLines::Lines &(*lines)() = nullptr; // the lines of the layout used from 2003 on
-    QString computeStatus; // status of the line stage: "Perhitungan Laporan Neraca..."
-    QString datesTable;    // dates above the notes (TANGGALPENJELASAN); empty: none
+    QString computeStatus;                             // status of the line stage: "Perhitungan Laporan Neraca..."
+    QString datesTable;                                // dates above the notes (TANGGALPENJELASAN); empty: none
     // Two columns empty the period balance tables first (the net assets run does).
     bool twoColumnsEmptyBalances = false;
     // Equal dates copy these columns of the comparison balances into the current table (the
@@ -79,11 +79,11 @@ struct Kind
     PostingForm posting;
 };
 
-const Kind &neraca();       // CetakNeraca
-const Kind &aktivaBersih(); // CetakAktivaBersih
-const Kind &hasilUsaha();   // CetakPerhitunganHasilUsaha
+const Kind &neraca();                // CetakNeraca
+const Kind &aktivaBersih();          // CetakAktivaBersih
+const Kind &hasilUsaha();            // CetakPerhitunganHasilUsaha
 const Kind &perubahanAktivaBersih(); // CetakPerubahanAktivaBersih
-const Kind &arusKas();      // CetakArusKas
+const Kind &arusKas();               // CetakArusKas
 
 // A refused input: the message box, and the picker that gets the focus.
 struct Refusal
@@ -113,17 +113,27 @@ public:
     const QString &reason() const { return m_reason; }
     // "Laporan Neraca tidak dapat dibuat: ..." for the critical box.
     const QString &text() const { return m_text; }
+    // A line beyond the money range: its column and its table, for the window to name it
+    // as the printed statement does. Empty for any other failure.
+    struct Line
+    {
+        QString column;
+        QString table;
+    };
+    const std::optional<Line> &beyond() const { return m_beyond; }
+    void setBeyond(const Line &line) { m_beyond = line; }
 
 private:
     QString m_reason;
     QString m_text;
+    std::optional<Line> m_beyond;
 };
 
 // Refusals are not checked here; call check() first. Throw Failed.
 void oneColumn(Database &db, const Kind &kind, const QDate &berjalan, const Progress &progress = {},
                const Prepare &prepare = {});
-void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu,
-                const Progress &progress = {}, const Prepare &prepare = {});
+void twoColumns(Database &db, const Kind &kind, const QDate &berjalan, const QDate &lalu, const Progress &progress = {},
+                const Prepare &prepare = {});
 
 // The posting-based two-column run (kind.posting): both dates' years must hold opening
 // balances (check() first). The comparison column covers 1 January to its date; the current

@@ -7,6 +7,7 @@
 #include "statements/StatementWindowFixture.h"
 #include "statements/ui/StatementWindow.h"
 #include "statements/ui/StatementWindows.h"
+#include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
 #include "support/ReportRecorder.h"
@@ -40,6 +41,8 @@ private Q_SLOTS:
     void handOver();
     void refusalLeavesTablesAlone_data();
     void refusalLeavesTablesAlone();
+    void lineBeyondRangeNamedAsPrinted_data();
+    void lineBeyondRangeNamedAsPrinted();
     void printedFigures();
     void layoutsRender();
     void screenshots();
@@ -55,6 +58,9 @@ void TestStatementWindow::initTestCase()
 {
     isolateTestEnvironment();
     registerStatementWindows();
+    const StatementWindowKind &perubahan = StatementWindowKind::CetakPerubahanAktivaBersih();
+    ui::registerWindow(perubahan.name,
+                       [&perubahan](QWidget *parent) { return new StatementWindow(perubahan, parent); });
 }
 
 void TestStatementWindow::atRest_data()
@@ -62,9 +68,11 @@ void TestStatementWindow::atRest_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("tooltip");
-    QTest::newRow("neraca") << "CetakNeraca" << "Mencetak Neraca"
+    QTest::newRow("neraca") << "CetakNeraca"
+                            << "Mencetak Neraca"
                             << "Menampilkan Laporan Neraca dengan format dua kolom (dua tanggal laporan)";
-    QTest::newRow("aktiva bersih") << "CetakAktivaBersih" << "Mencetak Laporan Aktiva Bersih"
+    QTest::newRow("aktiva bersih") << "CetakAktivaBersih"
+                                   << "Mencetak Laporan Aktiva Bersih"
                                    << "Menampilkan Laporan Aktiva Bersih dengan format dua kolom (dua tanggal laporan)";
 }
 
@@ -136,7 +144,8 @@ void TestStatementWindow::handOver_data()
     QTest::addColumn<bool>("two");
     QTest::addColumn<QString>("layout");
     QTest::addColumn<QString>("title");
-    QTest::newRow("neraca, one column") << "CetakNeraca" << false << "rptNeracaSatuKolom" << "Per 31 December 2004";
+    QTest::newRow("neraca, one column") << "CetakNeraca" << false << "rptNeracaSatuKolom"
+                                        << "Per 31 December 2004";
     QTest::newRow("neraca, two columns") << "CetakNeraca" << true << "rptNeraca2003"
                                          << "Per 31 December 2004 dan 30 June 2004";
     QTest::newRow("aktiva bersih, one column") << "CetakAktivaBersih" << false << "rptAktivaBersihSatuKolom"
@@ -179,7 +188,8 @@ void TestStatementWindow::refusalLeavesTablesAlone_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("focus");
     QTest::newRow("date order") << QDate(2004, 6, 29) << QDate(2004, 6, 30)
-                                << "Tanggal berjalan harus setelah tanggal yang lalu" << "DTBerjalan";
+                                << "Tanggal berjalan harus setelah tanggal yang lalu"
+                                << "DTBerjalan";
     QTest::newRow("2003 layout") << QDate(2003, 1, 1) << QDate(2002, 12, 31)
                                  << "Laporan Neraca mulai tahun 2003 tidak dapat dibandingkan dengan tahun sebelumnya"
                                  << "DTLalu";
@@ -222,6 +232,55 @@ void TestStatementWindow::refusalLeavesTablesAlone()
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
+void TestStatementWindow::lineBeyondRangeNamedAsPrinted_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("twoColumns");
+    QTest::addColumn<QString>("text");
+    const QString tail =
+        QStringLiteral(" melebihi batas nilai uang yang dapat disimpan\n\nTidak ada data yang diubah.");
+    QTest::newRow("neraca, one column")
+        << "CetakNeraca" << false
+        << "Laporan Neraca tidak dapat dibuat:\nBaris \"Kas & Bank\" pada kolom 31 December 2004" + tail;
+    QTest::newRow("neraca, two columns: the comparison first")
+        << "CetakNeraca" << true
+        << "Laporan Neraca tidak dapat dibuat:\nBaris \"Kas & Bank\" pada kolom 30 June 2004" + tail;
+    // The one column is computed in the comparison's table; the user asked for the one column.
+    QTest::newRow("perubahan aktiva, one column")
+        << "CetakPerubahanAktivaBersih" << false
+        << "Laporan Perubahan Aktiva Bersih tidak dapat dibuat:\nBaris \"AKTIVA BERSIH AWAL PERIODE\" pada kolom 31 "
+           "December 2004" +
+               tail;
+}
+
+// A line beyond the money range is named as the printed statement labels it, in the column
+// the user asked for, not by the work table behind it.
+void TestStatementWindow::lineBeyondRangeNamedAsPrinted()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, twoColumns);
+    QFETCH(QString, text);
+    TestDb t;
+    Database &db = t.db();
+    // Two thirds of the largest amount, three times: no order of summing fits.
+    for (const char *nomor : {"1.3.31.001", "1.3.31.002", "1.3.31.003"})
+        account(db, nomor, "Debet", "600000000000000");
+    account(db, "2.1.11.001", "Kredit", "1");
+    ReportRecorder reports;
+    MessageRecorder messages;
+    std::unique_ptr<StatementWindow> w(open(window));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    setDates(w.get(), QDate(2004, 12, 31), QDate(2004, 6, 30), twoColumns);
+    const QStringList before = dbSnapshot(db);
+    child<QPushButton>(w.get(), "cmdOK")->click();
+    QCOMPARE(messages.count(), 1);
+    QCOMPARE(messages.last().text, text);
+    QCOMPARE(messages.last().icon, ui::Icon::Critical);
+    QCOMPARE(reports.printed.size(), 0);
+    QCOMPARE(dbSnapshot(db), before);
+}
+
 // The two-column balance sheet as printed: negatives in parentheses, blank plain lines.
 void TestStatementWindow::printedFigures()
 {
@@ -246,7 +305,8 @@ void TestStatementWindow::printedFigures()
     const auto caption = pages.find(0, "Sertifikat Deposito");
     QCOMPARE(caption.size(), 1);
     for (const reports::PageItem &item : pages.pages[0].items)
-        if (item.kind == reports::PageItem::Text && item.rect.top() == caption[0]->rect.top() && item.text != "Sertifikat Deposito")
+        if (item.kind == reports::PageItem::Text && item.rect.top() == caption[0]->rect.top() &&
+            item.text != "Sertifikat Deposito")
             QVERIFY2(item.text.isEmpty(), qPrintable(item.text));
 }
 
@@ -264,7 +324,8 @@ void TestStatementWindow::layoutsRender()
         QStringList present;
     };
     const QList<Expect> expected{
-        {"rptNeraca2003", {"N E R A C A", "TOTAL KEWAJIBAN", "1,630", "1,580", "Total Kewajiaban di Luar Kewajiban Aktuaria Lain"}},
+        {"rptNeraca2003",
+         {"N E R A C A", "TOTAL KEWAJIBAN", "1,630", "1,580", "Total Kewajiaban di Luar Kewajiban Aktuaria Lain"}},
         {"rptNeracaSatuKolom", {"N E R A C A", "TOTAL AKTIVA", "1,630", "31-December-2004"}},
         {"rptAktivaBersih2003", {"LAPORAN AKTIVA BERSIH", "AKTIVA BERSIH", "1,550", "1,500", "30 June 2004"}},
         {"rptAktivaBersihSatuKolom", {"LAPORAN AKTIVA BERSIH", "AKTIVA TERSEDIA", "1,630", "31 December 2004"}},
@@ -280,7 +341,8 @@ void TestStatementWindow::layoutsRender()
         QVERIFY(QFileInfo(pdf).size() > 1000);
         const QString shots = qEnvironmentVariable("TIRASOL_SCREENSHOTS");
         if (!shots.isEmpty())
-            QVERIFY(reports::renderPage(pages, 0, 96).save(QDir(shots).filePath(QString::fromLatin1(e.layout) + ".png")));
+            QVERIFY(
+                reports::renderPage(pages, 0, 96).save(QDir(shots).filePath(QString::fromLatin1(e.layout) + ".png")));
     }
     // One column prints no comparison figures.
     QVERIFY(!texts(reports::ReportEngine::instance().prepare("rptAktivaBersihSatuKolom", {})).contains("1,500"));

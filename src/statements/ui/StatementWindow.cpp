@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "reports/ReportEngine.h"
+#include "reports/ReportError.h"
 #include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "statements/StatementRun.h"
@@ -25,6 +27,38 @@
 #include <optional>
 
 namespace {
+
+// The label printed beside a line's figure in the layout; empty when the layout prints no
+// such line.
+QString printedLabel(const QString &layout, const QString &column)
+{
+    using namespace reports;
+    const Layout *l = nullptr;
+    try {
+        l = &ReportEngine::instance().layout(layout);
+    } catch (const ReportError &) {
+        return {};
+    }
+    for (const QString &name : {column.toLower(), column.toLower() + QStringLiteral("lalu")}) {
+        for (const Section &section : l->sections) {
+            for (const Control &field : section.controls) {
+                if (field.kind != ControlKind::Field || field.column != name)
+                    continue;
+                const Control *nearest = nullptr;
+                for (const Control &c : section.controls) {
+                    const bool beside = c.rect.top() <= field.rect.bottom() && c.rect.bottom() >= field.rect.top() &&
+                                        c.rect.right() < field.rect.left();
+                    if (c.kind == ControlKind::Label && beside && !c.caption.trimmed().isEmpty() &&
+                        (!nearest || c.rect.right() > nearest->rect.right()))
+                        nearest = &c;
+                }
+                if (nearest)
+                    return nearest->caption.trimmed();
+            }
+        }
+    }
+    return {};
+}
 
 QDateEdit *datePicker(const char *name, const QString &accessible, QWidget *parent)
 {
@@ -258,7 +292,20 @@ void StatementWindow::runChosen(Form form)
             break;
         }
     } catch (const StatementRun::Failed &f) {
-        ui::critical(this, f.text(), run.statement);
+        if (!f.beyond()) {
+            ui::critical(this, f.text(), run.statement);
+            return;
+        }
+        // The line and the column as the user reads them, not the work tables behind them.
+        const StatementRun::Failed::Line &line = *f.beyond();
+        const bool comparison = twoColumns && run.lines && line.table != run.lines().row;
+        const QString label = printedLabel(layout, line.column);
+        ui::critical(this,
+                     QStringLiteral("%1 tidak dapat dibuat:\nBaris \"%2\" pada kolom %3 melebihi batas nilai uang "
+                                    "yang dapat disimpan\n\nTidak ada data yang diubah.")
+                         .arg(run.statement, label.isEmpty() ? line.column : label,
+                              Dates::reportDate(comparison ? lalu : berjalan)),
+                     run.statement);
         return;
     }
     if (form == Form::Posting && earlier && !m_kind.postingDoneBefore2003.isEmpty())
