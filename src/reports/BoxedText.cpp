@@ -98,7 +98,8 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
         option.setAlignment(Qt::AlignLeft);
         if (breakWords)
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        const auto newLayout = [&](std::vector<std::unique_ptr<QTextLayout>> &layouts, const QString &t) -> QTextLayout & {
+        const auto newLayout = [&](std::vector<std::unique_ptr<QTextLayout>> &layouts,
+                                   const QString &t) -> QTextLayout & {
             QTextLayout &l = *layouts.emplace_back(std::make_unique<QTextLayout>(t, font));
             l.setTextOption(option);
             l.setCacheEnabled(true);

@@ -34,9 +34,9 @@ constexpr double FigureFloor = 6.0;
 // else broken where its digit groups meet, onto lines of the given height together.
 struct FigureFit
 {
-    double size = 0;  // points
+    double size = 0; // points
     bool broken = false;
-    int height = 0;   // twips, of the broken lines
+    int height = 0; // twips, of the broken lines
 };
 FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text);
 

@@ -22,8 +22,7 @@ namespace drawn {
 inline bool isFigure(const reports::Control &c)
 {
     return (c.kind == reports::ControlKind::Field || c.kind == reports::ControlKind::Sum) &&
-           (c.money || c.format.kind == reports::FormatKind::Number ||
-            c.format.kind == reports::FormatKind::Currency);
+           (c.money || c.format.kind == reports::FormatKind::Number || c.format.kind == reports::FormatKind::Currency);
 }
 
 inline bool printsFigures(const reports::Layout &l)
@@ -56,11 +55,10 @@ inline QStringList lines(const reports::PageList &pl, const reports::PageItem &i
     std::map<qint64, QString> byBaseline;
     qsizetype n = 0;
     for (const QGlyphRun &run : laidOut(pl, it).runs)
-        for (const QPointF &at : run.positions())
-            {
-                byBaseline[qRound64(at.y() * 100)] += n < it.text.size() ? it.text[n] : QChar(u'?');
-                ++n;
-            }
+        for (const QPointF &at : run.positions()) {
+            byBaseline[qRound64(at.y() * 100)] += n < it.text.size() ? it.text[n] : QChar(u'?');
+            ++n;
+        }
     QStringList out;
     for (const auto &[y, line] : byBaseline)
         out << line;

@@ -1,5 +1,6 @@
 #include "DrawnFigures.h"
 
+#include "reports/PagePainter.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "support/TestDb.h"
@@ -46,6 +47,8 @@ void TestFigureFit::everyLayout()
         const PageList pl = drawn::widest(l, cmd, figure);
         const QStringList faults = drawn::faults(pl, l);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+        if (const QString dir = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS"); !dir.isEmpty())
+            renderPage(pl, 0, 200).save(QStringLiteral("%1/%2-%3.png").arg(dir, layout, figure < 0 ? "least" : "most"));
     }
 }
 
@@ -54,8 +57,9 @@ namespace {
 // One figure in a box of the given width, right aligned, and a label below it.
 Layout oneFigure(int width, const QString &pattern, int locale)
 {
-    const QJsonObject figure{{"field", "jumlah"}, {"x", 0},      {"y", 0},           {"w", width},
-                             {"h", 195},          {"align", "right"}, {"format", pattern}, {"locale", locale}};
+    const QJsonObject figure{{"field", "jumlah"}, {"x", 0},          {"y", 0},
+                             {"w", width},        {"h", 195},        {"align", "right"},
+                             {"format", pattern}, {"locale", locale}};
     const QJsonObject below{{"label", "Bawah"}, {"x", 0}, {"y", 200}, {"w", 2000}, {"h", 195}};
     const QJsonObject l{{"caption", "Uji"},
                         {"width", 4000},
