@@ -118,25 +118,14 @@ void Builder::compile()
                 k.text = c.caption;
                 if (c.caption.size() == 2 && c.caption[0] == '%') {
                     switch (c.caption[1].unicode()) {
-                    case 'p':
-                        k.source = Compiled::PageNo;
-                        break;
-                    case 'P':
-                        k.source = Compiled::PageCount;
-                        break;
-                    case 'i':
-                        k.source = Compiled::Title;
-                        k.text = m_ctx.title;
-                        break;
-                    case 'd':
-                    case 'D':
-                    case 't':
-                    case 'T':
+                    case 'p': k.source = Compiled::PageNo; break;
+                    case 'P': k.source = Compiled::PageCount; break;
+                    case 'i': k.source = Compiled::Title; k.text = m_ctx.title; break;
+                    case 'd': case 'D': case 't': case 'T':
                         k.source = Compiled::Stamp;
                         k.text = Formats::printStamp(c.caption[1], m_ctx.printedAt);
                         break;
-                    default:
-                        break;
+                    default: break;
                     }
                 }
                 break;
