@@ -4,6 +4,8 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace reports {
 
@@ -41,10 +43,46 @@ QLineF underline(const QGlyphRun &run)
     return QLineF(std::floor(left), y, std::floor(left + width), y);
 }
 
+// A separator with three digits after it and no fourth: a group mark, where a decimal
+// mark has the two decimals after it.
+bool isGroupMark(const QString &text, qsizetype at)
+{
+    const QChar c = text[at];
+    if (c.isDigit() || c == u'(' || c == u')' || c == u'-' || at + 3 >= text.size())
+        return false;
+    for (qsizetype i = at + 1; i <= at + 3; ++i)
+        if (!text[i].isDigit())
+            return false;
+    return at + 4 == text.size() || !text[at + 4].isDigit();
+}
+
+// Where a figure's lines may end: where its whole part's groups of three meet, after the
+// group mark when it prints one. The sign, the parentheses, a currency prefix and the
+// decimals stay with the digits next to them. A figure printed without group marks breaks
+// where they would be.
+QList<int> figureBreaks(const QString &text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && !text[at].isDigit())
+        ++at;
+    QList<qsizetype> digits;
+    for (; at < text.size(); ++at) {
+        if (text[at].isDigit())
+            digits << at;
+        else if (!isGroupMark(text, at))
+            break;
+    }
+    QList<int> out;
+    for (qsizetype k = 1; k < digits.size(); ++k)
+        if ((digits.size() - k) % 3 == 0)
+            out << int(digits[k]);
+    return out;
+}
+
 } // namespace
 
 BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, bool wrap, const QString &str,
-                            Qt::LayoutDirection direction, bool breakWords)
+                            Qt::LayoutDirection direction, bool breakWords, bool figure)
 {
     if (direction == Qt::RightToLeft) // alignment is visual
         align = align == Align::Left ? Align::Right : align == Align::Right ? Align::Left : align;
@@ -55,28 +93,70 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
         const QString text = prepared(variants[v]);
         if (text.isEmpty())
             return BoxedText();
-        QTextLayout layout(text, font);
         QTextOption option;
         option.setTextDirection(direction);
         option.setAlignment(Qt::AlignLeft);
         if (breakWords)
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.setCacheEnabled(true);
-        const qreal lineWidth = wrap ? std::max<qreal>(0, r.width()) : 0x01000000;
+        const auto newLayout = [&](std::vector<std::unique_ptr<QTextLayout>> &layouts,
+                                   const QString &t) -> QTextLayout & {
+            QTextLayout &l = *layouts.emplace_back(std::make_unique<QTextLayout>(t, font));
+            l.setTextOption(option);
+            l.setCacheEnabled(true);
+            return l;
+        };
+        std::vector<std::unique_ptr<QTextLayout>> layouts;
+        QList<QTextLine> lines;
         const qreal leading = fm.leading();
         qreal height = -leading, width = 0;
-        layout.beginLayout();
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(lineWidth);
+        qsizetype laid = 0;
+        // Puts a line below the last; false when the next would lie below the box.
+        const auto place = [&](QTextLine l, qsizetype end) {
+            laid = end;
             height = std::ceil(height + leading); // lines start on whole units
             l.setPosition(QPointF(0, height));
             height += l.ascent() + l.descent();
             width = std::max(width, l.naturalTextWidth());
-            if (height >= r.height())
-                break; // lines below the box are not drawn
+            lines << l;
+            return height < r.height(); // lines below the box are not drawn
+        };
+        if (figure && wrap) {
+            // Each line the most whole groups that fit the width, and at least one, laid
+            // out alone: QTextLayout breaks no line between digits.
+            const QList<int> breaks = figureBreaks(text);
+            for (qsizetype start = 0; start < text.size();) {
+                QList<qsizetype> ends;
+                for (int b : breaks)
+                    if (b > start)
+                        ends << b;
+                ends << text.size();
+                QTextLine line;
+                qsizetype end = 0;
+                for (auto e = ends.crbegin(); e != ends.crend(); ++e) {
+                    QTextLayout &piece = newLayout(layouts, text.mid(start, *e - start));
+                    piece.beginLayout();
+                    line = piece.createLine();
+                    line.setLineWidth(0x01000000);
+                    piece.endLayout();
+                    end = *e;
+                    if (line.naturalTextWidth() <= r.width())
+                        break;
+                }
+                start = end;
+                if (!place(line, end))
+                    break;
+            }
+        } else {
+            QTextLayout &layout = newLayout(layouts, text);
+            const qreal lineWidth = wrap ? std::max<qreal>(0, r.width()) : 0x01000000;
+            layout.beginLayout();
+            for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+                l.setLineWidth(lineWidth);
+                if (!place(l, l.textStart() + l.textLength()))
+                    break;
+            }
+            layout.endLayout();
         }
-        layout.endLayout();
 
         const qreal xoff = align == Align::Right    ? r.width() - width
                            : align == Align::Center ? (r.width() - width) / 2
@@ -85,12 +165,11 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
         if (v + 1 < variants.size() && !r.contains(bounds))
             continue;
         BoxedText out;
-        out.clipped = !r.contains(bounds);
-        out.lines = layout.lineCount();
+        out.clipped = !r.contains(bounds) || laid < text.size();
+        out.lines = int(lines.size());
         out.width = width;
         out.height = height;
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
+        for (const QTextLine &line : std::as_const(lines)) {
             const qreal advance = line.horizontalAdvance();
             const QPointF origin(r.x() + (align == Align::Right    ? r.width() - advance
                                           : align == Align::Center ? (r.width() - advance) / 2

@@ -15,7 +15,8 @@ namespace reports {
 // alignment, the item's horizontal alignment and, when asked, word wrap: the same
 // lines, glyphs and positions, for a writer that draws glyphs itself.
 // A word wider than the box breaks inside itself when asked (breakWords): drawText's
-// flags cannot say that, so every canvas draws such a text from this layout.
+// flags cannot say that, so every canvas draws such a text from this layout; nor can
+// they break a figure only where its digit groups meet (figure, with wrap).
 struct BoxedText
 {
     QList<QGlyphRun> runs; // positions on the page
@@ -29,7 +30,7 @@ struct BoxedText
     qreal height = 0;
 
     static BoxedText layOut(const QFont &font, const QRectF &box, Align align, bool wrap, const QString &text,
-                            Qt::LayoutDirection direction, bool breakWords = false);
+                            Qt::LayoutDirection direction, bool breakWords = false, bool figure = false);
 };
 
 } // namespace reports

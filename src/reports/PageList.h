@@ -17,7 +17,9 @@ struct PageItem
 {
     enum Kind : quint8 { Text, Line, Box, Image };
     // BreakWords: a word wider than the box breaks inside itself rather than run past it.
-    enum Flag : quint8 { Border = 1, Wrap = 2, PageNumber = 4, PageCount = 8, BreakWords = 16 };
+    // Figure: an amount broken onto lines, only where its digit groups meet, the sign and
+    // parentheses staying with their digits.
+    enum Flag : quint8 { Border = 1, Wrap = 2, PageNumber = 4, PageCount = 8, BreakWords = 16, Figure = 32 };
 
     Kind kind = Text;
     Align align = Align::Left;

@@ -67,7 +67,7 @@ public:
     void text(const PageItem &it, const QFont &font) override
     {
         m_p.setPen(Qt::black);
-        if (it.has(PageItem::BreakWords)) {
+        if (it.has(PageItem::BreakWords) || it.has(PageItem::Figure)) {
             boxed(it, font);
             return;
         }
@@ -104,8 +104,9 @@ void PainterCanvas::glyphs(const QGlyphRun &run, const QPointF &origin)
 // Laid out as the PDF writer lays it out, so screen, paper and PDF break it alike.
 void PainterCanvas::boxed(const PageItem &it, const QFont &font)
 {
-    const BoxedText text = BoxedText::layOut(font, QRectF(it.rect), it.align, it.has(PageItem::Wrap), it.text,
-                                             m_p.layoutDirection(), true);
+    const BoxedText text =
+        BoxedText::layOut(font, QRectF(it.rect), it.align, it.has(PageItem::Wrap), it.text, m_p.layoutDirection(),
+                          it.has(PageItem::BreakWords), it.has(PageItem::Figure));
     m_p.save();
     if (text.clipped)
         m_p.setClipRect(it.rect, Qt::IntersectClip);

@@ -218,8 +218,8 @@ void PdfPage::show(const QGlyphRun &run, const QPointF &origin)
 void PdfPage::text(const PageItem &it, const QFont &font)
 {
     const bool wrap = it.has(PageItem::Wrap);
-    const BoxedText boxed =
-        BoxedText::layOut(font, QRectF(it.rect), it.align, wrap, it.text, m_direction, it.has(PageItem::BreakWords));
+    const BoxedText boxed = BoxedText::layOut(font, QRectF(it.rect), it.align, wrap, it.text, m_direction,
+                                              it.has(PageItem::BreakWords), it.has(PageItem::Figure));
     endText();
     const State outside = m_state;
     if (boxed.clipped) {

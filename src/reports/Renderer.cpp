@@ -56,7 +56,8 @@ private:
     int rowFor(Level level, const Scope &scope) const;
     QString textOf(const Compiled &c, SectionKind s, const Scope &scope) const;
     QString sumOf(const Compiled &c, SectionKind s, const Scope &scope) const;
-    int band(SectionKind s, const Scope &scope, std::vector<PageItem> &items) const;
+    int neededHeight(const Control &c, PageItem &it);
+    int band(SectionKind s, const Scope &scope, std::vector<PageItem> &items);
     void append(std::vector<PageItem> &items, int y); // moves the items onto the page
     void place(SectionKind s, const Scope &scope, int keepWithNext = 0);
     void startPage(const Scope &scope);
@@ -212,12 +213,35 @@ QString Builder::textOf(const Compiled &k, SectionKind s, const Scope &scope) co
     }
 }
 
+// A field or sum that prints a number: drawn whole or not at all, since a cut figure
+// reads as another number.
+bool isFigure(const Control &c)
+{
+    return (c.kind == ControlKind::Field || c.kind == ControlKind::Sum) &&
+           (c.money || c.format.kind == FormatKind::Number || c.format.kind == FormatKind::Currency);
+}
+
 // The height a text item needs: its box's own unless it grows or prints whole. A text
-// printed whole that its box holds on one line prints as any other.
-int neededHeight(const Control &c, PageItem &it)
+// printed whole that its box holds on one line prints as any other. A figure its box
+// does not hold is drawn smaller in the same box, and only past the smallest size
+// broken onto lines its row grows to hold; decided here, so screen, paper and PDF draw
+// the same figure.
+int Builder::neededHeight(const Control &c, PageItem &it)
 {
     if (it.text.isEmpty())
         return 0;
+    if (isFigure(c)) {
+        const ReportFonts::FigureFit fit = ReportFonts::figureFit(c.font, c.rect.size(), it.text);
+        if (fit.size != c.font.size) {
+            FontSpec smaller = c.font;
+            smaller.size = fit.size;
+            it.font = fontIndex(smaller);
+        }
+        if (!fit.broken)
+            return 0;
+        it.flags |= PageItem::Figure;
+        return fit.height;
+    }
     if (c.whole) {
         const ReportFonts::WholeText whole = ReportFonts::wholeText(c.font, c.rect.width(), it.text);
         if (whole.breaksWords)
@@ -228,7 +252,7 @@ int neededHeight(const Control &c, PageItem &it)
 }
 
 // Lays one section out at y = 0; returns its height, grown where growing text needs it.
-int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &items) const
+int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &items)
 {
     const std::vector<Compiled> &controls = m_sections[size_t(s)];
     const int base = int(items.size());

@@ -134,4 +134,40 @@ WholeText wholeText(const FontSpec &spec, int width, const QString &text)
     return {laid.lines, int(std::ceil(laid.height)), breaks};
 }
 
+namespace {
+
+// On one line inside the box, as every canvas lays it out.
+bool oneLine(const FontSpec &spec, const QSize &box, const QString &text)
+{
+    const BoxedText laid =
+        BoxedText::layOut(font(spec), QRectF(QPointF(0, 0), QSizeF(box)), Align::Left, true, text, Qt::LeftToRight);
+    return laid.lines == 1 && !laid.clipped;
+}
+
+} // namespace
+
+FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text)
+{
+    const Metrics &m = metrics(spec);
+    if (text.isEmpty() || (m.oneLine <= box.height() && surelyOneLine(m, box.width(), text)) ||
+        oneLine(spec, box, text))
+        return {spec.size, false, 0};
+    // Sizes in quarter points keep the faces of a report few.
+    FontSpec smaller = spec;
+    for (int quarters = int(std::ceil(spec.size * 4)) - 1; quarters >= int(FigureFloor * 4); --quarters) {
+        smaller.size = quarters / 4.0;
+        if (oneLine(smaller, box, text))
+            return {smaller.size, false, 0};
+    }
+    // Broken at its own size; at the floor only where one group is wider than the box.
+    FontSpec at = spec;
+    const QRectF tall(0, 0, box.width(), 1e9);
+    BoxedText laid = BoxedText::layOut(font(at), tall, Align::Left, true, text, Qt::LeftToRight, false, true);
+    if (laid.width > box.width() && spec.size > FigureFloor) {
+        at.size = FigureFloor;
+        laid = BoxedText::layOut(font(at), tall, Align::Left, true, text, Qt::LeftToRight, false, true);
+    }
+    return {at.size, true, int(std::ceil(laid.height))};
+}
+
 } // namespace reports::ReportFonts

@@ -3,6 +3,7 @@
 #include "reports/Layout.h"
 
 #include <QFont>
+#include <QSize>
 
 // The layouts name Tahoma, Arial and Times New Roman; they print in
 // metric-compatible fonts from the system's packages, with a fallback.
@@ -24,5 +25,19 @@ struct WholeText
     bool breaksWords = false;
 };
 WholeText wholeText(const FontSpec &spec, int width, const QString &text);
+
+// Figures are never drawn below this size: smaller digits are misread on paper.
+constexpr double FigureFloor = 6.0;
+
+// How a figure is drawn whole in its box: on one line at its own size when it fits, else
+// at the largest smaller size, in quarter points down to the floor, at which it does;
+// else broken where its digit groups meet, onto lines of the given height together.
+struct FigureFit
+{
+    double size = 0; // points
+    bool broken = false;
+    int height = 0; // twips, of the broken lines
+};
+FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text);
 
 } // namespace reports::ReportFonts

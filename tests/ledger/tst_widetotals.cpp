@@ -129,12 +129,19 @@ QList<TestWideTotals::Printed> TestWideTotals::sums(const reports::PageList &pl)
                     qFatal("a pattern the test does not read: %s", qPrintable(c.format.pattern));
                 out << Printed{*p, {}};
             }
-    // A sum shares its column with the detail's field, not its font, and with a heading, not its height.
+    // A sum shares its column with the detail's field, not its face, and with a heading, not its height;
+    // a sum its box does not hold is drawn smaller, or broken onto lines its footer grows to hold.
+    const auto sameFace = [](reports::FontSpec drawn, const reports::FontSpec &own) {
+        drawn.size = own.size;
+        return drawn == own;
+    };
     for (const reports::Page &page : pl.pages)
         for (const reports::PageItem &it : page.items)
             for (int i = 0; i < controls.size(); ++i)
                 if (it.kind == reports::PageItem::Text && it.rect.x() == l.left + controls[i]->rect.x() &&
-                    it.rect.size() == controls[i]->rect.size() && pl.fonts.value(it.font) == controls[i]->font)
+                    it.rect.width() == controls[i]->rect.width() &&
+                    (it.rect.height() == controls[i]->rect.height() || it.has(reports::PageItem::Figure)) &&
+                    sameFace(pl.fonts.value(it.font), controls[i]->font))
                     out[i].texts << it.text;
     return out;
 }
