@@ -25,8 +25,8 @@ constexpr Jenis Urutan[] = {
 Daftar cari(Database &db, const QDate &sebelum)
 {
     Daftar out;
-    // One snapshot for the six tables, taken beside a writer: a list that waited for another
-    // program's write lock would hold up no one's write and only fail.
+    // One snapshot for the six tables. It only reads, so it asks for no write lock and
+    // another program writing the book does not hold it up.
     Transaction tx(db, Database::Begin::Reading);
     for (const Jenis &j : Urutan) {
         QSqlQuery q =
