@@ -659,9 +659,9 @@ void Database::begin(Begin how)
     if (m_dropped)
         reconnect();
     if (!m_dialect.isPostgres() && !m_readOnly && how == Begin::Writing) {
-        // Every transaction of a book is one user operation that writes. Taking the write
-        // lock first lets it wait for another program's write within the busy timeout; a
-        // transaction that read first could only fail once it came to write.
+        // A user operation that writes takes the write lock first, so it waits for another
+        // program's write within the busy timeout; one that read first could only fail once it
+        // came to write. One that only reads begins as Reading and waits for no writer.
         QSqlQuery immediate(handle());
         if (immediate.exec(QStringLiteral("BEGIN IMMEDIATE")))
             return;
