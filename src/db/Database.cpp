@@ -8,7 +8,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlResult>
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -515,15 +518,52 @@ void Database::setUpSession()
         throw failure(q.lastQuery(), q.lastError());
 }
 
+namespace {
+// Whether a statement leaves a SQLite book's content as it is, as SQLite judges the statement
+// it compiled (a WITH may insert, a PRAGMA or EXPLAIN may only read); anything it cannot judge
+// may write.
+bool sqliteReads(sqlite3_stmt *statement)
+{
+    return statement && sqlite3_stmt_readonly(statement);
+}
+
+bool sqliteReads(const QSqlQuery &prepared)
+{
+    const QVariant h = prepared.result() ? prepared.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0)
+        return false;
+    return sqliteReads(*static_cast<sqlite3_stmt *const *>(h.constData()));
+}
+
+// A statement run without values is compiled by Qt and run at once: it is compiled here first.
+bool sqliteReads(const QSqlDatabase &db, const QString &sql)
+{
+    const QVariant h = db.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return false;
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const bool compiled = sqlite3_prepare_v2(*static_cast<sqlite3 *const *>(h.constData()), text.constData(),
+                                             int(text.size()), &statement, nullptr) == SQLITE_OK;
+    const bool reads = compiled && sqliteReads(statement);
+    sqlite3_finalize(statement);
+    return reads;
+}
+} // namespace
+
 QSqlQuery Database::run(const QString &sql, const QVariantList &values, QSqlError *error)
 {
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     bool ok;
     if (values.isEmpty()) {
+        if (m_bookHold && !sqliteReads(handle(), sql))
+            beforeWrite();
         ok = q.exec(sql);
     } else {
         ok = q.prepare(sql);
+        if (ok && m_bookHold && !sqliteReads(q))
+            beforeWrite();
         for (int i = 0; ok && i < values.size(); ++i)
             q.bindValue(i, values[i]);
         ok = ok && q.exec();
@@ -533,10 +573,11 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &values, QSqlErro
 }
 
 namespace {
-bool onlyReads(const QString &sql)
+// What a lost connection may run again: a plain SELECT. A WITH may hold an UPDATE or INSERT
+// (the program's batched writes are such), which may have been done before the loss.
+bool safeToRunAgain(const QString &sql)
 {
-    const QString head = sql.trimmed().left(6).toUpper();
-    return head.startsWith(QLatin1String("SELECT")) || head.startsWith(QLatin1String("WITH"));
+    return sql.trimmed().left(6).toUpper() == QLatin1String("SELECT");
 }
 } // namespace
 
@@ -545,8 +586,6 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     // A connection lost earlier is opened again before the next action, outside a transaction.
     if (m_dropped && m_depth == 0 && !reconnect())
         throw failure(sql, handle().lastError());
-    if (m_bookHold && !onlyReads(sql))
-        beforeWrite();
     QSqlError error;
     QSqlQuery q = run(sql, values, &error);
     if (!error.isValid())
@@ -554,7 +593,7 @@ QSqlQuery Database::exec(const QString &sql, const QVariantList &values)
     if (DbError::classify(error, m_source) != DbError::Condition::Unreachable)
         throw failure(sql, error);
     m_dropped = true;
-    if (m_depth == 0 && onlyReads(sql) && reconnect()) {
+    if (m_depth == 0 && safeToRunAgain(sql) && reconnect()) {
         q = run(sql, values, &error);
         if (!error.isValid())
             return q;
@@ -578,7 +617,7 @@ QSqlQuery Database::prepare(const QString &sql)
 
 void Database::execPrepared(QSqlQuery &statement, const QVariantList &values)
 {
-    if (m_bookHold && !onlyReads(statement.lastQuery()))
+    if (m_bookHold && !sqliteReads(statement))
         beforeWrite();
     for (int i = 0; i < values.size(); ++i)
         statement.bindValue(i, values[i]);
@@ -620,9 +659,9 @@ void Database::begin(Begin how)
     if (m_dropped)
         reconnect();
     if (!m_dialect.isPostgres() && !m_readOnly && how == Begin::Writing) {
-        // Every transaction of a book is one user operation that writes. Taking the write
-        // lock first lets it wait for another program's write within the busy timeout; a
-        // transaction that read first could only fail once it came to write.
+        // A user operation that writes takes the write lock first, so it waits for another
+        // program's write within the busy timeout; one that read first could only fail once it
+        // came to write. One that only reads begins as Reading and waits for no writer.
         QSqlQuery immediate(handle());
         if (immediate.exec(QStringLiteral("BEGIN IMMEDIATE")))
             return;

@@ -60,8 +60,9 @@ public:
     // no database, or a damaged one, is named as such (DbError::Condition::Damaged). Throws DbError.
     //
     // Once open, a book that gains a second name is written no more: every statement that may
-    // write, and every commit of a transaction that wrote, first asks the held descriptor how
-    // many names the file has, and refuses (Refused) by the book's name with nothing written.
+    // write (as SQLite judges the statement it compiled, whatever its first word), and every
+    // commit of a transaction that wrote, first asks the held descriptor how many names the
+    // file has, and refuses (Refused) by the book's name with nothing written.
     static Database &open(const DataSource &source);
     // Opens a data source to read from it only: no table is created in it, a missing
     // SQLite file stays missing, and PostgreSQL refuses every write. Throws DbError.

@@ -91,6 +91,11 @@ QString OutputFile::reason(int error)
     }
 }
 
+bool OutputFile::stickyKeepsOut(const struct stat &folder, const struct stat &file, uid_t user)
+{
+    return (folder.st_mode & S_ISVTX) && user != 0 && file.st_uid != user && folder.st_uid != user;
+}
+
 OutputFile::OutputFile(const QString &target, Mode mode) : m_target(target)
 {
     m_fault = std::exchange(pendingFault(), Fault());
@@ -131,6 +136,16 @@ OutputFile::OutputFile(const QString &target, Mode mode) : m_target(target)
         const int denied = ::access(m_finalName.constData(), W_OK) != 0 ? errno : (old.st_mode & 0222) ? 0 : EACCES;
         if (denied)
             throwError(denied);
+    }
+    // The rename would be refused only once the whole content is written: said now, and why.
+    if (exists) {
+        struct stat dir{};
+        if (::stat(finalFolder.constData(), &dir) == 0 && stickyKeepsOut(dir, old, ::geteuid()))
+            throw FileError(QStringLiteral("Berkas \"%1\" tidak dapat ditulis: berkas itu milik pengguna lain, dan "
+                                           "di folder \"%2\" yang memakai aturan sticky (seperti /tmp) sebuah berkas "
+                                           "hanya dapat diganti oleh pemiliknya atau pemilik folder itu. Berkas yang "
+                                           "sudah ada tidak diubah; pilih nama atau folder lain.")
+                                .arg(target, folder));
     }
     bool shortName = false;
     for (int attempt = 0; m_fd < 0; ++attempt) {

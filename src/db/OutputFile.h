@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <stdexcept>
+#include <sys/types.h>
 
 struct stat;
 
@@ -27,7 +28,8 @@ private:
 // itself and the link stays; as the system does, a link another user made in a shared sticky
 // folder (such as /tmp) is not followed. Refused before anything is written: a name that is no
 // regular file (a folder, a pipe, a socket, a device), a target the user may not write or that
-// is marked read-only, a folder that takes no new file, and such a link.
+// is marked read-only, a folder that takes no new file, such a link, and another user's file in
+// a sticky folder not the user's own (only the file's owner or the folder's may replace it there).
 // Append adds to the end of what the target holds: the old content is read through the same
 // checks and the file is replaced whole by old and new together, never written in place.
 // Failures throw FileError naming the file and the cause in the user's terms; a failed write
@@ -57,6 +59,9 @@ public:
 
     // What an errno value means for the user.
     static QString reason(int error);
+    // The system's sticky rule: in a sticky folder only the file's owner, the folder's owner
+    // or root may replace (rename over) a file.
+    static bool stickyKeepsOut(const struct stat &folder, const struct stat &file, uid_t user);
 
     // Test seam: the next file fails as the system would, with the errno given, when
     // created or once the given number of bytes has been written.

@@ -502,7 +502,7 @@ void stageCopied(Database &books, const DataSource &ds, const QDate &from, const
         Database &sdb = conn.db();
         Source src{sdb, QString(), QStringLiteral("main"), ds.describe(), QString()};
         // One snapshot of the source for every read.
-        Transaction read(sdb);
+        Transaction read(sdb, Database::Begin::Reading);
         if (sdb.dialect().isPostgres())
             sdb.exec(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
         validate(src);

@@ -25,15 +25,16 @@ constexpr Jenis Urutan[] = {
 Daftar cari(Database &db, const QDate &sebelum)
 {
     Daftar out;
-    // One snapshot for the six tables.
-    Transaction tx(db);
+    // One snapshot for the six tables. It only reads, so it asks for no write lock and
+    // another program writing the book does not hold it up.
+    Transaction tx(db, Database::Begin::Reading);
     for (const Jenis &j : Urutan) {
-        QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, tanggaljurnal, keterangan FROM %1 "
-                                             "WHERE posting = 0 AND tanggaljurnal < ? ORDER BY %2")
-                                  .arg(QLatin1String(j.tabel),
-                                       db.dialect().dateThenNumber(QStringLiteral("tanggaljurnal"),
-                                                                   QStringLiteral("nomorjurnal"))),
-                              {Sql::date(sebelum)});
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT nomorjurnal, tanggaljurnal, keterangan FROM %1 "
+                                   "WHERE posting = 0 AND tanggaljurnal < ? ORDER BY %2")
+                        .arg(QLatin1String(j.tabel), db.dialect().dateThenNumber(QStringLiteral("tanggaljurnal"),
+                                                                                 QStringLiteral("nomorjurnal"))),
+                    {Sql::date(sebelum)});
         Kelompok k{QString::fromLatin1(j.judul), {}};
         while (q.next())
             k.baris << QStringLiteral("%1 (%2) : %3")

@@ -38,6 +38,8 @@ private Q_SLOTS:
     void secondNameSaysWhichToKeep();
     void secondNameMadeWhileOpen_data();
     void secondNameMadeWhileOpen();
+    void readsGoOnBesideASecondName_data();
+    void readsGoOnBesideASecondName();
     void closingLetsSqliteGoFirst();
 };
 
@@ -429,10 +431,20 @@ void TestBookLock::secondNameMadeWhileOpen_data()
 {
     // How the write after the link is made; whether the link comes after the transaction's first write.
     QTest::addColumn<QString>("how");
-    QTest::newRow("a statement on its own") << "statement";
-    QTest::newRow("the first write of a transaction") << "transaction";
-    QTest::newRow("a prepared statement") << "prepared";
-    QTest::newRow("the commit of a transaction that wrote before the link") << "commit";
+    QTest::addColumn<QString>("write"); // given the value 7 where it has a '?'
+    const QString insert = "INSERT INTO SCHEMAVERSION (version) VALUES (?)";
+    // A write is known by what it does, not by its first word.
+    const QString with = "WITH v (x) AS (SELECT ?) INSERT INTO SCHEMAVERSION (version) SELECT x FROM v";
+    QTest::newRow("a statement on its own") << "statement" << insert;
+    QTest::newRow("the first write of a transaction") << "transaction" << insert;
+    QTest::newRow("a prepared statement") << "prepared" << insert;
+    QTest::newRow("the commit of a transaction that wrote before the link") << "commit" << insert;
+    QTest::newRow("WITH ... INSERT on its own") << "statement" << with;
+    QTest::newRow("WITH ... INSERT without values")
+        << "statement"
+        << "WITH v (x) AS (VALUES (7)) INSERT INTO SCHEMAVERSION (version) SELECT x FROM v";
+    QTest::newRow("WITH ... INSERT, first write of a transaction") << "transaction" << with;
+    QTest::newRow("WITH ... INSERT prepared") << "prepared" << with;
 }
 
 // A name made while the book is open would leave a crash's journal beside one name of two: the
@@ -441,11 +453,13 @@ void TestBookLock::secondNameMadeWhileOpen_data()
 void TestBookLock::secondNameMadeWhileOpen()
 {
     QFETCH(QString, how);
+    QFETCH(QString, write);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
     const QString file = dir.filePath("d1/book.sqlite"), link = dir.filePath("d2/hard.sqlite");
     Database &db = Database::open(book(file));
     const QString insert = "INSERT INTO SCHEMAVERSION (version) VALUES (?)";
+    const QVariantList seven = write.contains('?') ? QVariantList{7} : QVariantList();
     const QString count = "SELECT COUNT(*) FROM SCHEMAVERSION";
     const int rows = db.scalar(count).toInt();
     const QByteArray bytes = contents(file);
@@ -460,15 +474,15 @@ void TestBookLock::secondNameMadeWhileOpen()
         } else {
             QVERIFY(hardLink(file, link));
             if (how == "statement") {
-                db.exec(insert, {7});
+                db.exec(write, seven);
             } else if (how == "transaction") {
                 Transaction t(db);
                 QCOMPARE(db.scalar(count).toInt(), rows); // reading is no write
-                db.exec(insert, {7});
+                db.exec(write, seven);
                 t.commit();
             } else {
-                QSqlQuery q = db.prepare(insert);
-                db.execPrepared(q, {7});
+                QSqlQuery q = db.prepare(write);
+                db.execPrepared(q, seven);
             }
         }
     } catch (const DbError &e) {
@@ -483,6 +497,46 @@ void TestBookLock::secondNameMadeWhileOpen()
     QVERIFY(QFile::remove(link));
     db.exec(insert, {8});
     QCOMPARE(db.scalar(count).toInt(), rows + 1);
+}
+
+void TestBookLock::readsGoOnBesideASecondName_data()
+{
+    QTest::addColumn<QString>("read"); // given the value 7 where it has a '?'
+    QTest::newRow("SELECT") << "SELECT COUNT(*) FROM SCHEMAVERSION";
+    QTest::newRow("SELECT with a value") << "SELECT COUNT(*) FROM SCHEMAVERSION WHERE version <> ?";
+    QTest::newRow("WITH ... SELECT") << "WITH v (x) AS (SELECT COUNT(*) FROM SCHEMAVERSION) SELECT x FROM v";
+    QTest::newRow("WITH ... SELECT with a value") << "WITH v (x) AS (SELECT ?) SELECT x FROM v";
+    QTest::newRow("VALUES") << "VALUES (1)";
+    QTest::newRow("PRAGMA that reads") << "PRAGMA foreign_keys";
+    QTest::newRow("PRAGMA that sets the connection") << "PRAGMA cache_size = -65536";
+    QTest::newRow("EXPLAIN") << "EXPLAIN SELECT * FROM SCHEMAVERSION";
+    QTest::newRow("EXPLAIN QUERY PLAN") << "EXPLAIN QUERY PLAN SELECT * FROM SCHEMAVERSION";
+}
+
+// What leaves the book as it is goes on while the book has a second name, whatever its first
+// word, on its own, prepared or in a transaction.
+void TestBookLock::readsGoOnBesideASecondName()
+{
+    QFETCH(QString, read);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+    const QString file = dir.filePath("d1/book.sqlite");
+    Database &db = Database::open(book(file));
+    const QByteArray bytes = contents(file);
+    QVERIFY(hardLink(file, dir.filePath("d2/hard.sqlite")));
+    const QVariantList seven = read.contains('?') ? QVariantList{7} : QVariantList();
+    try {
+        db.exec(read, seven);
+        QSqlQuery q = db.prepare(read);
+        db.execPrepared(q, seven);
+        q.finish();
+        Transaction t(db);
+        db.exec(read, seven);
+        t.commit();
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    QCOMPARE(contents(file), bytes);
 }
 
 // Closing a connection lets SQLite go before the book's hold: the hold's descriptor, closed,

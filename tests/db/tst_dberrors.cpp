@@ -25,6 +25,8 @@ private Q_SLOTS:
     void sqliteFile();
     void serverOutOfReach();
     void droppedConnectionIsOpenedAgain();
+    void droppedConnectionRunsNoWriteAgain_data();
+    void droppedConnectionRunsNoWriteAgain();
     void sessionKeepsItsSetUpAfterReconnect_data();
     void sessionKeepsItsSetUpAfterReconnect();
     void statementFailuresKeepTheirText();
@@ -46,6 +48,23 @@ void writeSomething(Database &db)
     for (int i = 0; i < 200; ++i)
         db.exec("INSERT INTO LOGININFO (userid) VALUES (?)", {QString(40, QChar('a' + i % 26))});
     tx.commit();
+}
+
+// Ends the server session of the database's connection, as a server restart or a lost network does.
+void dropConnection(Database &db)
+{
+    QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", "admin");
+    admin.setHostName(db.source().host);
+    admin.setPort(db.source().port);
+    admin.setUserName(db.source().user);
+    admin.setDatabaseName("postgres");
+    QVERIFY(admin.open());
+    QSqlQuery q(admin);
+    QVERIFY(q.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" + db.source().database +
+                   "' AND pid <> pg_backend_pid()"));
+    admin.close();
+    admin = QSqlDatabase();
+    QSqlDatabase::removeDatabase("admin");
 }
 
 void checkMessage(const DbError &e, C condition, const QString &where, const QString &what)
@@ -156,20 +175,7 @@ void TestDbErrors::droppedConnectionIsOpenedAgain()
     TestDb t;
     Database &db = t.db();
     const QString pid = db.scalar("SELECT pg_backend_pid()").toString();
-    const auto dropConnection = [&] {
-        QSqlDatabase admin = QSqlDatabase::addDatabase("QPSQL", "admin");
-        admin.setHostName(db.source().host);
-        admin.setPort(db.source().port);
-        admin.setUserName(db.source().user);
-        admin.setDatabaseName("postgres");
-        QVERIFY(admin.open());
-        QSqlQuery q(admin);
-        QVERIFY(q.exec("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '" +
-                       db.source().database + "' AND pid <> pg_backend_pid()"));
-        admin.close();
-        admin = QSqlDatabase();
-        QSqlDatabase::removeDatabase("admin");
-    };
+    const auto dropConnection = [&] { ::dropConnection(db); };
     db.exec("INSERT INTO LOGININFO (userid) VALUES ('kept')");
 
     // A read after the drop opens the connection again and goes through.
@@ -199,6 +205,35 @@ void TestDbErrors::droppedConnectionIsOpenedAgain()
         QFAIL(qPrintable("the operation after the drop failed: " + e.message() + " [" + e.statement() + "]"));
     }
     QCOMPARE(loginRows(db), 201);
+}
+
+void TestDbErrors::droppedConnectionRunsNoWriteAgain_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::newRow("INSERT") << "INSERT INTO LOGININFO (userid) VALUES (?)";
+    QTest::newRow("WITH ... INSERT") << "WITH v (u) AS (SELECT CAST(? AS TEXT)) INSERT INTO LOGININFO (userid) "
+                                        "SELECT u FROM v";
+}
+
+// A statement that may have written before the connection was lost is not run again on the new
+// one, whatever its first word: the loss is reported and the next operation goes on.
+void TestDbErrors::droppedConnectionRunsNoWriteAgain()
+{
+    QFETCH(QString, write);
+    if (!TestDb::postgresRequested())
+        QSKIP("a PostgreSQL connection");
+    TestDb t;
+    Database &db = t.db();
+    dropConnection(db);
+    try {
+        db.exec(write, {"twice?"});
+        QFAIL("a write was run again on a new connection");
+    } catch (const DbError &e) {
+        checkMessage(e, C::Unreachable, db.source().host, "terputus");
+    }
+    QCOMPARE(loginRows(db), 0);
+    db.exec(write, {"after"});
+    QCOMPARE(loginRows(db), 1);
 }
 
 namespace {
