@@ -89,15 +89,14 @@ void TestBatalRereads::batalAfterRefusal_data()
                                     << "BANK A"
                                     << "Nomor akun '1.1.2.000' pada TABELAKUN"
                                     << "BANK B" << chart
-                                    << QStringList{"C|1.1.1.000|KAS", "C|1.1.2.000|BANK A", "O|1.1.1.000|KAS",
-                                                   "O|1.1.2.000|BANK A", "T|1.1.1.000|KAS", "T|1.1.2.000|BANK A"};
-    QTest::newRow("chart, gone") << "frmNomorAkun"
-                                 << QStringList{"DELETE FROM TABELAKUN WHERE nomorakun = '1.1.2.000'"}
+                                    << QStringList{"C|1.1.1.000|KAS",    "C|1.1.2.000|BANK A", "O|1.1.1.000|KAS",
+                                                   "O|1.1.2.000|BANK A", "T|1.1.1.000|KAS",    "T|1.1.2.000|BANK A"};
+    QTest::newRow("chart, gone") << "frmNomorAkun" << QStringList{"DELETE FROM TABELAKUN WHERE nomorakun = '1.1.2.000'"}
                                  << "txtNamaAkun"
                                  << "BANK A"
                                  << "Nomor akun '1.1.2.000' pada TABELAKUN"
-                                 << "" << "SELECT nomorakun, namaakun FROM TABELAKUN"
-                                 << QStringList{"1.1.1.000|KAS"};
+                                 << ""
+                                 << "SELECT nomorakun, namaakun FROM TABELAKUN" << QStringList{"1.1.1.000|KAS"};
 
     const QString balance = "SELECT nomorakun, saldodebet FROM SALDOAWAL2003 ORDER BY 1";
     QTest::newRow("balance, changed") << "SaldoAwal2003"

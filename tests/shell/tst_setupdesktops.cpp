@@ -151,10 +151,14 @@ void TestSetupDesktops::openedAfterOtherDesktopsSave_data()
     QTest::addColumn<QString>("meanwhile"); // saved on the other desktop before the window opens
     QTest::addColumn<QString>("query");
     QTest::addColumn<QString>("typed"); // then, into the box
-    QTest::newRow("company row") << "txtGedung" << "UPDATE SETUPSISTEM SET gedung = 'GEDUNG B0'"
-                                 << "SELECT gedung FROM SETUPSISTEM" << "GEDUNG B0 A0";
-    QTest::newRow("journal row") << "txtKasMasuk" << "UPDATE MARVESTA SET kasmasuk = 'KB0'"
-                                 << "SELECT kasmasuk FROM MARVESTA" << "KB0A";
+    QTest::newRow("company row") << "txtGedung"
+                                 << "UPDATE SETUPSISTEM SET gedung = 'GEDUNG B0'"
+                                 << "SELECT gedung FROM SETUPSISTEM"
+                                 << "GEDUNG B0 A0";
+    QTest::newRow("journal row") << "txtKasMasuk"
+                                 << "UPDATE MARVESTA SET kasmasuk = 'KB0'"
+                                 << "SELECT kasmasuk FROM MARVESTA"
+                                 << "KB0A";
 }
 
 // The program has held the settings since its first read; the other desktop's save came after
