@@ -32,7 +32,7 @@ void save(Database &db, const SetupValues &loaded, const SetupValues &shown);
 
 // The settings holder every subsystem reads: loaded from the database on the
 // first read after it was unloaded, then served as held until the set-up window
-// is closed again.
+// is closed again. The set-up window itself edits the rows as stored when it opens.
 class SystemSettings
 {
 public:

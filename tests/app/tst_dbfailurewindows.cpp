@@ -81,7 +81,7 @@ QList<Drive> windows()
         << Drive{"AuditTrail", {}, false}
         << Drive{"frmUnposting", {"cmdOK"}, true}
         << Drive{"frmNomorAkun", {"cmdTambah", "txtNomorAkun=1.1.1.000", "txtNamaAkun=Kas", "cmdSimpan"}, true}
-        << Drive{"SetupSistem", {"cmdOK"}, true};
+        << Drive{"SetupSistem", {"txtGedung=Gedung", "cmdOK"}, true};
     return out;
 }
 

@@ -163,11 +163,12 @@ void TestSettings::heldUntilClosed()
     QCOMPARE(SystemSettings::tahunAwal(), QString());
     t.db().exec("UPDATE MARVESTA SET kasmasuk = 'KM', awalperiode = ?, akhirperiode = ? WHERE jenis = 'jurnal'",
                 {Sql::date(QDate(2003, 1, 1)), Sql::date(QDate(2003, 12, 31))});
-    // Loaded hidden at start-up: the window shows what was held, without reading again.
+    // Loaded hidden at start-up: readers are served what was held, the window shows what is stored.
+    QCOMPARE(SystemSettings::tahunAwal(), QString());
     {
         SetupSistem w;
-        QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->text(), QString());
-        QCOMPARE(w.findChild<QComboBox *>("TahunAwal")->currentText(), QString());
+        QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->text(), QString("KM"));
+        QCOMPARE(w.findChild<QComboBox *>("TahunAwal")->currentText(), QString("2003"));
         w.show();
         w.close(); // the close box unloads it, as Cancel does
     }

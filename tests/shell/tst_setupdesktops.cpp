@@ -22,6 +22,8 @@ private Q_SLOTS:
     void okAfterOtherDesktopsChange();
     void untouchedOkKeepsStoredForms_data();
     void untouchedOkKeepsStoredForms();
+    void openedAfterOtherDesktopsSave_data();
+    void openedAfterOtherDesktopsSave();
 };
 
 namespace {
@@ -141,6 +143,54 @@ void TestSetupDesktops::untouchedOkKeepsStoredForms()
     QCOMPARE(rec.count(), 0);
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(dbSnapshot(db), before);
+}
+
+void TestSetupDesktops::openedAfterOtherDesktopsSave_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("meanwhile"); // saved on the other desktop before the window opens
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("typed"); // then, into the box
+    QTest::newRow("company row") << "txtGedung"
+                                 << "UPDATE SETUPSISTEM SET gedung = 'GEDUNG B0'"
+                                 << "SELECT gedung FROM SETUPSISTEM"
+                                 << "GEDUNG B0 A0";
+    QTest::newRow("journal row") << "txtKasMasuk"
+                                 << "UPDATE MARVESTA SET kasmasuk = 'KB0'"
+                                 << "SELECT kasmasuk FROM MARVESTA"
+                                 << "KB0A";
+}
+
+// The program has held the settings since its first read; the other desktop's save came after
+// that but before the window opened: no change of this window's to refuse.
+void TestSetupDesktops::openedAfterOtherDesktopsSave()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, query);
+    QFETCH(QString, typed);
+    TestDb t;
+    Database &db = t.db();
+    SetupStore::load(db);
+    db.exec("UPDATE SETUPSISTEM SET gedung = 'GEDUNG'");
+    db.exec("UPDATE MARVESTA SET kasmasuk = 'KM'");
+    SystemSettings::instance().values();
+    {
+        OtherDesktop other(db);
+        other.db.exec(meanwhile);
+    }
+    MessageRecorder rec;
+    SetupSistem w;
+    QLineEdit *box = w.findChild<QLineEdit *>(field);
+    QCOMPARE(box->text(), db.scalar(query).toString());
+    box->setText(typed);
+    w.cmdOK_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(queryRows(db, query), QStringList{typed});
+    // What the program holds is what was saved.
+    QCOMPARE(SystemSettings::instance().values().gedung, queryRows(db, "SELECT gedung FROM SETUPSISTEM").value(0));
+    QCOMPARE(SystemSettings::instance().values().kasMasuk, queryRows(db, "SELECT kasmasuk FROM MARVESTA").value(0));
 }
 
 QTEST_MAIN(TestSetupDesktops)

@@ -106,13 +106,20 @@ void RecordEditor::setCurrentRow(int row)
     m_grid->setCurrentIndex(m_model->index(row, 0));
 }
 
-void RecordEditor::reload()
+void RecordEditor::reload(const QString &key)
 {
     m_model->removeRows(0, m_model->rowCount());
     loadRows();
     setMode(Mode::Browse);
-    if (m_model->rowCount() > 0)
-        setCurrentRow(0);
+    int row = m_model->rowCount() > 0 ? 0 : -1;
+    for (int r = 0; !key.isNull() && r < m_model->rowCount(); ++r) {
+        if (m_model->item(r, 0)->text() == key) {
+            row = r;
+            break;
+        }
+    }
+    if (row >= 0)
+        setCurrentRow(row);
     showRow(currentRow());
 }
 
@@ -200,8 +207,17 @@ void RecordEditor::cmdHapus_Click()
 
 void RecordEditor::cmdBatal_Click()
 {
-    setMode(Mode::Browse);
-    showRow(currentRow());
+    // Read again, as stored now: after a save refused over another desktop's change, the rows
+    // held here would be refused again, and a row gone meanwhile would still be listed.
+    const int row = currentRow();
+    const QString key = row >= 0 ? m_model->item(row, 0)->text() : QString();
+    try {
+        reload(key);
+    } catch (const DbError &e) {
+        setMode(Mode::Browse);
+        showRow(currentRow());
+        reportFailure(QStringLiteral("Membaca daftar"), e);
+    }
 }
 
 void RecordEditor::cmdCetak_Click()

@@ -52,8 +52,9 @@ protected:
     void setHeaders(const QStringList &headers, int stretchColumn = 1);
     void appendRow(const QStringList &cells, const QList<int> &rightAligned = {});
 
-    // Reads the list again, browse mode, first row current. Throws DbError.
-    void reload();
+    // Reads the list again, browse mode. The current row is the one whose first column (the
+    // row's key) holds `key` when it is still listed, else the first. Throws DbError.
+    void reload(const QString &key = QString());
     void reportFailure(const QString &operation, const DbError &e);
     // "&Edit" on an empty list: the chart shows a critical box titled "Edit
     // Transaksi", the other editors a plain box.

@@ -141,7 +141,9 @@ SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
         modMarvesta::IsiBulan(m);
     for (QComboBox *d : {m_tanggalAwal, m_tanggalAkhir})
         modMarvesta::IsiTanggal(d);
-    m_loaded = SystemSettings::instance().values();
+    // What is stored now, not the copy held since sign-in: a change another desktop saved
+    // before this window opened is no conflict.
+    m_loaded = SetupStore::load(Database::get());
     TampilData(m_loaded);
     ui::installEnterKeys(this, m_ok);
 }
