@@ -85,8 +85,8 @@ QSet<QString> keyUsers(Database &db)
 {
     addKeyColumn(db, QStringLiteral("TABELUSER"));
     QList<StoredKey> rows;
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT userid, useridkey FROM TABELUSER WHERE userid IS NOT NULL ORDER BY userid"));
+    QSqlQuery q =
+        db.exec(QStringLiteral("SELECT userid, useridkey FROM TABELUSER WHERE userid IS NOT NULL ORDER BY userid"));
     while (q.next())
         rows << StoredKey{q.value(0).toString(), q.value(1), Schema::userIdKey(q.value(0).toString())};
     const QSet<QString> shared = sharedKeys(rows);

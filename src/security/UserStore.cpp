@@ -44,7 +44,7 @@ std::optional<bool> readFlag(const QVariant &v)
 }
 
 // The stored id of the user meant: the row spelled exactly so, else the one with
-// the same key. (Exactly spelled rows come first only for an older file's twins,
+// the same key, else the one holder of it (holdersOf). (Exactly spelled rows come first only for an older file's twins,
 // which keep no key; otherwise both roads lead to the same row.)
 std::optional<QString> storedId(Database &db, const QString &id)
 {
@@ -52,9 +52,13 @@ std::optional<QString> storedId(Database &db, const QString &id)
     QSqlQuery q = db.exec(QStringLiteral("SELECT userid FROM TABELUSER WHERE userid = ? OR useridkey = ? "
                                          "ORDER BY CASE WHEN userid = ? THEN 0 ELSE 1 END"),
                           {typed, Schema::userIdKey(typedId(typed)), typed});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    if (q.next())
+        return q.value(0).toString();
+    // A row keyed by an earlier fold since the book was opened (an older program's write).
+    const QStringList holders = holdersOf(db, typed);
+    if (holders.size() == 1)
+        return holders.first();
+    return std::nullopt;
 }
 
 // "userid = ?" and its value: the stored id, or NULL, which matches no row.

@@ -1,14 +1,14 @@
 #include "app/Registry.h"
 #include "db/Dates.h"
+#include "db/Schema.h"
 #include "security/PasswordHash.h"
-#include "security/SignIn.h"
 #include "security/SecurityFixture.h"
+#include "security/SignIn.h"
 #include "security/SignInKit.h"
 #include "security/ui/AccessControl.h"
 #include "security/ui/FrmChangePassword.h"
 #include "security/ui/UserWindow.h"
 #include "shell/modMarvesta.h"
-#include "db/Schema.h"
 #include "support/DbSnapshot.h"
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
@@ -319,11 +319,11 @@ void TestSecurityWindows::idsKeyedByAnEarlierFold()
     else
         type(w.get(), "txtUserID", typed);
     click(w.get(), "cmdAdd");
-    const QString text = named.size() == 1
-                             ? "User ID '" + typed + "' sudah ada di database"
-                             : "User ID '" + typed + "' tidak dapat dipakai: User ID '" + named[0] + "' dan '" +
-                                   named[1] + "' yang sudah ada di database terbaca sebagai satu User ID. Ubah "
-                                              "salah satunya lebih dulu.";
+    const QString text = named.size() == 1 ? "User ID '" + typed + "' sudah ada di database"
+                                           : "User ID '" + typed + "' tidak dapat dipakai: User ID '" + named[0] +
+                                                 "' dan '" + named[1] +
+                                                 "' yang sudah ada di database terbaca sebagai satu User ID. Ubah "
+                                                 "salah satunya lebih dulu.";
     QCOMPARE(rec.lastText(), text);
     QCOMPARE(rec.count(), 1);
     QCOMPARE(rec.last().icon, ui::Icon::Critical);

@@ -354,6 +354,8 @@ void TestSignIn::idsKeyedBeforeKeepSigningIn()
     QCOMPARE(signsInAs(QString::fromUtf8("dedi\u0307")), dedI);
     QCOMPARE(signsInAs(QString::fromUtf8("DED\u0130")), dedI);
     QCOMPARE(signsInAs(budi), budi);
+    // Keyed apart from today's fold until the book is opened again, and still found by it.
+    QCOMPARE(signsInAs(QString::fromUtf8("BUD\u0130")), budi);
     QCOMPARE(UserStore::insert(db, plainUser(QString::fromUtf8("DEDI\u0307")), "rahasia2", now, 0, ""),
              UserStore::Saved::Duplicate);
 }

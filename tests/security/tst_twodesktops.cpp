@@ -187,10 +187,18 @@ void TestSecurityTwoDesktops::storedFormsSaveAsRead_data()
     QTest::addColumn<QString>("change"); // the control changed
     QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("written");
-    QTest::newRow("enabled -1, unticked") << -1 << false << "ckEnabled" << "enabled" << "0";
-    QTest::newRow("enabled 2, unticked") << 2 << false << "ckEnabled" << "enabled" << "0";
-    QTest::newRow("day with a time, changed") << -1 << true << "TanggalAwal" << "startdate" << "2004-01-02";
-    QTest::newRow("hour without seconds, changed") << 2 << true << "StartTime" << "starttime" << "09:00:00";
+    QTest::newRow("enabled -1, unticked") << -1 << false << "ckEnabled"
+                                          << "enabled"
+                                          << "0";
+    QTest::newRow("enabled 2, unticked") << 2 << false << "ckEnabled"
+                                         << "enabled"
+                                         << "0";
+    QTest::newRow("day with a time, changed") << -1 << true << "TanggalAwal"
+                                              << "startdate"
+                                              << "2004-01-02";
+    QTest::newRow("hour without seconds, changed") << 2 << true << "StartTime"
+                                                   << "starttime"
+                                                   << "09:00:00";
 }
 
 void TestSecurityTwoDesktops::storedFormsSaveAsRead()
