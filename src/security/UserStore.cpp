@@ -44,8 +44,9 @@ std::optional<bool> readFlag(const QVariant &v)
 }
 
 // The stored id of the user meant: the row spelled exactly so, else the one with
-// the same key, else the one holder of it (holdersOf). (Exactly spelled rows come first only for an older file's twins,
-// which keep no key; otherwise both roads lead to the same row.)
+// the same key, else the one holder of it (holdersOf). (Exactly spelled rows come
+// first only for an older file's twins, which keep no key; otherwise both roads
+// lead to the same row.)
 std::optional<QString> storedId(Database &db, const QString &id)
 {
     const QString typed = id.isNull() ? QStringLiteral("") : id;
