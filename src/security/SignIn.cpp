@@ -11,9 +11,31 @@
 
 namespace SignIn {
 
+namespace {
+
+// Two stored users answer to the id: neither is admitted, for the audit would file both under one
+// key. Only the right password of one learns which ids they are; no row is stamped, as none is meant.
+Result sameIds(Database &db, const QStringList &holders, const QString &typedPassword)
+{
+    Result r;
+    for (const QString &id : holders) {
+        const std::optional<UserRecord> user = UserStore::find(db, id);
+        if (user && PasswordHash::match(user->passwordHash, typedPassword) != PasswordHash::Match::No) {
+            r.outcome = Outcome::SameIds;
+            r.sameIds = holders;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
 Result check(Database &db, const QString &typedId, const QString &typedPassword, const QDateTime &now)
 {
     Result r;
+    const QStringList holders = UserStore::holdersOf(db, typedId);
+    if (holders.size() > 1)
+        return sameIds(db, holders, typedPassword);
     const std::optional<UserRecord> user = UserStore::find(db, typedId);
     if (!user) {
         PasswordHash::verifyNothing(typedPassword);
@@ -121,10 +143,19 @@ QString refusalText(Outcome outcome)
         return QString::fromLatin1(DisabledText);
     case Outcome::OutsideHours:
         return QString::fromLatin1(OutsideText);
+    case Outcome::SameIds:
     case Outcome::Admitted:
         break;
     }
     return QString();
+}
+
+QString refusalText(const Result &result)
+{
+    if (result.outcome != Outcome::SameIds)
+        return refusalText(result.outcome);
+    return QStringLiteral("User ID %1 are stored as one user ID, please contact your Local Administrator")
+        .arg(UserStore::namedIds(result.sameIds, QStringLiteral("and")));
 }
 
 } // namespace SignIn

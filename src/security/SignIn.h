@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -15,11 +16,14 @@ class Database;
 // - an admitted user whose password is initial, or whose `expired` has passed,
 //   must change it before going on; so must one whose text matched only as an
 //   earlier version's box cut it (PasswordHash::Match::EarlierCut), as at expiry.
+// - an id that names two stored ids (UserStore::holdersOf: ids an earlier version
+//   keyed apart, which today's fold makes one) admits neither: the right password
+//   of either is told both ids (SameIds), anything else is Invalid; no row is stamped.
 // The password is compared composed (PasswordText) and exactly: a sign-in never
 // stores a hash of another text than the stored one; the id without regard to case.
 namespace SignIn {
 
-enum class Outcome { Invalid, Disabled, OutsideHours, Admitted };
+enum class Outcome { Invalid, Disabled, OutsideHours, SameIds, Admitted };
 enum class MustChange { No, Initial, Expired };
 
 struct Result
@@ -27,6 +31,7 @@ struct Result
     Outcome outcome = Outcome::Invalid;
     MustChange mustChange = MustChange::No;
     UserRecord user;
+    QStringList sameIds; // SameIds: the stored ids the typed one names
 };
 
 constexpr const char *FailedTitle = "Login Failed";
@@ -37,6 +42,8 @@ constexpr const char *OutsideText = "Your account cannot be used at this time, p
 
 // The login's message for a refused outcome; empty when admitted.
 QString refusalText(Outcome outcome);
+// The same, naming the ids of SameIds.
+QString refusalText(const Result &result);
 
 // Checks and stamps as the rules say; makes a hash again, of the same text, when it
 // was made with weaker limits or by an earlier version (PasswordHash::Match::Earlier).

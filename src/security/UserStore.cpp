@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <unicode/uchar.h>
 #include <unicode/uspoof.h>
 
@@ -43,17 +44,22 @@ std::optional<bool> readFlag(const QVariant &v)
 }
 
 // The stored id of the user meant: the row spelled exactly so, else the one with
-// the same key. (Exactly spelled rows come first only for an older file's twins,
-// which keep no key; otherwise both roads lead to the same row.)
+// the same key, else the one holder of it (holdersOf). (Exactly spelled rows come
+// first only for an older file's twins, which keep no key; otherwise both roads
+// lead to the same row.)
 std::optional<QString> storedId(Database &db, const QString &id)
 {
     const QString typed = id.isNull() ? QStringLiteral("") : id;
     QSqlQuery q = db.exec(QStringLiteral("SELECT userid FROM TABELUSER WHERE userid = ? OR useridkey = ? "
                                          "ORDER BY CASE WHEN userid = ? THEN 0 ELSE 1 END"),
                           {typed, Schema::userIdKey(typedId(typed)), typed});
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    if (q.next())
+        return q.value(0).toString();
+    // A row keyed by an earlier fold since the book was opened (an older program's write).
+    const QStringList holders = holdersOf(db, typed);
+    if (holders.size() == 1)
+        return holders.first();
+    return std::nullopt;
 }
 
 // "userid = ?" and its value: the stored id, or NULL, which matches no row.
@@ -99,6 +105,8 @@ UserRecord fromQuery(const QSqlQuery &q)
     u.lastlogin = Dates::dateTimeFromSql(v("lastlogin"));
     u.lastfailed = Dates::dateTimeFromSql(v("lastfailed"));
     u.passwordHash = v("password").toString();
+    for (int i = 0; i < r.count(); ++i)
+        u.stored.insert(r.fieldName(i).toLower(), q.value(i));
     return u;
 }
 
@@ -113,6 +121,35 @@ QVariantList profileValues(const UserRecord &u)
         values << flag(d);
     values << Schema::userIdKey(id);
     return values;
+}
+
+// The column as read, which a save checks the row against; a record not read from the table
+// (a caller's own) gives its value in the program's form.
+QVariant asRead(const UserRecord &u, const char *column, const QVariant &ownForm)
+{
+    const auto it = u.stored.constFind(QLatin1String(column));
+    return it == u.stored.cend() ? ownForm : *it;
+}
+
+// A flag, day or hour is a change when its meaning changes: -1 and 1 both enable, and a day
+// stored with its time is that day. The row must still hold it as read.
+void flagOf(Sql::RowEdit &edit, const char *column, const UserRecord &loaded, const std::optional<bool> &was,
+            const std::optional<bool> &now)
+{
+    if (was != now)
+        edit.value(QLatin1String(column), asRead(loaded, column, flag(was)), flag(now));
+}
+
+void dateOf(Sql::RowEdit &edit, const char *column, const UserRecord &loaded, const QDate &was, const QDate &now)
+{
+    if (was != now)
+        edit.value(QLatin1String(column), asRead(loaded, column, Sql::date(was)), Sql::date(now));
+}
+
+void timeOf(Sql::RowEdit &edit, const char *column, const UserRecord &loaded, const QTime &was, const QTime &now)
+{
+    if (was != now)
+        edit.value(QLatin1String(column), asRead(loaded, column, timeValue(was)), timeValue(now));
 }
 
 const char ProfileColumns[] = "userid, enabled, username, initial, description, entitlement, startdate, enddate, "
@@ -213,6 +250,43 @@ QString lookAlikeMessage(const QString &id, const QString &existing)
         .arg(typedId(id), existing);
 }
 
+QStringList holdersOf(Database &db, const QString &id, const QString &except)
+{
+    const QString key = Schema::userIdKey(typedId(id));
+    QStringList out;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT userid, useridkey FROM TABELUSER WHERE userid IS NOT NULL"));
+    while (q.next()) {
+        const QString stored = q.value(0).toString();
+        if (!except.isNull() && stored == except)
+            continue;
+        if (q.value(1).toString() == key || Schema::userIdKey(stored) == key)
+            out << stored;
+    }
+    // Code points, not a collation: the same order, and so the same message, on both databases.
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QString namedIds(const QStringList &ids, const QString &andWord)
+{
+    QStringList quoted;
+    for (const QString &id : ids)
+        quoted << QStringLiteral("'%1'").arg(id);
+    if (quoted.size() < 2)
+        return quoted.join(QString());
+    const QString last = quoted.takeLast();
+    return QStringLiteral("%1 %2 %3").arg(quoted.join(QStringLiteral(", ")), andWord, last);
+}
+
+QString duplicateMessage(const QString &id, const QStringList &holders)
+{
+    if (holders.size() < 2)
+        return QStringLiteral("User ID '%1' sudah ada di database").arg(typedId(id));
+    return QStringLiteral("User ID '%1' tidak dapat dipakai: User ID %2 yang sudah ada di database terbaca sebagai "
+                          "satu User ID. Ubah salah satunya lebih dulu.")
+        .arg(typedId(id), namedIds(holders, QStringLiteral("dan")));
+}
+
 std::optional<UserRecord> find(Database &db, const QString &userId)
 {
     QSqlQuery q =
@@ -245,6 +319,8 @@ Saved insert(Database &db, const UserRecord &user, const QString &password, cons
         return Saved::BadId;
     if (!lookAlikeOf(db, user.userid).isEmpty())
         return Saved::LookAlike;
+    if (!holdersOf(db, user.userid).isEmpty())
+        return Saved::Duplicate;
     QVariantList values = profileValues(user);
     values << PasswordHash::hash(password) << stamp(now) << timeValue(now.time()) << by
            << stamp(expiryFrom(now, expiredDays));
@@ -280,23 +356,25 @@ Saved update(Database &db, const UserRecord &loaded, const UserRecord &user, con
         return Saved::BadId;
     if (renamed && !lookAlikeOf(db, id, loaded.userid).isEmpty())
         return Saved::LookAlike;
+    if (renamed && !holdersOf(db, id, loaded.userid).isEmpty())
+        return Saved::Duplicate;
     // Found by the id as loaded: a user renamed on another desktop is not there any more.
     Sql::RowEdit edit(QStringLiteral("TABELUSER"), QLatin1String(IdMatch), {loaded.userid});
     if (renamed) {
         edit.text(QStringLiteral("userid"), loaded.userid, id);
         edit.stamp(QStringLiteral("useridkey"), Schema::userIdKey(id));
     }
-    edit.value(QStringLiteral("enabled"), flag(loaded.enabled), flag(user.enabled));
+    flagOf(edit, "enabled", loaded, loaded.enabled, user.enabled);
     edit.text(QStringLiteral("username"), loaded.username, user.username);
-    edit.value(QStringLiteral("initial"), flag(loaded.initial), flag(user.initial));
+    flagOf(edit, "initial", loaded, loaded.initial, user.initial);
     edit.text(QStringLiteral("description"), loaded.description, user.description);
     edit.text(QStringLiteral("entitlement"), loaded.entitlement, user.entitlement);
-    edit.value(QStringLiteral("startdate"), Sql::date(loaded.startdate), Sql::date(user.startdate));
-    edit.value(QStringLiteral("enddate"), Sql::date(loaded.enddate), Sql::date(user.enddate));
-    edit.value(QStringLiteral("starttime"), timeValue(loaded.starttime), timeValue(user.starttime));
-    edit.value(QStringLiteral("endtime"), timeValue(loaded.endtime), timeValue(user.endtime));
+    dateOf(edit, "startdate", loaded, loaded.startdate, user.startdate);
+    dateOf(edit, "enddate", loaded, loaded.enddate, user.enddate);
+    timeOf(edit, "starttime", loaded, loaded.starttime, user.starttime);
+    timeOf(edit, "endtime", loaded, loaded.endtime, user.endtime);
     for (int i = 0; i < 7; ++i)
-        edit.value(QLatin1String(DayColumns[i]), flag(loaded.days[i]), flag(user.days[i]));
+        flagOf(edit, DayColumns[i], loaded, loaded.days[i], user.days[i]);
     if (password) {
         // A typed password is a change by itself; its expiry goes with it and with nothing else.
         edit.text(QStringLiteral("password"), loaded.passwordHash, PasswordHash::hash(*password));

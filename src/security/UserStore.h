@@ -2,9 +2,11 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -32,6 +34,10 @@ struct UserRecord
     QString modifiedby;
     QDateTime lastlogin, lastfailed;
     QString passwordHash;
+    // Each column as read from the row (the name in small letters): a save checks the row against
+    // these, not against the values above, which another program may have stored in other forms
+    // (a flag as -1, a day with its time). Empty for a record not read from the table.
+    QVariantHash stored;
 };
 
 // The user table. Ids are matched by their folded key (Schema::userIdKey), so
@@ -58,6 +64,17 @@ QString idRefusal(const QString &id);
 QString lookAlikeOf(Database &db, const QString &id, const QString &except = QString());
 QString lookAlikeMessage(const QString &id, const QString &existing);
 
+// The stored ids that the given one names, in code-point order: a row whose key, as stored (an
+// earlier version's fold may have made it) or folded from its id today, is the id's key. Two or
+// more are ids that today's fold makes one, which the sign-in and a new id refuse by name.
+// `except` is the row renamed.
+QStringList holdersOf(Database &db, const QString &id, const QString &except = QString());
+// The refusal of a new or renamed id that holdersOf finds stored.
+QString duplicateMessage(const QString &id, const QStringList &holders);
+// "'a' dan 'b'", "'a', 'b' and 'c'": ids named in a message, with the language's "and".
+QString namedIds(const QStringList &ids, const QString &andWord);
+
+// Duplicate: the new or renamed id is one holdersOf finds stored (or the key index refuses).
 // BadId: the id (new, or changed by a rename) is one idRefusal refuses.
 // LookAlike: the new or renamed id is one lookAlikeOf finds a stored id for.
 // Conflict: a column the save changes was changed on another desktop since the row was loaded.
@@ -76,8 +93,8 @@ QDateTime expiryFrom(const QDateTime &now, int days);
 Saved insert(Database &db, const UserRecord &user, const QString &password, const QDateTime &now, int expiredDays,
              const QString &by);
 // Writes the columns of `user` that differ from `loaded`, the row as the maintenance window
-// loaded it, found by its id as loaded; each only while it still holds the loaded value
-// (Sql::RowEdit), else Conflict and nothing written. The modifier is stamped when anything is
+// loaded it, found by its id as loaded; each only while it still holds the value as read
+// (`loaded.stored`, Sql::RowEdit), else Conflict and nothing written. The modifier is stamped when anything is
 // written. A password is a change by itself: it is hashed and `expired` restamped; without one
 // both stay. A flag, date or time the window showed unchanged comes back as loaded (NULL too).
 Saved update(Database &db, const UserRecord &loaded, const UserRecord &user, const std::optional<QString> &password,

@@ -1,10 +1,12 @@
 #include "app/Registry.h"
 #include "db/Dates.h"
+#include "db/Schema.h"
 #include "security/PasswordHash.h"
-#include "security/SignIn.h"
 #include "security/SecurityFixture.h"
+#include "security/SignIn.h"
 #include "security/SignInKit.h"
 #include "shell/modMarvesta.h"
+#include "support/DbSnapshot.h"
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
@@ -35,6 +37,9 @@ private Q_SLOTS:
     void failuresLookAlike_data();
     void failuresLookAlike();
     void disabledOnlyAfterTheRightPassword();
+    void earlierKeysFollowTodaysFold();
+    void idsMadeOneAreRefusedByName_data();
+    void idsMadeOneAreRefusedByName();
     void triesEndTheProgram();
     void forcedChangeCannotBeSkipped_data();
     void forcedChangeCannotBeSkipped();
@@ -319,6 +324,75 @@ void TestLogin::disabledOnlyAfterTheRightPassword()
              QString("Your account is currently disabled, please contact your Local Administrator"));
     QVERIFY(t.db().scalar("SELECT lastlogin FROM TABELUSER").isNull());
     QVERIFY(!FrmMain::instance());
+}
+
+void TestLogin::earlierKeysFollowTodaysFold()
+{
+    // A user and his sign-ins keyed by an earlier version's fold, which kept "i̇" apart from "İ": opening
+    // the book keys them as today, so the id in any case finds him and the audit stays his.
+    TestDb t;
+    Database &db = t.db();
+    storePeriod(db);
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    const QString dedi = QString::fromUtf8("dedi\u0307"), key = QString::fromUtf8("ded\u0130");
+    db.exec("INSERT INTO TABELUSER (userid, password, enabled, useridkey) VALUES (?, ?, 1, ?)",
+            {dedi, PasswordHash::hash("rahasia1"), dedi});
+    db.exec("INSERT INTO LOGININFO (userid, login, useridkey) VALUES (?, '2004-03-01 08:00:00', ?)", {dedi, dedi});
+    db.exec("INSERT INTO LOGOUTINFO (userid, logout, useridkey) VALUES (?, '2004-03-01 17:00:00', ?)", {dedi, dedi});
+    Schema::ensure(db);
+    QCOMPARE(queryRows(db, "SELECT useridkey FROM TABELUSER"), QStringList{key});
+    QCOMPARE(queryRows(db, "SELECT useridkey FROM LOGOUTINFO"), QStringList{key});
+    MessageRecorder rec;
+    signIn(openLogin(), QString::fromUtf8("DED\u0130"), "rahasia1");
+    QCOMPARE(rec.lastText(), QString());
+    QVERIFY(FrmMain::instance() && FrmMain::instance()->isVisible());
+    QCOMPARE(modMarvesta::state().gUserID, dedi);
+    QCOMPARE(queryRows(db, "SELECT useridkey FROM LOGININFO"), (QStringList{key, key}));
+}
+
+void TestLogin::idsMadeOneAreRefusedByName_data()
+{
+    // dedi̇ (keyed by an earlier fold, password rahasia1) and DEDİ (rahasia2), which today's fold makes one id.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("dedi̇ as stored, its password") << QString::fromUtf8("dedi\u0307") << "rahasia1" << true;
+    QTest::newRow("DEDİ as stored, its password") << QString::fromUtf8("DED\u0130") << "rahasia2" << true;
+    QTest::newRow("Dedi̇, the other's password") << QString::fromUtf8("Dedi\u0307") << "rahasia2" << true;
+    QTest::newRow("dedİ, a wrong password") << QString::fromUtf8("ded\u0130") << "salah123" << false;
+}
+
+void TestLogin::idsMadeOneAreRefusedByName()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, password);
+    QFETCH(bool, named);
+    TestDb t;
+    Database &db = t.db();
+    storePeriod(db);
+    PolicyStore::ensure(db);
+    FixedClock clock(QDateTime(QDate(2004, 3, 2), QTime(9, 0)));
+    const QString dedi = QString::fromUtf8("dedi\u0307"), dedI = QString::fromUtf8("DED\u0130");
+    db.exec("INSERT INTO TABELUSER (userid, password, enabled, useridkey) VALUES (?, ?, 1, ?)",
+            {dedi, PasswordHash::hash("rahasia1"), dedi});
+    db.exec("INSERT INTO TABELUSER (userid, password, enabled, useridkey) VALUES (?, ?, 1, ?)",
+            {dedI, PasswordHash::hash("rahasia2"), QString::fromUtf8("ded\u0130")});
+    db.exec("INSERT INTO LOGININFO (userid, login, useridkey) VALUES (?, '2004-03-01 08:00:00', ?)", {dedi, dedi});
+    // Opening the book keeps both keys: today's would be one.
+    const QStringList before = dbSnapshot(db);
+    Schema::ensure(db);
+    QCOMPARE(dbSnapshot(db), before);
+    MessageRecorder rec;
+    QPointer<FrmLogin> w = openLogin();
+    signIn(w, id, password);
+    QCOMPARE(rec.lastText(), named ? "User ID '" + dedI + "' and '" + dedi +
+                                         "' are stored as one user ID, please contact your Local Administrator"
+                                   : QString("Invalid user ID or password, password is case sensitive, please "
+                                             "retype again"));
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Login Failed"));
+    QVERIFY(!FrmMain::instance());
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 void TestLogin::triesEndTheProgram()

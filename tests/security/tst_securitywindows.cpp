@@ -1,13 +1,15 @@
 #include "app/Registry.h"
 #include "db/Dates.h"
+#include "db/Schema.h"
 #include "security/PasswordHash.h"
-#include "security/SignIn.h"
 #include "security/SecurityFixture.h"
+#include "security/SignIn.h"
 #include "security/SignInKit.h"
 #include "security/ui/AccessControl.h"
 #include "security/ui/FrmChangePassword.h"
 #include "security/ui/UserWindow.h"
 #include "shell/modMarvesta.h"
+#include "support/DbSnapshot.h"
 #include "support/FixedClock.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void addUserRefusals();
     void dottedCapitalIIds_data();
     void dottedCapitalIIds();
+    void idsKeyedByAnEarlierFold_data();
+    void idsKeyedByAnEarlierFold();
     void addUserPresetsFollowTheClock();
     void modifyShowsTheStoredRow();
     void modifyBlankPasswordKeepsIt();
@@ -266,6 +270,65 @@ void TestSecurityWindows::dottedCapitalIIds()
         QCOMPARE(rec.last().title, QString("Modifikasi/Menghapus User"));
     }
     QCOMPARE(ids(), after);
+}
+
+void TestSecurityWindows::idsKeyedByAnEarlierFold_data()
+{
+    // Rows an earlier version keyed ("id|key"), whether the book was opened again since, the window that
+    // types a new id, and the stored ids the refusal names: one, or two that today's fold makes one.
+    QTest::addColumn<QStringList>("planted");
+    QTest::addColumn<bool>("reopened");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("named");
+    const QString dedi = QString::fromUtf8("dedi\u0307"), dedI = QString::fromUtf8("DED\u0130");
+    const QStringList one{dedi + "|" + dedi}, two{dedi + "|" + dedi, dedI + "|" + QString::fromUtf8("ded\u0130")};
+    QTest::newRow("new DEDİ beside dedi̇") << one << false << "AddUser" << dedI << QStringList{dedi};
+    QTest::newRow("new Dedİ beside dedi̇, reopened")
+        << one << true << "AddUser" << QString::fromUtf8("Ded\u0130") << QStringList{dedi};
+    QTest::newRow("renamed to DEDİ beside dedi̇") << one << false << "ModifyUser" << dedI << QStringList{dedi};
+    QTest::newRow("new Dedi̇ beside two that are one")
+        << two << true << "AddUser" << QString::fromUtf8("Dedi\u0307") << QStringList{dedI, dedi};
+    QTest::newRow("renamed to dedİ beside two that are one")
+        << two << true << "ModifyUser" << QString::fromUtf8("ded\u0130") << QStringList{dedI, dedi};
+}
+
+void TestSecurityWindows::idsKeyedByAnEarlierFold()
+{
+    QFETCH(QStringList, planted);
+    QFETCH(bool, reopened);
+    QFETCH(QString, window);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, named);
+    TestDb t;
+    Database &db = t.db();
+    FixedClock clock(QDateTime(QDate(2004, 4, 10), QTime(9, 0)));
+    addUser(db, plainUser("sari"), "rahasia2");
+    for (const QString &row : planted)
+        db.exec("INSERT INTO TABELUSER (userid, password, enabled, useridkey) VALUES (?, ?, 1, ?)",
+                {row.section('|', 0, 0), PasswordHash::hash("rahasia1"), row.section('|', 1)});
+    if (reopened)
+        Schema::ensure(db);
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    std::unique_ptr<ModalInterceptor> modal(confirmWith(QString("budi1234")));
+    modMarvesta::state().gUserTerpilih = "sari";
+    auto w = openUser(qPrintable(window));
+    if (window == "AddUser")
+        fillNewUser(w.get(), typed, "budi1234");
+    else
+        type(w.get(), "txtUserID", typed);
+    click(w.get(), "cmdAdd");
+    const QString text = named.size() == 1 ? "User ID '" + typed + "' sudah ada di database"
+                                           : "User ID '" + typed + "' tidak dapat dipakai: User ID '" + named[0] +
+                                                 "' dan '" + named[1] +
+                                                 "' yang sudah ada di database terbaca sebagai satu User ID. Ubah "
+                                                 "salah satunya lebih dulu.";
+    QCOMPARE(rec.lastText(), text);
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(dbSnapshot(db), before);
+    QVERIFY(child<QPushButton>(w.get(), "cmdAdd")->isEnabled());
 }
 
 void TestSecurityWindows::addUserPresetsFollowTheClock()

@@ -354,6 +354,8 @@ void TestSignIn::idsKeyedBeforeKeepSigningIn()
     QCOMPARE(signsInAs(QString::fromUtf8("dedi\u0307")), dedI);
     QCOMPARE(signsInAs(QString::fromUtf8("DED\u0130")), dedI);
     QCOMPARE(signsInAs(budi), budi);
+    // Keyed apart from today's fold until the book is opened again, and still found by it.
+    QCOMPARE(signsInAs(QString::fromUtf8("BUD\u0130")), budi);
     QCOMPARE(UserStore::insert(db, plainUser(QString::fromUtf8("DEDI\u0307")), "rahasia2", now, 0, ""),
              UserStore::Saved::Duplicate);
 }
@@ -375,13 +377,18 @@ void TestSignIn::olderFilesGetTheirKeys()
     QCOMPARE(queryRows(db, "SELECT userid, useridkey FROM TABELUSER ORDER BY userid"),
              (QStringList{"Budi|budi", QString::fromUtf8("Ümit|ümit"), QString::fromUtf8("ümit|-")}));
     const QDateTime now(QDate(2004, 3, 2), QTime(9, 0));
-    // Nothing is lost: the keyless twin is still reached by its exact spelling, and can be renamed.
+    // Nothing is lost: the keyless twin is still reached by its exact spelling, and can be renamed. Till
+    // then the sign-in admits neither twin, naming both, as their sign-ins would share one key.
     QCOMPARE(SignIn::check(db, "BUDI", "rahasia1", now).outcome, SignIn::Outcome::Admitted);
-    QCOMPARE(SignIn::check(db, QString::fromUtf8("ÜMIT"), "rahasia2", now).outcome, SignIn::Outcome::Admitted);
-    QCOMPARE(SignIn::check(db, QString::fromUtf8("ümit"), "rahasia3", now).outcome, SignIn::Outcome::Admitted);
+    const SignIn::Result twins = SignIn::check(db, QString::fromUtf8("ÜMIT"), "rahasia2", now);
+    QCOMPARE(twins.outcome, SignIn::Outcome::SameIds);
+    QCOMPARE(twins.sameIds, (QStringList{QString::fromUtf8("Ümit"), QString::fromUtf8("ümit")}));
+    QCOMPARE(SignIn::check(db, QString::fromUtf8("ümit"), "rahasia3", now).outcome, SignIn::Outcome::SameIds);
     QCOMPARE(UserStore::update(db, QString::fromUtf8("ümit"), plainUser("umit2"), std::nullopt, now, 0, ""),
              UserStore::Saved::Ok);
     QCOMPARE(queryRows(db, "SELECT userid FROM TABELUSER WHERE useridkey IS NULL"), QStringList());
+    QCOMPARE(SignIn::check(db, QString::fromUtf8("ÜMIT"), "rahasia2", now).outcome, SignIn::Outcome::Admitted);
+    QCOMPARE(SignIn::check(db, "UMIT2", "rahasia3", now).outcome, SignIn::Outcome::Admitted);
     QCOMPARE(UserStore::find(db, QString::fromUtf8("ümit"))->userid, QString::fromUtf8("Ümit"));
 }
 

@@ -12,7 +12,9 @@
 #include "support/TestDb.h"
 #include "ui/WindowRegistry.h"
 
+#include <QComboBox>
 #include <QPushButton>
+#include <QTimeEdit>
 #include <QtTest>
 #include <memory>
 
@@ -29,6 +31,8 @@ private Q_SLOTS:
     void userSave_data();
     void userSave();
     void untouchedUserSaveKeepsNulls();
+    void storedFormsSaveAsRead_data();
+    void storedFormsSaveAsRead();
     void settingSave_data();
     void settingSave();
 };
@@ -171,6 +175,72 @@ void TestSecurityTwoDesktops::untouchedUserSaveKeepsNulls()
     QCOMPARE(rec.count(), 0);
     QVERIFY(!child<QPushButton>(w.get(), "cmdAdd")->isEnabled());
     QCOMPARE(queryRows(db, UserRow), before);
+}
+
+void TestSecurityTwoDesktops::storedFormsSaveAsRead_data()
+{
+    // Forms another program stores: a flag as any non-zero, and on SQLite a day with its time and an
+    // hour without seconds. The user changes one column in the window; it is written over the form
+    // read, and every other column keeps its own.
+    QTest::addColumn<int>("enabled");
+    QTest::addColumn<bool>("sqliteOnly");
+    QTest::addColumn<QString>("change"); // the control changed
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("enabled -1, unticked") << -1 << false << "ckEnabled"
+                                          << "enabled"
+                                          << "0";
+    QTest::newRow("enabled 2, unticked") << 2 << false << "ckEnabled"
+                                         << "enabled"
+                                         << "0";
+    QTest::newRow("day with a time, changed") << -1 << true << "TanggalAwal"
+                                              << "startdate"
+                                              << "2004-01-02";
+    QTest::newRow("hour without seconds, changed") << 2 << true << "StartTime"
+                                                   << "starttime"
+                                                   << "09:00:00";
+}
+
+void TestSecurityTwoDesktops::storedFormsSaveAsRead()
+{
+    QFETCH(int, enabled);
+    QFETCH(bool, sqliteOnly);
+    QFETCH(QString, change);
+    QFETCH(QString, column);
+    QFETCH(QString, written);
+    TestDb t;
+    if (sqliteOnly && t.isPostgres())
+        QSKIP("PostgreSQL stores a day and an hour in one form only");
+    Database &db = t.db();
+    addUser(db, plainUser("budi"), "rahasia1");
+    db.exec("UPDATE TABELUSER SET enabled = ?", {enabled});
+    if (!t.isPostgres())
+        db.exec("UPDATE TABELUSER SET startdate = '2004-01-01 00:00:00', starttime = '08:00'");
+    const QStringList stamps{"datemodified", "timemodified", "modifiedby"};
+    QStringList others = QString(UserRow).mid(7).section(" FROM", 0, 0).split(", ");
+    others.removeOne(column);
+    for (const QString &s : stamps)
+        others.removeOne(s);
+    const QString rest = "SELECT " + others.join(", ") + " FROM TABELUSER";
+    const QStringList before = queryRows(db, rest);
+    FixedClock clock(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
+    modMarvesta::state().gUserTerpilih = "budi";
+    MessageRecorder rec;
+    ModalInterceptor modal;
+    auto w = open("ModifyUser");
+    if (change == "ckEnabled")
+        child<QCheckBox>(w.get(), "ckEnabled")->setChecked(false);
+    else if (change == "TanggalAwal")
+        child<QComboBox>(w.get(), "TanggalAwal")->setCurrentText("2");
+    else
+        child<QTimeEdit>(w.get(), "StartTime")->setTime(QTime(9, 0));
+    click(w.get(), "cmdAdd");
+    QCOMPARE(rec.lastText(), QString());
+    QCOMPARE(rec.count(), 0);
+    QVERIFY(!child<QPushButton>(w.get(), "cmdAdd")->isEnabled());
+    QCOMPARE(queryRows(db, "SELECT " + column + " FROM TABELUSER"), QStringList{written});
+    QCOMPARE(queryRows(db, rest), before);
+    QCOMPARE(queryRows(db, "SELECT modifiedby FROM TABELUSER"), QStringList{"Administrator"});
 }
 
 void TestSecurityTwoDesktops::settingSave_data()

@@ -180,7 +180,7 @@ void FrmLogin::CheckLogin()
     }
     m_password->clear();
     if (r.outcome != SignIn::Outcome::Admitted) {
-        ui::critical(this, SignIn::refusalText(r.outcome), failedTitle);
+        ui::critical(this, SignIn::refusalText(r), failedTitle);
         m_password->setFocus();
         return;
     }

@@ -239,7 +239,7 @@ void FrmLock::cmdOK_Click()
         m_password->clear();
         m_password->setFocus();
         if (r.outcome != SignIn::Outcome::Admitted) {
-            ui::critical(this, SignIn::refusalText(r.outcome), failedTitle);
+            ui::critical(this, SignIn::refusalText(r), failedTitle);
             return;
         }
         // A password that expired (or was made initial) meanwhile is changed here, as at the login.

@@ -425,7 +425,8 @@ void UserWindow::cmdAdd_Click()
             saved = m_loaded ? UserStore::update(db, *m_loaded, user, password, now, policy.expired, g.gUserID)
                              : UserStore::Saved::NotFound;
         if (saved == UserStore::Saved::Duplicate) {
-            ui::critical(this, QStringLiteral("User ID '%1' sudah ada di database").arg(user.userid), title);
+            const QStringList holders = UserStore::holdersOf(db, user.userid, m_loaded ? m_loaded->userid : QString());
+            ui::critical(this, UserStore::duplicateMessage(user.userid, holders), title);
             m_userId->setFocus();
             return;
         }
