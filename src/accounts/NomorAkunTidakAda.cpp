@@ -30,10 +30,9 @@ QByteArray jumlah(const QVariant &v)
 QByteArray isiFile(Database &db)
 {
     // The file writes each amount as a number: one stored inexactly has none.
-    if (const auto refused = ExactMoney::refusal(db, QStringLiteral("IMPORTAKUN"),
-                                                 {QStringLiteral("debet"), QStringLiteral("kredit")},
-                                                 QStringLiteral("file akun tidak ditulis"),
-                                                 {}, {}, false))
+    if (const auto refused =
+            ExactMoney::refusal(db, QStringLiteral("IMPORTAKUN"), {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                QStringLiteral("file akun tidak ditulis"), {}, {}, false))
         throw DbError(QString(), *refused);
     // NULL accounts first on both databases; ties by journal for a stable file.
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomor_akun, nomor_jurnal, debet, kredit FROM IMPORTAKUN "

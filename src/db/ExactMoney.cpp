@@ -64,17 +64,16 @@ std::optional<Found> first(Database &db, const QString &table, const QStringList
     return find(db, table, columns, where, values, byAccount, QStringLiteral("NULL"), order);
 }
 
-std::optional<Found> firstOfEntry(Database &db, const QString &table, const QString &number,
-                                  const QStringList &columns, const QString &where, const QVariantList &values,
-                                  bool byAccount)
+std::optional<Found> firstOfEntry(Database &db, const QString &table, const QString &number, const QStringList &columns,
+                                  const QString &where, const QVariantList &values, bool byAccount)
 {
     QString order = db.dialect().byteOrder(number);
     if (byAccount)
         order += QStringLiteral(", ") + db.dialect().byteOrder(QStringLiteral("nomorakun"));
     std::optional<Found> found = find(db, table, columns, where, values, byAccount, number, order);
     if (found)
-        found->noun = number.toLower() == QLatin1String("nomorvoucher") ? QStringLiteral("voucher")
-                                                                         : QStringLiteral("jurnal");
+        found->noun =
+            number.toLower() == QLatin1String("nomorvoucher") ? QStringLiteral("voucher") : QStringLiteral("jurnal");
     return found;
 }
 

@@ -16,10 +16,10 @@ namespace ExactMoney {
 // The first stored amount found, and what the user calls its column.
 struct Found
 {
-    QString akun;    // the row's account; empty for a table without accounts
-    QString column;  // the column as stored
-    QString entry;   // the journal or voucher the row belongs to; empty for other tables
-    QString noun;    // what `entry` is: "jurnal" or "voucher"
+    QString akun;   // the row's account; empty for a table without accounts
+    QString column; // the column as stored
+    QString entry;  // the journal or voucher the row belongs to; empty for other tables
+    QString noun;   // what `entry` is: "jurnal" or "voucher"
 };
 
 // The first row of `table`, in account order, whose amount in one of `columns` is not a
@@ -33,9 +33,8 @@ std::optional<Found> first(Database &db, const QString &table, const QStringList
 // nomorjurnal or nomorvoucher) whose amount in one of `columns` is not a whole count, in the
 // order of entry and account; `where` narrows the rows as above. With byAccount false the
 // table has no nomorakun (a header).
-std::optional<Found> firstOfEntry(Database &db, const QString &table, const QString &number,
-                                  const QStringList &columns, const QString &where = {},
-                                  const QVariantList &values = {}, bool byAccount = true);
+std::optional<Found> firstOfEntry(Database &db, const QString &table, const QString &number, const QStringList &columns,
+                                  const QString &where = {}, const QVariantList &values = {}, bool byAccount = true);
 
 // "Saldo debet akun 1.1 di SALDOAWAL2004 bukan nilai uang yang tepat; <consequence>"
 // ("kasakhirperiode di LAPORANARUSKASLALULALU ..." for a table without accounts; "Jumlah debet

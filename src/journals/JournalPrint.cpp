@@ -47,15 +47,15 @@ std::optional<QString> printRefusal(Database &db, const JournalTables &kind, con
 {
     const QString headers = QStringLiteral("%1 >= ? AND %1 <= ? AND posting = ?").arg(kind.date);
     const QVariantList values{Sql::date(period.from), Sql::date(period.to), posted ? 1 : 0};
-    const QString ofHeaders = QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE %3)").arg(kind.number, kind.header, headers);
-    if (auto refused = ExactMoney::entryRefusal(db, kind.lines, kind.number,
-                                                {QStringLiteral("debet"), QStringLiteral("kredit")}, Unprintable,
-                                                ofHeaders, values))
+    const QString ofHeaders =
+        QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE %3)").arg(kind.number, kind.header, headers);
+    if (auto refused =
+            ExactMoney::entryRefusal(db, kind.lines, kind.number, {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                     Unprintable, ofHeaders, values))
         return refused;
-    if (auto refused = ExactMoney::entryRefusal(db, kind.lines, kind.number,
-                                                {QStringLiteral("dolar"), QStringLiteral("kurs")}, Unprintable,
-                                                ofHeaders + QStringLiteral(" AND dolar IS NOT NULL AND kurs IS NOT NULL"),
-                                                values))
+    if (auto refused = ExactMoney::entryRefusal(
+            db, kind.lines, kind.number, {QStringLiteral("dolar"), QStringLiteral("kurs")}, Unprintable,
+            ofHeaders + QStringLiteral(" AND dolar IS NOT NULL AND kurs IS NOT NULL"), values))
         return refused;
     return ExactMoney::entryRefusal(db, kind.header, kind.number, {QStringLiteral("kurs"), QStringLiteral("jumlahus")},
                                     Unprintable, headers, values, false);

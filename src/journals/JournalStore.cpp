@@ -51,8 +51,8 @@ QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString 
                           {nomor.trimmed()});
     QList<JournalLine> out;
     while (q.next()) {
-        JournalLine l{q.value(0).toString(), q.value(1).toString(), std::nullopt, std::nullopt,
-                      q.value(4).toBool(), q.value(5).toBool()};
+        JournalLine l{q.value(0).toString(), q.value(1).toString(), std::nullopt,
+                      std::nullopt,          q.value(4).toBool(),   q.value(5).toBool()};
         if (!l.inexactDebet)
             l.debet = Sql::toMoney(q.value(2));
         if (!l.inexactKredit)
@@ -65,10 +65,10 @@ QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString 
 JournalTotals totals(Database &db, const JournalTables &kind, const QString &nomor)
 {
     // Summed in SQL, a real would be cut in the parts below: such a line is named instead.
-    if (auto refused = ExactMoney::entryRefusal(db, kind.lines, kind.number,
-                                                {QStringLiteral("debet"), QStringLiteral("kredit")},
-                                                QStringLiteral("jumlah mutasinya tidak dapat dihitung"),
-                                                kind.number + QStringLiteral(" = ?"), {nomor.trimmed()}))
+    if (auto refused =
+            ExactMoney::entryRefusal(db, kind.lines, kind.number, {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                     QStringLiteral("jumlah mutasinya tidak dapat dihitung"),
+                                     kind.number + QStringLiteral(" = ?"), {nomor.trimmed()}))
         return JournalTotals{std::nullopt, std::nullopt, std::move(refused)};
     // In parts: a plain SUM() fails on SQLite once it passes the money range.
     QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(debet), %3, %4, COUNT(kredit), %5, %6 FROM %1 WHERE %2 = ?")

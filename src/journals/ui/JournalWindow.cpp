@@ -6,8 +6,8 @@
 #include "db/Transaction.h"
 #include "journals/JournalChecks.h"
 #include "journals/JournalLines.h"
-#include "journals/JournalPrint.h"
 #include "journals/JournalPosting.h"
+#include "journals/JournalPrint.h"
 #include "journals/LineAmounts.h"
 #include "journals/NewEntryLock.h"
 #include "shell/ui/MarvestaUi.h"
@@ -567,8 +567,9 @@ void JournalWindow::cmdCetak_Click()
 {
     if (m_kind.printsShown) {
         std::optional<QString> refused;
-        if (!guarded(QStringLiteral("Mencetak"),
-                     [&] { refused = JournalPrint::entryPrintRefusal(Database::get(), *m_kind.tables, m_nomor->text()); }))
+        if (!guarded(QStringLiteral("Mencetak"), [&] {
+                refused = JournalPrint::entryPrintRefusal(Database::get(), *m_kind.tables, m_nomor->text());
+            }))
             return;
         if (refused) {
             ui::critical(this, *refused, m_kind.caption);
