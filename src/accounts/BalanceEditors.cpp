@@ -1,6 +1,7 @@
 #include "accounts/BalanceEditors.h"
 
 #include "db/Database.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/Years.h"
 
@@ -69,6 +70,12 @@ QList<BalanceRow> list(Database &db, const BalanceEditor &e)
         out << r;
     }
     return out;
+}
+
+std::optional<QString> printRefusal(Database &db, const BalanceEditor &e)
+{
+    return ExactMoney::refusal(db, e.table, {QStringLiteral("saldodebet"), QStringLiteral("saldokredit")},
+                               QStringLiteral("daftar saldo tidak dapat dicetak"));
 }
 
 std::optional<QString> storedName(Database &db, const BalanceEditor &e, const QString &nomorakun)

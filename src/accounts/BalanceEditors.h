@@ -43,6 +43,10 @@ const BalanceEditor *byName(const QString &name);
 
 QList<BalanceRow> list(Database &db, const BalanceEditor &e);
 
+// Why the printed list cannot be made: the first amount stored inexactly, by name. The list
+// prints and adds every amount, and such an amount has no number to print.
+std::optional<QString> printRefusal(Database &db, const BalanceEditor &e);
+
 // The first generation's look-up: the stored name when the number is in the table.
 std::optional<QString> storedName(Database &db, const BalanceEditor &e, const QString &nomorakun);
 

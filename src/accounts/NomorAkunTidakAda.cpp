@@ -1,6 +1,8 @@
 #include "accounts/NomorAkunTidakAda.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/OutputFile.h"
 
 #include <QSqlQuery>
@@ -27,6 +29,11 @@ QByteArray jumlah(const QVariant &v)
 
 QByteArray isiFile(Database &db)
 {
+    // The file writes each amount as a number: one stored inexactly has none.
+    if (const auto refused =
+            ExactMoney::refusal(db, QStringLiteral("IMPORTAKUN"), {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                QStringLiteral("file akun tidak ditulis"), {}, {}, false))
+        throw DbError(QString(), *refused);
     // NULL accounts first on both databases; ties by journal for a stable file.
     QSqlQuery q = db.exec(QStringLiteral("SELECT nomor_akun, nomor_jurnal, debet, kredit FROM IMPORTAKUN "
                                          "ORDER BY CASE WHEN nomor_akun IS NULL THEN 0 ELSE 1 END, nomor_akun, "

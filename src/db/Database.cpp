@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -14,6 +15,7 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -851,15 +853,63 @@ QVariant Sql::money(const std::optional<Money> &m)
     return m ? money(*m) : nullInt();
 }
 
-std::optional<Money> Sql::toMoney(const QVariant &v)
+namespace {
+
+// What a stored amount that is no exact count is, in the refusal's words.
+QString inexactKind(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QStringLiteral("bilangan real");
+    case QMetaType::QString:
+        return QStringLiteral("teks \"%1\"").arg(v.toString().left(40));
+    case QMetaType::QByteArray:
+        return QStringLiteral("blob");
+    default:
+        return QString::fromLatin1(v.metaType().name());
+    }
+}
+
+// PostgreSQL's text of a numeric: digits, and a fraction only of zeros for a whole count.
+std::optional<qint64> wholeNumeric(const QString &text)
+{
+    static const QRegularExpression numeric(QStringLiteral("^(-?[0-9]+)(\\.0*)?$"));
+    const QRegularExpressionMatch m = numeric.match(text);
+    if (!m.hasMatch())
         return std::nullopt;
     bool ok = false;
-    qlonglong raw = v.toLongLong(&ok);
-    if (!ok) // a numeric sum from PostgreSQL may arrive as "123.000"
-        raw = v.toString().section('.', 0, 0).toLongLong(&ok);
-    return Money::fromRaw(raw);
+    const qint64 raw = m.captured(1).toLongLong(&ok);
+    return ok ? std::optional(raw) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<Money> Sql::toMoney(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return std::nullopt;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+        return Money::fromRaw(v.toLongLong());
+    case QMetaType::ULongLong:
+        if (v.toULongLong() <= qulonglong(std::numeric_limits<qint64>::max()))
+            return Money::fromRaw(qint64(v.toULongLong()));
+        break;
+    case QMetaType::QString:
+        if (const auto raw = wholeNumeric(v.toString()))
+            return Money::fromRaw(*raw);
+        break;
+    default:
+        break;
+    }
+    // Even a real that holds a whole count is refused: the named checks (Dialect::inexactMoney)
+    // refuse every stored real, and the two must agree on what they let through.
+    throw DbError(QString(), QStringLiteral("Sebuah jumlah tersimpan bukan nilai uang yang tepat (%1); "
+                                            "jumlah itu tidak dibaca sebagai angka")
+                                 .arg(inexactKind(v)));
 }
 
 QVariant Sql::date(const QDate &d)

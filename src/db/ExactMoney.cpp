@@ -20,14 +20,18 @@ QString label(const QString &column)
         {QStringLiteral("saldo"), QStringLiteral("Saldo")},
         {QStringLiteral("debet"), QStringLiteral("Jumlah debet")},
         {QStringLiteral("kredit"), QStringLiteral("Jumlah kredit")},
+        {QStringLiteral("jumlah"), QStringLiteral("Jumlah")},
+        {QStringLiteral("kurs"), QStringLiteral("Kurs")},
+        {QStringLiteral("jumlahus"), QStringLiteral("Jumlah dolar")},
+        {QStringLiteral("dolar"), QStringLiteral("Jumlah dolar")},
     };
     return labels.value(column.toLower(), column);
 }
 
-} // namespace
-
-std::optional<Found> first(Database &db, const QString &table, const QStringList &columns, const QString &where,
-                           const QVariantList &values, bool byAccount)
+// The first row whose amount in one of `columns` is inexact; `key` selects the entry's number
+// (or NULL), `order` the rows' order.
+std::optional<Found> find(Database &db, const QString &table, const QStringList &columns, const QString &where,
+                          const QVariantList &values, bool byAccount, const QString &key, const QString &order)
 {
     const Dialect &d = db.dialect();
     if (d.isPostgres() || columns.isEmpty())
@@ -41,20 +45,45 @@ std::optional<Found> first(Database &db, const QString &table, const QStringList
     if (!where.isEmpty())
         condition += QStringLiteral(" AND (%1)").arg(where);
     const QString akun = byAccount ? QStringLiteral("nomorakun") : QStringLiteral("NULL");
-    QString sql = QStringLiteral("SELECT %1, CASE %2 END FROM %3 WHERE %4")
-                      .arg(akun, which.join(QLatin1Char(' ')), table, condition);
-    if (byAccount)
-        sql += QStringLiteral(" ORDER BY %1").arg(d.byteOrder(QStringLiteral("nomorakun")));
+    QString sql = QStringLiteral("SELECT %1, CASE %2 END, %3 FROM %4 WHERE %5")
+                      .arg(akun, which.join(QLatin1Char(' ')), key, table, condition);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
     QSqlQuery q = db.exec(sql + QStringLiteral(" LIMIT 1"), values);
     if (!q.next())
         return std::nullopt;
-    return Found{q.value(0).toString(), q.value(1).toString()};
+    return Found{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), QString()};
+}
+
+} // namespace
+
+std::optional<Found> first(Database &db, const QString &table, const QStringList &columns, const QString &where,
+                           const QVariantList &values, bool byAccount)
+{
+    const QString order = byAccount ? db.dialect().byteOrder(QStringLiteral("nomorakun")) : QString();
+    return find(db, table, columns, where, values, byAccount, QStringLiteral("NULL"), order);
+}
+
+std::optional<Found> firstOfEntry(Database &db, const QString &table, const QString &number, const QStringList &columns,
+                                  const QString &where, const QVariantList &values, bool byAccount)
+{
+    QString order = db.dialect().byteOrder(number);
+    if (byAccount)
+        order += QStringLiteral(", ") + db.dialect().byteOrder(QStringLiteral("nomorakun"));
+    std::optional<Found> found = find(db, table, columns, where, values, byAccount, number, order);
+    if (found)
+        found->noun =
+            number.toLower() == QLatin1String("nomorvoucher") ? QStringLiteral("voucher") : QStringLiteral("jurnal");
+    return found;
 }
 
 QString message(const Found &found, const QString &table, const QString &consequence)
 {
-    const QString what =
-        found.akun.isEmpty() ? label(found.column) : QStringLiteral("%1 akun %2").arg(label(found.column), found.akun);
+    QString what = label(found.column);
+    if (!found.akun.isEmpty())
+        what += QStringLiteral(" akun ") + found.akun;
+    if (!found.entry.isEmpty())
+        what += QStringLiteral(" pada %1 %2").arg(found.noun, found.entry);
     return QStringLiteral("%1 di %2 bukan nilai uang yang tepat; %3").arg(what, table, consequence);
 }
 
@@ -63,6 +92,16 @@ std::optional<QString> refusal(Database &db, const QString &table, const QString
                                bool byAccount)
 {
     const std::optional<Found> found = first(db, table, columns, where, values, byAccount);
+    if (!found)
+        return std::nullopt;
+    return message(*found, table, consequence);
+}
+
+std::optional<QString> entryRefusal(Database &db, const QString &table, const QString &number,
+                                    const QStringList &columns, const QString &consequence, const QString &where,
+                                    const QVariantList &values, bool byAccount)
+{
+    const std::optional<Found> found = firstOfEntry(db, table, number, columns, where, values, byAccount);
     if (!found)
         return std::nullopt;
     return message(*found, table, consequence);

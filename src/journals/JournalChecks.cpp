@@ -41,6 +41,8 @@ std::optional<JournalRefusal> headerRefusal(const JournalInput &in, const Texts 
 std::optional<JournalRefusal> linesRefusal(const JournalTotals &totals)
 {
     using R = JournalRefusal;
+    if (totals.inexact)
+        return R{R::Lines, *totals.inexact, QStringLiteral("Nilai Uang Tidak Tepat")};
     // Either side alone is a line, and then the sides differ.
     if (!totals.debet && !totals.kredit)
         return R{R::Lines, QStringLiteral("Detail transaksi tidak boleh kosong"), QStringLiteral("Sorvanta")};

@@ -1,6 +1,8 @@
 #include "journals/JournalLines.h"
 
 #include "db/Database.h"
+#include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/MoneyRange.h"
 #include "db/Transaction.h"
@@ -89,14 +91,19 @@ EntryLine insertIntoEntry(Database &db, const JournalTables &kind, const NewJour
 
 std::optional<bool> totalBeyondRange(Database &db, const JournalTables &kind, const NewJournalLine &line)
 {
-    // Summed here rather than by SUM(), which fails on SQLite once it passes the range.
+    // Summed here rather than by SUM(), which fails on SQLite once it passes the range; a line
+    // stored inexactly has no number to add, and is named.
+    if (const auto refused = ExactMoney::entryRefusal(
+            db, kind.lines, kind.number, {QStringLiteral("debet"), QStringLiteral("kredit")},
+            QStringLiteral("baris baru tidak disimpan"), kind.number + QStringLiteral(" = ?"), {line.nomor.trimmed()}))
+        throw DbError(QString(), *refused);
     QSqlQuery q = db.exec(QStringLiteral("SELECT debet, kredit FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number),
                           {line.nomor.trimmed()});
     __int128 debet = line.debet ? line.jumlah.raw() : 0;
     __int128 kredit = line.debet ? 0 : line.jumlah.raw();
     while (q.next()) {
-        debet += q.value(0).toLongLong();
-        kredit += q.value(1).toLongLong();
+        debet += Sql::toMoney(q.value(0)).value_or(Money()).raw();
+        kredit += Sql::toMoney(q.value(1)).value_or(Money()).raw();
     }
     if (!MoneyRange::holds(debet))
         return true;

@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "db/ExactMoney.h"
 #include "db/Transaction.h"
 #include "shell/modMarvesta.h"
 
@@ -34,6 +35,40 @@ Period month(int month, int year)
     const QDate first(year, month, 1);
     return Period{first, QDate(year, month, modMarvesta::JumlahHari(month, year)),
                   QStringLiteral("Periode: %1 %2").arg(Dates::monthNames().value(month - 1)).arg(year)};
+}
+
+namespace {
+
+const QString Unprintable = QStringLiteral("laporan tidak dapat dicetak");
+
+} // namespace
+
+std::optional<QString> printRefusal(Database &db, const JournalTables &kind, const Period &period, bool posted)
+{
+    const QString headers = QStringLiteral("%1 >= ? AND %1 <= ? AND posting = ?").arg(kind.date);
+    const QVariantList values{Sql::date(period.from), Sql::date(period.to), posted ? 1 : 0};
+    const QString ofHeaders =
+        QStringLiteral("%1 IN (SELECT %1 FROM %2 WHERE %3)").arg(kind.number, kind.header, headers);
+    if (auto refused =
+            ExactMoney::entryRefusal(db, kind.lines, kind.number, {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                     Unprintable, ofHeaders, values))
+        return refused;
+    if (auto refused = ExactMoney::entryRefusal(
+            db, kind.lines, kind.number, {QStringLiteral("dolar"), QStringLiteral("kurs")}, Unprintable,
+            ofHeaders + QStringLiteral(" AND dolar IS NOT NULL AND kurs IS NOT NULL"), values))
+        return refused;
+    return ExactMoney::entryRefusal(db, kind.header, kind.number, {QStringLiteral("kurs"), QStringLiteral("jumlahus")},
+                                    Unprintable, headers, values, false);
+}
+
+std::optional<QString> entryPrintRefusal(Database &db, const JournalTables &kind, const QString &nomor)
+{
+    const QString one = kind.number + QStringLiteral(" = ?");
+    if (auto refused = ExactMoney::entryRefusal(db, kind.header, kind.number, {QStringLiteral("jumlah")}, Unprintable,
+                                                one, {nomor}, false))
+        return refused;
+    return ExactMoney::entryRefusal(db, kind.lines, kind.number, {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                    Unprintable, one, {nomor});
 }
 
 void fillForeignCurrency(Database &db, const JournalTables &kind, const Period &period, bool posted)

@@ -2,6 +2,8 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/MoneyRange.h"
 
@@ -20,9 +22,9 @@ QString firstUnposted(Database &db, const JournalTables &kind)
 
 std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, tanggaljurnal, %1, keterangan, jumlah FROM %2 "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, tanggaljurnal, %1, keterangan, jumlah, %3 FROM %2 "
                                          "WHERE posting = 0 AND nomorjurnal = ?")
-                              .arg(kind.counterParty, kind.header),
+                              .arg(kind.counterParty, kind.header, db.dialect().inexactMoney(QStringLiteral("jumlah"))),
                           {nomor});
     if (!q.next())
         return std::nullopt;
@@ -32,7 +34,7 @@ std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, c
     h.tanggal = Dates::fromSql(h.storedDate);
     h.counterParty = q.value(2).toString();
     h.keterangan = q.value(3).toString();
-    h.jumlah = Sql::toMoney(q.value(4));
+    h.jumlah = q.value(5).toBool() ? std::nullopt : Sql::toMoney(q.value(4));
     h.linesTotal = totals(db, kind, h.nomor).debet;
     return h;
 }
@@ -40,20 +42,34 @@ std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, c
 QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString &nomor)
 {
     // A line whose account left the chart stays visible, so it can be seen and removed.
-    QSqlQuery q = db.exec(QStringLiteral("SELECT d.nomorakun, a.namaakun, d.debet, d.kredit FROM %1 d "
+    const Dialect &d = db.dialect();
+    QSqlQuery q = db.exec(QStringLiteral("SELECT d.nomorakun, a.namaakun, d.debet, d.kredit, %3, %4 FROM %1 d "
                                          "LEFT JOIN TABELAKUN a ON a.nomorakun = d.nomorakun "
                                          "WHERE d.%2 = ? ORDER BY d.nomorakun")
-                              .arg(kind.lines, kind.number),
+                              .arg(kind.lines, kind.number, d.inexactMoney(QStringLiteral("d.debet")),
+                                   d.inexactMoney(QStringLiteral("d.kredit"))),
                           {nomor.trimmed()});
     QList<JournalLine> out;
-    while (q.next())
-        out << JournalLine{q.value(0).toString(), q.value(1).toString(), Sql::toMoney(q.value(2)),
-                           Sql::toMoney(q.value(3))};
+    while (q.next()) {
+        JournalLine l{q.value(0).toString(), q.value(1).toString(), std::nullopt,
+                      std::nullopt,          q.value(4).toBool(),   q.value(5).toBool()};
+        if (!l.inexactDebet)
+            l.debet = Sql::toMoney(q.value(2));
+        if (!l.inexactKredit)
+            l.kredit = Sql::toMoney(q.value(3));
+        out << l;
+    }
     return out;
 }
 
 JournalTotals totals(Database &db, const JournalTables &kind, const QString &nomor)
 {
+    // Summed in SQL, a real would be cut in the parts below: such a line is named instead.
+    if (auto refused =
+            ExactMoney::entryRefusal(db, kind.lines, kind.number, {QStringLiteral("debet"), QStringLiteral("kredit")},
+                                     QStringLiteral("jumlah mutasinya tidak dapat dihitung"),
+                                     kind.number + QStringLiteral(" = ?"), {nomor.trimmed()}))
+        return JournalTotals{std::nullopt, std::nullopt, std::move(refused)};
     // In parts: a plain SUM() fails on SQLite once it passes the money range.
     QSqlQuery q = db.exec(QStringLiteral("SELECT COUNT(debet), %3, %4, COUNT(kredit), %5, %6 FROM %1 WHERE %2 = ?")
                               .arg(kind.lines, kind.number, MoneyRange::sumHigh(QStringLiteral("debet")),
@@ -72,7 +88,14 @@ JournalTotals totals(Database &db, const JournalTables &kind, const QString &nom
             return std::nullopt;
         return Money::fromRaw(qint64(sum));
     };
-    return {total(0), total(3)};
+    return {total(0), total(3), std::nullopt};
+}
+
+std::optional<QString> inexactTotal(Database &db, const JournalTables &kind, const QString &nomor,
+                                    const QString &consequence)
+{
+    return ExactMoney::entryRefusal(db, kind.header, kind.number, {QStringLiteral("jumlah")}, consequence,
+                                    kind.number + QStringLiteral(" = ?"), {nomor.trimmed()}, false);
 }
 
 void insert(Database &db, const JournalTables &kind, const JournalHeader &h, const QString &userId)
@@ -103,6 +126,11 @@ void dateOf(Sql::RowEdit &edit, const QString &column, const JournalHeader &load
 void totalOf(Database &db, Sql::RowEdit &edit, const QString &table, const QString &number, const JournalHeader &loaded,
              const JournalHeader &shown)
 {
+    // The stored total is compared as a number: one stored inexactly has none.
+    if (const auto refused = ExactMoney::entryRefusal(db, table, number, {QStringLiteral("jumlah")},
+                                                      QStringLiteral("perubahan tidak disimpan"),
+                                                      number + QStringLiteral(" = ?"), {loaded.nomor}, false))
+        throw DbError(QString(), *refused);
     const QVariant stored =
         db.scalar(QStringLiteral("SELECT jumlah FROM %1 WHERE %2 = ?").arg(table, number), {loaded.nomor});
     if (Sql::toMoney(stored) == shown.jumlah)

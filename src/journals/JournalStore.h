@@ -31,6 +31,10 @@ struct JournalLine
     QString namaakun; // empty when the account is missing from the chart
     std::optional<Money> debet;
     std::optional<Money> kredit;
+    // A line amount stored inexactly (a real in an older book) is never shown as a number; its
+    // side is empty and `inexact` set. A save refuses the entry then (JournalTotals::inexact).
+    bool inexactDebet = false;
+    bool inexactKredit = false;
 };
 
 // Debit and credit sums of a journal's lines; empty when no line has that side.
@@ -38,6 +42,8 @@ struct JournalTotals
 {
     std::optional<Money> debet;
     std::optional<Money> kredit;
+    // The refusal, by name, of a line amount that is not a whole count: no sum is made then.
+    std::optional<QString> inexact;
     bool operator==(const JournalTotals &) const = default;
 };
 
@@ -51,12 +57,18 @@ constexpr int NumberLength = 20;
 QString firstUnposted(Database &db, const JournalTables &kind);
 
 // The header of an unposted journal, with its lines' total; nothing when it is missing or posted.
+// A total stored inexactly is read as none (the save refuses it by name).
 std::optional<JournalHeader> unposted(Database &db, const JournalTables &kind, const QString &nomor);
 
 // The lines stored under a number, accounts missing from the chart included.
 QList<JournalLine> lines(Database &db, const JournalTables &kind, const QString &nomor);
 
+// The exact sums of the lines, or, for a line amount that is not a whole count, the refusal.
 JournalTotals totals(Database &db, const JournalTables &kind, const QString &nomor);
+
+// The refusal of a save or print that meets the header's `jumlah` stored inexactly.
+std::optional<QString> inexactTotal(Database &db, const JournalTables &kind, const QString &nomor,
+                                    const QString &consequence);
 
 // Inserts a new unposted header; number, counter-party and description are
 // trimmed. A number already taken throws a DbError that isDuplicateKey().

@@ -12,19 +12,21 @@
 
 namespace {
 
-QString lineText(const QString &akun, const std::optional<Money> &debet, const std::optional<Money> &kredit)
+QString lineText(const JournalLine &l)
 {
-    const auto amount = [](const std::optional<Money> &m) { return m ? QString::number(m->raw()) : QString(); };
-    return akun + QLatin1Char('|') + amount(debet) + QLatin1Char('|') + amount(kredit);
+    const auto amount = [](const std::optional<Money> &m, bool inexact) {
+        return inexact ? QStringLiteral("?") : m ? QString::number(m->raw()) : QString();
+    };
+    return l.nomorakun + QLatin1Char('|') + amount(l.debet, l.inexactDebet) + QLatin1Char('|') +
+           amount(l.kredit, l.inexactKredit);
 }
 
+// Read as the window reads them, so that an amount it cannot show compares alike.
 QStringList storedLines(Database &db, const JournalTables &kind, const QString &nomor)
 {
-    QSqlQuery q = db.exec(
-        QStringLiteral("SELECT nomorakun, debet, kredit FROM %1 WHERE %2 = ?").arg(kind.lines, kind.number), {nomor});
     QStringList out;
-    while (q.next())
-        out << lineText(q.value(0).toString(), Sql::toMoney(q.value(1)), Sql::toMoney(q.value(2)));
+    for (const JournalLine &l : JournalStore::lines(db, kind, nomor))
+        out << lineText(l);
     out.sort();
     return out;
 }
@@ -115,7 +117,7 @@ void NewEntryLock::seen(const QString &nomor, const QList<JournalLine> &lines)
         return;
     QStringList texts;
     for (const JournalLine &l : lines)
-        texts << lineText(l.nomorakun, l.debet, l.kredit);
+        texts << lineText(l);
     texts.sort();
     m_seen = texts;
 }

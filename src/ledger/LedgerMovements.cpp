@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "ledger/MovementReports.h"
@@ -16,6 +17,7 @@ namespace LedgerMovements {
 namespace {
 
 const QString Report = QStringLiteral("Laporan Mutasi Buku Besar");
+const QString Unprintable = QStringLiteral("laporan mutasi buku besar tidak dapat dicetak");
 
 // The kinds in the order the report has always filled them.
 const QList<const JournalTables *> &fillOrder()
@@ -29,17 +31,22 @@ const QList<const JournalTables *> &fillOrder()
     return order;
 }
 
-// The report adds the amounts it prints: one that is not a whole count (a real number in an
-// older book) is refused by name, as posting refuses it.
+// The report adds the amounts it prints and prints each line's running balance: one that is
+// not a whole count (a real number in an older book) is refused by name, as posting refuses it.
 void refuseInexact(Database &db, const Request &r, const QString &account)
 {
+    const Dialect &d = db.dialect();
     QStringList parts;
     QVariantList values;
     for (const JournalTables *k : fillOrder()) {
-        QString sql = QStringLiteral("SELECT h.tanggaljurnal, h.nomorjurnal, l.nomorakun FROM %1 h "
+        // A stamp counts only on a line the report copies.
+        QString sql = QStringLiteral("SELECT h.tanggaljurnal, h.nomorjurnal, l.nomorakun, "
+                                     "CASE WHEN %3 THEN 1 ELSE 0 END AS amount, '%2' AS lines FROM %1 h "
                                      "JOIN %2 l ON l.nomorjurnal = h.nomorjurnal "
-                                     "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ? AND %3")
-                          .arg(k->header, k->lines, LineRule::inexact(db.dialect(), QStringLiteral("l")));
+                                     "WHERE h.posting = 1 AND h.tanggaljurnal BETWEEN ? AND ? AND (%3 OR (%4 AND "
+                                     "(l.debet IS NOT NULL OR l.kredit IS NOT NULL)))")
+                          .arg(k->header, k->lines, LineRule::inexact(d, QStringLiteral("l")),
+                               d.inexactMoney(QStringLiteral("l.saldo")));
         values << Sql::date(r.from) << Sql::date(r.to);
         if (!account.isEmpty()) {
             sql += QStringLiteral(" AND l.nomorakun = ?");
@@ -47,13 +54,28 @@ void refuseInexact(Database &db, const Request &r, const QString &account)
         }
         parts << sql;
     }
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT nomorjurnal, nomorakun FROM (%1) u ORDER BY tanggaljurnal, nomorjurnal")
-                    .arg(parts.join(QStringLiteral(" UNION ALL "))),
-                values);
-    if (q.next())
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorjurnal, nomorakun, amount, lines FROM (%1) u "
+                                         "ORDER BY tanggaljurnal, nomorjurnal, amount DESC, nomorakun")
+                              .arg(parts.join(QStringLiteral(" UNION ALL "))),
+                          values);
+    if (!q.next())
+        return;
+    if (q.value(2).toInt() == 1)
         throw DbError(QString(), LineRule::inexactMessage(q.value(0).toString(), q.value(1).toString(),
                                                           QStringLiteral("jumlah mutasinya tidak dapat dihitung")));
+    const ExactMoney::Found stamp{q.value(1).toString(), QStringLiteral("saldo"), q.value(0).toString(),
+                                  QStringLiteral("jurnal")};
+    throw DbError(QString(), ExactMoney::message(stamp, q.value(3).toString(), Unprintable));
+}
+
+// The opening balance of every account the report prints.
+void refuseInexactOpening(Database &db, const Request &r)
+{
+    const QString opening = YearTables::opening(r.from.year());
+    if (const auto refused =
+            ExactMoney::refusal(db, opening, {QStringLiteral("saldoawal")}, Unprintable,
+                                QStringLiteral("nomorakun IN (SELECT nomorakun FROM LAPORANBUKUBESAR)")))
+        throw DbError(QString(), *refused);
 }
 
 } // namespace
@@ -99,6 +121,7 @@ void fill(Database &db, const Request &r, const Ledger::StepFn &step)
         if (step)
             step(++done);
     }
+    refuseInexactOpening(db, r);
 }
 
 void run(Database &db, const Request &r, const Ledger::StepFn &step, const Ledger::ReadFn &read)

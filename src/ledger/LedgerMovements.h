@@ -34,7 +34,8 @@ struct Request
 void check(Database &db, const Request &r);
 
 // Empties LAPORANBUKUBESAR and fills it; runs in the caller's transaction and lock. Throws
-// DbError naming the first line to print whose amount is not a whole count.
+// DbError naming the first line to print whose amount or running balance is not a whole count,
+// or else the first printed account whose opening balance is not; the caller rolls back.
 void fill(Database &db, const Request &r, const Ledger::StepFn &step = {});
 
 // check, then in one transaction: lock, fill, read. Throws Refused, or DbError (rolled back).

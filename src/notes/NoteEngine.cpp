@@ -43,6 +43,10 @@ bool hasResultRow(const NoteFamily &family)
 // the result ambiguous, so the run stops before it writes anything.
 std::optional<Money> currentResult(Database &db, const NoteFamily &family, const QString &table)
 {
+    if (const auto refused =
+            ExactMoney::refusal(db, table, {QStringLiteral("hasilusahaberjalan")},
+                                QStringLiteral("penjelasan %1 tidak dihitung.").arg(family.title), {}, {}, false))
+        throw DbError(QString(), *refused);
     const QString sql = QStringLiteral("SELECT hasilusahaberjalan FROM %1").arg(table);
     QSqlQuery q = db.exec(sql);
     std::optional<Money> value;

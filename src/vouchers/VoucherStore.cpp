@@ -20,9 +20,9 @@ QString firstNumber(Database &db, const VoucherKind &kind)
 std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const QString &nomor)
 {
     const QString party = kind.hasCounterParty() ? kind.tables->counterParty : QStringLiteral("NULL");
-    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorvoucher, tanggalvoucher, %1, keterangan, jumlah, terbilang "
+    QSqlQuery q = db.exec(QStringLiteral("SELECT nomorvoucher, tanggalvoucher, %1, keterangan, jumlah, terbilang, %3 "
                                          "FROM %2 WHERE nomorvoucher = ?")
-                              .arg(party, kind.tables->header),
+                              .arg(party, kind.tables->header, db.dialect().inexactMoney(QStringLiteral("jumlah"))),
                           {nomor});
     if (!q.next())
         return std::nullopt;
@@ -32,7 +32,8 @@ std::optional<JournalHeader> header(Database &db, const VoucherKind &kind, const
     h.tanggal = Dates::fromSql(h.storedDate);
     h.counterParty = q.value(2).toString();
     h.keterangan = q.value(3).toString();
-    h.jumlah = Sql::toMoney(q.value(4));
+    // A total stored inexactly is read as none: a save refuses it by name (JournalStore::totalOf).
+    h.jumlah = q.value(6).toBool() ? std::nullopt : Sql::toMoney(q.value(4));
     h.terbilang = q.value(5).toString();
     h.linesTotal = JournalStore::totals(db, *kind.tables, h.nomor).debet;
     return h;

@@ -1,6 +1,7 @@
 #include "AccountsTestKit.h"
 #include "accounts/BalanceEditors.h"
 #include "accounts/ui/SaldoEditor.h"
+#include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
@@ -27,6 +28,8 @@ private Q_SLOTS:
     void emptyListAndVanishedRow();
     void failedInsertIsReportedAndKeepsEntry();
     void cancelRestoresTheRow();
+    void printRefusesInexactAmounts_data();
+    void printRefusesInexactAmounts();
 
 private:
     static void typeRow(SaldoEditor &w, const QString &nomor, const QString &nama, const QString &debet,
@@ -290,6 +293,54 @@ void TestBalanceEditors::cancelRestoresTheRow()
     QCOMPARE(line(w, "txtNamaAkun")->text(), QString("Kas"));
     QCOMPARE(line(w, "txtSaldoKredit")->text(), QString("-1234.5"));
     QCOMPARE(db.scalar("SELECT namaakun FROM SALDOAWAL2005").toString(), QString("Kas"));
+}
+
+void TestBalanceEditors::printRefusesInexactAmounts_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("value"); // as SQL
+    QTest::addColumn<QString>("label");
+    QTest::newRow("real") << "saldodebet"
+                          << "12345.6789"
+                          << "Saldo debet";
+    QTest::newRow("real past the range") << "saldokredit"
+                                         << "1e20"
+                                         << "Saldo kredit";
+    QTest::newRow("text") << "saldodebet"
+                          << "'seratus'"
+                          << "Saldo debet";
+    QTest::newRow("blob") << "saldokredit"
+                          << "x'3132'"
+                          << "Saldo kredit";
+}
+
+// The list prints and adds every amount: one stored inexactly stops the print by name, and
+// the grid alone still shows it, as such.
+void TestBalanceEditors::printRefusesInexactAmounts()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, value);
+    QFETCH(QString, label);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    yearRow(db, "SALDOAWAL2004", "1.1", "Kas");
+    yearRow(db, "SALDOAWAL2004", "1.2", "Bank");
+    db.exec(QString("UPDATE SALDOAWAL2004 SET %1 = %2 WHERE nomorakun = '1.2'").arg(column, value));
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    ReportRecorder reports;
+    SaldoEditor w(*BalanceEditors::byName("SaldoAwal2004"));
+    auto *grid = w.findChild<QTableView *>("DaftarAkun");
+    QCOMPARE(grid->model()->index(1, column == "saldodebet" ? 3 : 4).data().toString(), QString("(nilai tidak tepat)"));
+    w.cmdCetak_Click();
+    QVERIFY(reports.printed.isEmpty());
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text,
+             label + " akun 1.2 di SALDOAWAL2004 bukan nilai uang yang tepat; daftar saldo tidak dapat dicetak");
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 QTEST_MAIN(TestBalanceEditors)

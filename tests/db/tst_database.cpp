@@ -9,6 +9,7 @@
 
 #include <QSqlQuery>
 #include <QtTest>
+#include <limits>
 
 // The database layer on whichever server the environment names.
 class TestDatabase : public QObject
@@ -23,6 +24,8 @@ private Q_SLOTS:
     void duplicateKeyIsRecognised();
     void accountNumbersSortAsBytes();
     void datesAndMoneyRoundTrip();
+    void moneyReader_data();
+    void moneyReader();
     void rowWriterWritesOnlyItsRows();
     void rowWriterFailsOnRowsItCannotWrite_data();
     void rowWriterFailsOnRowsItCannotWrite();
@@ -157,6 +160,48 @@ void TestDatabase::datesAndMoneyRoundTrip()
                  .toInt(),
              3);
     QVERIFY(!Sql::toMoney(db.scalar("SELECT m FROM TMONEY WHERE d IS NULL")).has_value());
+}
+
+void TestDatabase::moneyReader_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("read"); // the raw count, or "refused"
+    const qint64 top = std::numeric_limits<qint64>::max();
+    const qint64 bottom = std::numeric_limits<qint64>::min();
+    QTest::newRow("highest count") << QVariant(qlonglong(top)) << QString::number(top);
+    QTest::newRow("lowest count") << QVariant(qlonglong(bottom)) << QString::number(bottom);
+    QTest::newRow("zero") << QVariant(qlonglong(0)) << "0";
+    QTest::newRow("NULL") << QVariant(QMetaType::fromType<qlonglong>()) << "none";
+    QTest::newRow("real with a fraction") << QVariant(12345.6789) << "refused";
+    QTest::newRow("real past the range") << QVariant(1e20) << "refused";
+    QTest::newRow("real below the range") << QVariant(-1e20) << "refused";
+    QTest::newRow("real of a whole count") << QVariant(5000.0) << "refused";
+    QTest::newRow("text") << QVariant(QString("seratus")) << "refused";
+    QTest::newRow("blob") << QVariant(QByteArray("1234")) << "refused";
+    // PostgreSQL gives a sum of BIGINT as numeric text: whole, it is exact; a fraction is cut nowhere.
+    QTest::newRow("numeric with a fraction") << QVariant(QString("123.5")) << "refused";
+    QTest::newRow("numeric, small fraction") << QVariant(QString("-7.0001")) << "refused";
+    QTest::newRow("numeric, whole") << QVariant(QString("123")) << "123";
+    QTest::newRow("numeric, zero fraction") << QVariant(QString("-123.0000")) << "-123";
+    QTest::newRow("numeric past the range") << QVariant(QString("9223372036854775808")) << "refused";
+    QTest::newRow("numeric in exponent form") << QVariant(QString("1e5")) << "refused";
+}
+
+// The one reader of stored money: an exact count, or a refusal, never a rounded, cut or
+// clamped number and never 0 for what is no number.
+void TestDatabase::moneyReader()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, read);
+    QString got;
+    try {
+        const std::optional<Money> m = Sql::toMoney(stored);
+        got = m ? QString::number(m->raw()) : QStringLiteral("none");
+    } catch (const DbError &e) {
+        QVERIFY(e.message().contains("bukan nilai uang yang tepat"));
+        got = QStringLiteral("refused");
+    }
+    QCOMPARE(got, read);
 }
 
 // Rows between the written ones are left alone, the extremes of 64 bits come through

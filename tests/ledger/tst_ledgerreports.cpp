@@ -4,6 +4,7 @@
 #include "ledger/MovementReports.h"
 #include "ledger/TrialBalance.h"
 #include "reports/PagePainter.h"
+#include "support/DbSnapshot.h"
 #include "support/OutsideWriteLock.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
@@ -24,6 +25,8 @@ private Q_SLOTS:
     void movements();
     void movementRowsTakeTheirOwnJournal();
     void missingAccountsGroupFirst();
+    void inexactPrintedAmounts_data();
+    void inexactPrintedAmounts();
     void refusals_data();
     void refusals();
     void failureLeavesTheTable();
@@ -578,6 +581,57 @@ void TestLedgerReports::sumsPastTheRange()
                              [&] { rows = db.scalar("SELECT COUNT(*) FROM LAPORANBUKUBESAR").toInt(); });
         QCOMPARE(rows, int(journals.size()) * (account.isEmpty() ? 2 : 1));
     }
+}
+
+void TestLedgerReports::inexactPrintedAmounts_data()
+{
+    QTest::addColumn<QString>("account"); // empty: every account
+    QTest::addColumn<QString>("update");  // what makes an amount inexact
+    QTest::addColumn<QString>("refusal");
+    const QString tail = QStringLiteral(" bukan nilai uang yang tepat; laporan mutasi buku besar tidak dapat dicetak");
+    const QList<std::pair<const char *, const char *>> kinds{
+        {"real", "12345.6789"}, {"real past the range", "1e20"}, {"text", "'seratus'"}, {"blob", "x'3132'"}};
+    for (const auto &[kind, value] : kinds) {
+        for (const QString &account : {QString(), QString("1")}) {
+            const QString report = account.isEmpty() ? "all accounts" : "one account";
+            QTest::addRow("opening, %s, %s", kind, qPrintable(report))
+                << account << QString("UPDATE SALDOAWAL2004 SET saldoawal = %1 WHERE nomorakun = '1'").arg(value)
+                << "Saldo awal akun 1 di SALDOAWAL2004" + tail;
+            QTest::addRow("stamp, %s, %s", kind, qPrintable(report))
+                << account << QString("UPDATE DETAILJURNALMEMORIAL SET saldo = %1 WHERE nomorakun = '1'").arg(value)
+                << "Saldo akun 1 pada jurnal UM/1 di DETAILJURNALMEMORIAL" + tail;
+        }
+    }
+}
+
+// The movements print each account's opening and each line's running balance: one stored
+// inexactly is refused by name, never printed as the number it would be read as.
+void TestLedgerReports::inexactPrintedAmounts()
+{
+    QFETCH(QString, account);
+    QFETCH(QString, update);
+    QFETCH(QString, refusal);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    fx::account(db, "1", "Debet", "100");
+    fx::account(db, "2", "Kredit");
+    fx::journal(db, "Memorial", "UM/1", QDate(2004, 1, 5), 1);
+    fx::line(db, "Memorial", "UM/1", "1", "5", "");
+    fx::line(db, "Memorial", "UM/1", "2", "", "5");
+    db.exec(update);
+    const QStringList before = dbSnapshot(db);
+    QString said;
+    bool read = false;
+    try {
+        LedgerMovements::run(db, {QDate(2004, 1, 1), QDate(2004, 12, 31), account}, {}, [&] { read = true; });
+    } catch (const DbError &e) {
+        said = e.message();
+    }
+    QCOMPARE(said, refusal);
+    QVERIFY(!read);
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 void TestLedgerReports::inexactAmountsRefused_data()

@@ -112,6 +112,15 @@ inline int posted(Database &db, const QString &kindText, const QString &nomor)
         .toInt();
 }
 
+// A stored amount as the snapshot compares it: one the reader refuses (a real in an older
+// book) as stored, with its type.
+inline QString stored(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("%1:%2").arg(QString::fromLatin1(v.metaType().name()), v.toString());
+    return text(Sql::toMoney(v));
+}
+
 // Everything posting may write, in a stable order: balances of every year, every line with
 // its amounts and stamp, every header's flag.
 inline QStringList snapshot(Database &db)
@@ -123,7 +132,7 @@ inline QStringList snapshot(Database &db)
         while (q.next())
             out << QStringLiteral("%1 %2 saldo=%3 temp=%4")
                        .arg(y)
-                       .arg(q.value(0).toString(), text(Sql::toMoney(q.value(1))), text(Sql::toMoney(q.value(2))));
+                       .arg(q.value(0).toString(), stored(q.value(1)), stored(q.value(2)));
     }
     for (const JournalTables &k : JournalKinds::all()) {
         QSqlQuery h = db.exec(QStringLiteral("SELECT nomorjurnal, posting FROM %1 ORDER BY nomorjurnal").arg(k.header));
@@ -134,8 +143,8 @@ inline QStringList snapshot(Database &db)
                                   .arg(k.lines));
         while (l.next())
             out << QStringLiteral("%1 %2 %3 d=%4 k=%5 s=%6")
-                       .arg(k.lines, l.value(0).toString(), l.value(1).toString(), text(Sql::toMoney(l.value(2))),
-                            text(Sql::toMoney(l.value(3))), text(Sql::toMoney(l.value(4))));
+                       .arg(k.lines, l.value(0).toString(), l.value(1).toString(), stored(l.value(2)),
+                            stored(l.value(3)), stored(l.value(4)));
     }
     return out;
 }

@@ -224,5 +224,14 @@ bool SaldoEditor::removeCurrent()
 
 void SaldoEditor::print()
 {
+    try {
+        if (const auto refused = BalanceEditors::printRefusal(Database::get(), m_member)) {
+            ui::critical(this, *refused, windowTitle());
+            return;
+        }
+    } catch (const DbError &e) {
+        reportFailure(QStringLiteral("Mencetak daftar saldo"), e);
+        return;
+    }
     ui::showReport(this, m_member.layout);
 }

@@ -180,6 +180,10 @@ void JournalPrintDialog::cmdOK_Click()
     }
     const bool posted = m_status->currentIndex() == 1;
     try {
+        if (const auto refused = JournalPrint::printRefusal(Database::get(), *m_kind.tables, period, posted)) {
+            ui::critical(this, *refused, title);
+            return;
+        }
         JournalPrint::fillForeignCurrency(Database::get(), *m_kind.tables, period, posted);
     } catch (const DbError &e) {
         ui::databaseFailure(this, QStringLiteral("Mencetak jurnal gagal"), e, title);

@@ -7,6 +7,7 @@
 #include "journals/JournalChecks.h"
 #include "journals/JournalLines.h"
 #include "journals/JournalPosting.h"
+#include "journals/JournalPrint.h"
 #include "journals/LineAmounts.h"
 #include "journals/NewEntryLock.h"
 #include "shell/ui/MarvestaUi.h"
@@ -565,6 +566,15 @@ void JournalWindow::cmdLihatJurnal_Click()
 void JournalWindow::cmdCetak_Click()
 {
     if (m_kind.printsShown) {
+        std::optional<QString> refused;
+        if (!guarded(QStringLiteral("Mencetak"), [&] {
+                refused = JournalPrint::entryPrintRefusal(Database::get(), *m_kind.tables, m_nomor->text());
+            }))
+            return;
+        if (refused) {
+            ui::critical(this, *refused, m_kind.caption);
+            return;
+        }
         ui::showReport(this, m_kind.report, {m_nomor->text()});
         return;
     }

@@ -1,0 +1,101 @@
+#include "JournalFixture.h"
+#include "journals/ui/JournalPrintDialog.h"
+#include "journals/ui/JournalWindow.h"
+#include "shell/modMarvesta.h"
+#include "support/DbSnapshot.h"
+#include "support/MessageRecorder.h"
+#include "support/ReportRecorder.h"
+#include "support/TestDb.h"
+#include "ui/WindowRegistry.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+using namespace fixture;
+
+// A journal whose amounts an older program stored inexactly (a real, a text, a blob) is
+// neither printed nor saved: both refuse it by name, and no table changes.
+class TestInexactJournals : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void init()
+    {
+        modMarvesta::resetState();
+        setCodes();
+    }
+    void cleanup()
+    {
+        ui::clearWindows();
+        SystemSettings::instance().unload();
+    }
+    void refusedByName_data();
+    void refusedByName();
+};
+
+void TestInexactJournals::refusedByName_data()
+{
+    QTest::addColumn<QString>("operation"); // print or save
+    QTest::addColumn<QString>("update");
+    QTest::addColumn<QString>("refusal");
+    const QList<std::pair<const char *, const char *>> kinds{
+        {"real", "12.75"}, {"real past the range", "1e20"}, {"text", "'seratus'"}, {"blob", "x'3132'"}};
+    const QString tail = QStringLiteral(" bukan nilai uang yang tepat; ");
+    for (const auto &[kind, value] : kinds) {
+        const QString lines = QString("UPDATE DETAILJURNALMEMORIAL SET debet = CASE WHEN nomorakun = '1' THEN %1 END, "
+                                      "kredit = CASE WHEN nomorakun = '2' THEN %1 END")
+                                  .arg(value);
+        const QString line = "Jumlah debet akun 1 pada jurnal UM/1 di DETAILJURNALMEMORIAL" + tail;
+        QTest::addRow("print, a line, %s", kind) << "print" << lines << line + "laporan tidak dapat dicetak";
+        QTest::addRow("print, the rate, %s", kind)
+            << "print" << QString("UPDATE JURNALMEMORIAL SET kurs = %1").arg(value)
+            << "Kurs pada jurnal UM/1 di JURNALMEMORIAL" + tail + "laporan tidak dapat dicetak";
+        QTest::addRow("save, %s", kind) << "save" << lines << line + "jumlah mutasinya tidak dapat dihitung";
+    }
+}
+
+void TestInexactJournals::refusedByName()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, update);
+    QFETCH(QString, refusal);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    const JournalTables &memorial = JournalKinds::all()[4];
+    account(db, "1", "Kas");
+    account(db, "2", "Iuran");
+    header(db, memorial, "UM/1", QDate(2004, 1, 5));
+    line(db, memorial, "UM/1", "1", rp("12"), std::nullopt);
+    line(db, memorial, "UM/1", "2", std::nullopt, rp("12"));
+    db.exec(update);
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    ReportRecorder reports;
+    if (operation == "print") {
+        JournalPrintDialog d(kind(4));
+        get<QRadioButton>(d, "optTanggal")->click();
+        get<QDateEdit>(d, "DTDari")->setDate(QDate(2004, 1, 1));
+        get<QDateEdit>(d, "DTSampai")->setDate(QDate(2004, 12, 31));
+        get<QComboBox>(d, "cbStatus")->setCurrentIndex(0);
+        d.cmdOK_Click();
+    } else {
+        JournalWindow w(kind(4));
+        QCOMPARE(nomorOf(w), QString("UM/1"));
+        w.cmdEdit_Click();
+        w.cmdSimpan_Click();
+        QCOMPARE(w.mode(), JournalWindow::Mode::Edit);
+    }
+    QVERIFY(reports.printed.isEmpty());
+    QVERIFY(rec.count() > 0);
+    QCOMPARE(rec.last().text, refusal);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(dbSnapshot(db), before);
+}
+
+QTEST_MAIN(TestInexactJournals)
+#include "tst_inexactjournals.moc"
