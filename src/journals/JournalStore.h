@@ -43,7 +43,7 @@ struct JournalTotals
     std::optional<Money> debet;
     std::optional<Money> kredit;
     // The refusal, by name, of a line amount that is not a whole count: no sum is made then.
-    std::optional<QString> inexact;
+    std::optional<QString> inexact = std::nullopt;
     bool operator==(const JournalTotals &) const = default;
 };
 
