@@ -1,4 +1,5 @@
 #include "AccountsTestKit.h"
+#include "EditorWindows.h"
 #include "accounts/BalanceEditors.h"
 #include "accounts/ui/AccountNumberBox.h"
 #include "accounts/ui/FrmNomorAkun.h"
@@ -31,19 +32,6 @@ private Q_SLOTS:
 private:
     static void windowRows();
 };
-
-namespace {
-
-std::unique_ptr<RecordEditor> openWindow(const QString &window)
-{
-    if (window == "frmNomorAkun")
-        return std::make_unique<FrmNomorAkun>();
-    if (window == "KelompokNomorAkun")
-        return std::make_unique<KelompokNomorAkun>();
-    return std::make_unique<SaldoEditor>(*BalanceEditors::byName(window));
-}
-
-} // namespace
 
 void TestAccountBoxes::windowRows()
 {
@@ -78,7 +66,7 @@ void TestAccountBoxes::editAndSaveKeepEveryRow()
     const QStringList before = dbSnapshot(db);
 
     MessageRecorder rec;
-    std::unique_ptr<RecordEditor> w = openWindow(window);
+    std::unique_ptr<RecordEditor> w = openEditor(window);
     QVERIFY(w->rowCount() > 0);
     for (int row = 0; row < w->rowCount(); ++row) {
         w->setCurrentRow(row);
@@ -102,7 +90,7 @@ void TestAccountBoxes::typedNumberIsSavedWhole()
         for (const QString &nomor : {thirteen, fifty})
             chartRow(db, nomor, "Akun " + nomor.right(2));
     MessageRecorder rec;
-    std::unique_ptr<RecordEditor> w = openWindow(window);
+    std::unique_ptr<RecordEditor> w = openEditor(window);
     w->cmdTambah_Click();
     if (window == "KelompokNomorAkun") {
         QTest::keyClicks(line(*w, "txtKelompokAkun"), "9.7");

@@ -1,4 +1,5 @@
 #include "AccountsTestKit.h"
+#include "EditorWindows.h"
 #include "accounts/BalanceEditors.h"
 #include "accounts/ui/FrmNomorAkun.h"
 #include "accounts/ui/KelompokNomorAkun.h"
@@ -26,15 +27,6 @@ private Q_SLOTS:
 };
 
 namespace {
-
-std::unique_ptr<RecordEditor> open(const QString &window)
-{
-    if (window == "KelompokNomorAkun")
-        return std::make_unique<KelompokNomorAkun>();
-    if (window == "frmNomorAkun")
-        return std::make_unique<FrmNomorAkun>();
-    return std::make_unique<SaldoEditor>(*BalanceEditors::byName(window));
-}
 
 // Two rows in each list; the second is the one edited.
 void books(Database &db)
@@ -128,7 +120,7 @@ void TestBatalRereads::batalAfterRefusal()
     Database &db = t.db();
     books(db);
     MessageRecorder rec;
-    const auto w = open(window);
+    const auto w = openEditor(window);
     w->setCurrentRow(1);
     w->cmdEdit_Click();
     {

@@ -1,4 +1,5 @@
 #include "AccountsTestKit.h"
+#include "EditorWindows.h"
 #include "accounts/BalanceEditors.h"
 #include "accounts/ui/FrmNomorAkun.h"
 #include "accounts/ui/KelompokNomorAkun.h"
@@ -33,15 +34,6 @@ private Q_SLOTS:
 namespace {
 
 const QString Nomor = QStringLiteral("1.1.1.000");
-
-std::unique_ptr<RecordEditor> open(const QString &window)
-{
-    if (window == "KelompokNomorAkun")
-        return std::make_unique<KelompokNomorAkun>();
-    if (window == "frmNomorAkun")
-        return std::make_unique<FrmNomorAkun>();
-    return std::make_unique<SaldoEditor>(*BalanceEditors::byName(window));
-}
 
 // Types into a box, or chooses in a list ("cb...").
 void enter(QWidget &w, const QString &field, const QString &value)
@@ -150,7 +142,7 @@ void TestTwoDesktops::saveAfterOtherDesktopsChange()
     for (const QString table : {"SALDOAKHIR2000", "SALDOAKHIR2002", "SALDOAWAL2003"})
         yearRow(db, table, Nomor, "KAS");
     MessageRecorder rec;
-    const auto w = open(window);
+    const auto w = openEditor(window);
     w->cmdEdit_Click();
     {
         OtherDesktop other(db);
@@ -200,7 +192,7 @@ void TestTwoDesktops::untouchedSaveKeepsNulls()
     for (const BalanceEditor &e : BalanceEditors::all())
         db.exec("INSERT INTO " + e.table + " (nomorakun, namaakun) VALUES (?, ' KAS ')", {Nomor});
     MessageRecorder rec;
-    const auto w = open(window);
+    const auto w = openEditor(window);
     const QStringList before = dbSnapshot(db);
     w->cmdEdit_Click();
     w->cmdSimpan_Click();
