@@ -84,6 +84,17 @@ QString Dialect::inexactMoney(const QString &column) const
     return isPostgres() ? QStringLiteral("FALSE") : QStringLiteral("(typeof(%1) NOT IN ('integer', 'null'))").arg(column);
 }
 
+QString Dialect::copiedMoney(const QString &column) const
+{
+    if (isPostgres())
+        return column;
+    // The comparison gives the text the column's numeric affinity: equal when it would convert.
+    return QStringLiteral("CASE WHEN (typeof(%1) = 'real' AND %1 = CAST(%1 AS INTEGER)) "
+                          "OR (typeof(%1) = 'text' AND (%1 || '') = CAST(%1 AS NUMERIC)) "
+                          "THEN CAST(%1 AS BLOB) ELSE %1 END")
+        .arg(column);
+}
+
 QString Dialect::lockTable(const QString &table) const
 {
     // SQLite locks the whole file at the transaction's first write.

@@ -19,6 +19,10 @@ public:
     // keeps a REAL or text a column was given (books imported before money was exact hold
     // 12.75); PostgreSQL's BIGINT cannot, so there it is FALSE.
     QString inexactMoney(const QString &column) const;
+    // A money column's value as a copy into another money column keeps it. SQLite's integer
+    // column would turn a real of whole value or a text of a number into a count; such an
+    // amount goes as a blob of its text, so it stays one inexactMoney finds. As it is elsewhere.
+    QString copiedMoney(const QString &column) const;
     QString integer() const { return QStringLiteral("INTEGER"); }
     QString date() const;
     QString dateTime() const;

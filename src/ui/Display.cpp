@@ -22,6 +22,11 @@ QString money(Money m)
     return m.format(QString::fromLatin1(MoneyPattern));
 }
 
+QString inexactAmount()
+{
+    return QStringLiteral("(nilai tidak tepat)");
+}
+
 QString widestMoney()
 {
     return money(Money::fromRaw(std::numeric_limits<qint64>::min()));

@@ -20,6 +20,9 @@ const QLocale &displayLocale();
 QString money(Money m);
 constexpr const char *MoneyPattern = "#,##0.00;(#,##0.00)";
 
+// What stands for a stored amount that is not an exact count: no number it could be read as.
+QString inexactAmount();
+
 // An amount is always shown whole: a cut amount reads as another number. These keep
 // the controls that show money wide enough for the widest amount there can be.
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void fitting();
     void secondFillReplacesFirst();
     void fromQuery();
+    void inexactAmounts_data();
+    void inexactAmounts();
 
 private:
     static Recordset ledger(int records);
@@ -163,6 +165,51 @@ void TestListView::fromQuery()
     QCOMPARE(list.headerItem()->textAlignment(2) & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
     QCOMPARE(list.topLevelItem(0)->text(2), QString("1500000"));
     QCOMPARE(list.topLevelItem(0)->text(3), QString());
+}
+
+void TestListView::inexactAmounts_data()
+{
+    // The amount as SQL on each database; empty where that database has no such value.
+    QTest::addColumn<QString>("sqlite");
+    QTest::addColumn<QString>("postgres");
+    QTest::addColumn<QString>("shown");
+    const QString inexact = QStringLiteral("(nilai tidak tepat)");
+    QTest::newRow("whole count") << "1500000"
+                                 << "CAST(1500000 AS BIGINT)"
+                                 << "150";
+    QTest::newRow("numeric of a whole count") << ""
+                                              << "CAST(1500000 AS NUMERIC(19,4))"
+                                              << "150";
+    QTest::newRow("real") << "12345.6789"
+                          << "CAST(12345.6789 AS DOUBLE PRECISION)" << inexact;
+    QTest::newRow("real of a whole count") << "CAST(12 AS REAL)"
+                                           << "CAST(12 AS DOUBLE PRECISION)" << inexact;
+    QTest::newRow("real past the range") << "1e20"
+                                         << "CAST(1e20 AS DOUBLE PRECISION)" << inexact;
+    QTest::newRow("numeric with a fraction") << ""
+                                             << "CAST(12345.6789 AS NUMERIC(19,4))" << inexact;
+    QTest::newRow("text") << "'seratus'"
+                          << "CAST('seratus' AS TEXT)" << inexact;
+    QTest::newRow("blob") << "x'3132'"
+                          << "CAST('12' AS BYTEA)" << inexact;
+}
+
+// A money field is read by the one reader: what it refuses is shown as such, never as a
+// rounded number or 0, and an exact count as before.
+void TestListView::inexactAmounts()
+{
+    QFETCH(QString, sqlite);
+    QFETCH(QString, postgres);
+    QFETCH(QString, shown);
+    TestDb t;
+    const QString value = t.isPostgres() ? postgres : sqlite;
+    if (value.isEmpty())
+        QSKIP("no such value on this database");
+    QSqlQuery q = t.db().exec(QString("SELECT 'KM/2004/01/015' AS nomor_jurnal, %1 AS debet").arg(value));
+    Recordset rs = Recordset::fromQuery(q, {{"debet", adCurrency}});
+    QTreeWidget list;
+    IsiListView(&list, rs, 0);
+    QCOMPARE(list.topLevelItem(0)->text(1), shown);
 }
 
 QTEST_MAIN(TestListView)

@@ -3,10 +3,12 @@
 #include "db/Database.h"
 #include "db/OutputFile.h"
 #include "shell/MissingAccounts.h"
+#include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <cerrno>
@@ -19,6 +21,8 @@ class TestMissingAccounts : public QObject
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
     void scanTakesTheYearsFixedCodesOnly();
+    void listAndSaveAgreeOnInexactAmounts_data();
+    void listAndSaveAgreeOnInexactAmounts();
     void saveWritesOnlyTheUsersOwnFile_data();
     void saveWritesOnlyTheUsersOwnFile();
     void appendReplacesTheFileWhole_data();
@@ -73,6 +77,62 @@ void TestMissingAccounts::scanTakesTheYearsFixedCodesOnly()
                  .toInt(),
              1);
     QVERIFY(db.scalar("SELECT kredit FROM IMPORTAKUN WHERE nomor_jurnal = 'JP/2004/7'").isNull());
+}
+
+void TestMissingAccounts::listAndSaveAgreeOnInexactAmounts_data()
+{
+    QTest::addColumn<QString>("value"); // the line's debit, as SQL
+    QTest::addColumn<bool>("untyped");  // in a column of no type, as an older program may have made it
+    QTest::newRow("real") << "12345.6789" << false;
+    QTest::newRow("real past the range") << "1e20" << false;
+    QTest::newRow("text") << "'seratus'" << false;
+    QTest::newRow("blob") << "x'3132'" << false;
+    QTest::newRow("real of a whole count, untyped column") << "12.0" << true;
+    QTest::newRow("text of a number, untyped column") << "'1230000'" << true;
+}
+
+// The scan copies a line's amount as it is stored, so the list shows an inexact one as such and
+// its save refuses it by name: the two never disagree, and the refused save changes nothing.
+void TestMissingAccounts::listAndSaveAgreeOnInexactAmounts()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, untyped);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    if (untyped) {
+        db.exec("ALTER TABLE DETAILKASMASUK DROP COLUMN debet");
+        db.exec("ALTER TABLE DETAILKASMASUK ADD COLUMN debet");
+    }
+    db.exec(QString("INSERT INTO DETAILKASMASUK (nomorjurnal, nomorakun, debet, kredit) "
+                    "VALUES ('KM/2004/001', '9.9.9.999', %1, ?)")
+                .arg(value),
+            {Sql::money(Money::fromUnits(5))});
+    const QString stored = db.scalar("SELECT quote(debet) FROM DETAILKASMASUK").toString();
+    modMaintenance::CariAkunTidakTerdaftar(db, 2004);
+    if (!untyped)
+        QCOMPARE(db.scalar("SELECT quote(debet) FROM IMPORTAKUN").toString(), stored);
+
+    QTemporaryDir dir;
+    const QString name = dir.filePath("akun.txt");
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    ui::setFileDialogHandler([&name](const QString &, const QString &) { return name; });
+    NomorAkunTidakAda w;
+    auto *list = w.findChild<QTreeWidget *>("ListAkun");
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QCOMPARE(list->headerItem()->text(2), QString("debet"));
+    QCOMPARE(list->topLevelItem(0)->text(2), QString("(nilai tidak tepat)"));
+    QCOMPARE(list->topLevelItem(0)->text(3), QString("5"));
+    w.cmdSave_Click();
+    ui::setFileDialogHandler({});
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    const QString refusal = "Jumlah debet di IMPORTAKUN bukan nilai uang yang tepat; file akun tidak ditulis";
+    QVERIFY2(rec.last().text.contains(refusal), qPrintable(rec.last().text));
+    QVERIFY(!QFile::exists(name));
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 void TestMissingAccounts::saveWritesOnlyTheUsersOwnFile_data()

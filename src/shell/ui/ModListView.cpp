@@ -1,6 +1,9 @@
 #include "shell/ui/ModListView.h"
 
+#include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Money.h"
+#include "ui/Display.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -132,9 +135,15 @@ QString cellText(const Field &field, const QVariant &value)
 {
     if (value.isNull())
         return QString();
-    if (field.type == adCurrency && value.canConvert<qlonglong>())
-        return Money::fromRaw(value.toLongLong()).toPlainString();
-    return value.toString();
+    if (field.type != adCurrency)
+        return value.toString();
+    // Read as the saves and prints read it: a real, a text or a blob is no number to show.
+    try {
+        const std::optional<Money> m = Sql::toMoney(value);
+        return m ? m->toPlainString() : QString();
+    } catch (const DbError &) {
+        return ui::inexactAmount();
+    }
 }
 
 int twipsToPixels(const QWidget *w, int twips)

@@ -54,7 +54,8 @@ struct Recordset
     static Recordset fromQuery(QSqlQuery &query, const QHash<QString, int> &typeHints = {});
 };
 
-// A value as the list shows it: plain text, no grouping, NULL as empty text.
+// A value as the list shows it: plain text, no grouping, NULL as empty text; a money field's
+// value that is not an exact count (Sql::toMoney refuses it) as "(nilai tidak tepat)".
 QString cellText(const Field &field, const QVariant &value);
 
 int twipsToPixels(const QWidget *w, int twips);
