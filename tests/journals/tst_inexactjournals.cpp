@@ -10,7 +10,9 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace fixture;
@@ -34,6 +36,8 @@ private Q_SLOTS:
     }
     void refusedByName_data();
     void refusedByName();
+    void shownAsSuch_data();
+    void shownAsSuch();
 };
 
 void TestInexactJournals::refusedByName_data()
@@ -94,6 +98,52 @@ void TestInexactJournals::refusedByName()
     QVERIFY(rec.count() > 0);
     QCOMPARE(rec.last().text, refusal);
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(dbSnapshot(db), before);
+}
+
+void TestInexactJournals::shownAsSuch_data()
+{
+    QTest::addColumn<QString>("value"); // as SQL
+    QTest::newRow("real") << "12.75";
+    QTest::newRow("real past the range") << "1e20";
+    QTest::newRow("text") << "'seratus'";
+    QTest::newRow("blob") << "x'3132'";
+}
+
+// The window shows such an amount as what it is, never as a number or an empty cell, and its
+// totals say they cannot be made and why; showing it changes nothing.
+void TestInexactJournals::shownAsSuch()
+{
+    QFETCH(QString, value);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    const JournalTables &memorial = JournalKinds::all()[4];
+    account(db, "1", "Kas");
+    account(db, "2", "Iuran");
+    header(db, memorial, "UM/1", QDate(2004, 1, 5));
+    line(db, memorial, "UM/1", "1", rp("12"), std::nullopt);
+    line(db, memorial, "UM/1", "2", std::nullopt, rp("12"));
+    db.exec(QString("UPDATE DETAILJURNALMEMORIAL SET debet = %1 WHERE nomorakun = '1'").arg(value));
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    JournalWindow w(kind(4));
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(nomorOf(w), QString("UM/1"));
+    auto *grid = get<QTableWidget>(w, "ListTransaksi");
+    QCOMPARE(grid->item(0, 2)->text(), QString("(nilai tidak tepat)"));
+    QCOMPARE(grid->item(1, 3)->text(), QString("12.00"));
+    QVERIFY(grid->fontMetrics().horizontalAdvance(grid->item(0, 2)->text()) < grid->columnWidth(2));
+    for (const char *name : {"lblJumlahDebet", "lblJumlahKredit"}) {
+        auto *total = get<QLabel>(w, name);
+        QCOMPARE(total->text(), QString("(tidak dapat dihitung)"));
+        QCOMPARE(total->toolTip(), QString("Jumlah debet akun 1 pada jurnal UM/1 di DETAILJURNALMEMORIAL bukan nilai "
+                                           "uang yang tepat; jumlah mutasinya tidak dapat dihitung"));
+        QVERIFY(total->fontMetrics().horizontalAdvance(total->text()) <= total->contentsRect().width());
+    }
+    QCOMPARE(rec.count(), 0);
     QCOMPARE(dbSnapshot(db), before);
 }
 

@@ -7,6 +7,8 @@
 #include "ui/WindowRegistry.h"
 #include "vouchers/ui/VoucherWindow.h"
 
+#include <QLabel>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace vfix;
@@ -26,6 +28,8 @@ private Q_SLOTS:
     void cleanup() { ui::clearWindows(); }
     void refusedByName_data();
     void refusedByName();
+    void shownAsSuch_data();
+    void shownAsSuch();
 };
 
 void TestInexactVouchers::refusedByName_data()
@@ -83,6 +87,44 @@ void TestInexactVouchers::refusedByName()
     QVERIFY(rec.count() > 0);
     QCOMPARE(rec.last().text, refusal);
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(dbSnapshot(db), before);
+}
+
+void TestInexactVouchers::shownAsSuch_data()
+{
+    QTest::addColumn<QString>("value"); // as SQL
+    QTest::newRow("real") << "12.75";
+    QTest::newRow("text") << "'seratus'";
+}
+
+// The voucher window is the journal window over the voucher tables: such a line amount is
+// shown as what it is and the totals say why they are missing.
+void TestInexactVouchers::shownAsSuch()
+{
+    QFETCH(QString, value);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    const JournalTables &k = tables(1);
+    account(db, "1.1", "Kas");
+    account(db, "4.1", "Iuran");
+    header(db, k, "X/1", QDate(2004, 3, 5));
+    line(db, k, "X/1", "1.1", rp("5"), std::nullopt);
+    line(db, k, "X/1", "4.1", std::nullopt, rp("5"));
+    db.exec(QString("UPDATE DETAILVOUCHERKASKELUAR SET kredit = %1 WHERE nomorakun = '4.1'").arg(value));
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    VoucherWindow w(kind(1));
+    auto *grid = w.findChild<QTableWidget *>("ListTransaksi");
+    QCOMPARE(grid->item(1, 3)->text(), QString("(nilai tidak tepat)"));
+    for (const char *name : {"lblJumlahDebet", "lblJumlahKredit"}) {
+        auto *total = w.findChild<QLabel *>(name);
+        QCOMPARE(total->text(), QString("(tidak dapat dihitung)"));
+        QCOMPARE(total->toolTip(), QString("Jumlah kredit akun 4.1 pada voucher X/1 di DETAILVOUCHERKASKELUAR bukan "
+                                           "nilai uang yang tepat; jumlah mutasinya tidak dapat dihitung"));
+    }
+    QCOMPARE(rec.count(), 0);
     QCOMPARE(dbSnapshot(db), before);
 }
 

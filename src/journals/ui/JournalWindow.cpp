@@ -30,6 +30,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 
+namespace {
+// What a total box shows over a line amount stored inexactly.
+const QString Unsummed = QStringLiteral("(tidak dapat dihitung)");
+} // namespace
+
 // ---- keys -----------------------------------------------------------------
 
 void JournalWindow::installKeyRules()
@@ -180,8 +185,9 @@ void JournalWindow::TampilkanDetail()
     m_grid->setRowCount(int(lines.size()));
     for (int r = 0; r < lines.size(); ++r) {
         const JournalLine &l = lines[r];
-        const QString cells[] = {l.nomorakun, l.namaakun, formatAmount(l.debet, m_kind.debetFormat),
-                                 formatAmount(l.kredit, m_kind.kreditFormat)};
+        const QString cells[] = {l.nomorakun, l.namaakun,
+                                 l.inexactDebet ? ui::inexactAmount() : formatAmount(l.debet, m_kind.debetFormat),
+                                 l.inexactKredit ? ui::inexactAmount() : formatAmount(l.kredit, m_kind.kreditFormat)};
         for (int c = 0; c < 4; ++c) {
             auto *item = new QTableWidgetItem(cells[c]);
             if (c >= 2)
@@ -217,15 +223,27 @@ void JournalWindow::HitungJumlahMutasi()
         ui::databaseFailure(this, QStringLiteral("Menghitung jumlah mutasi gagal"), e, m_kind.caption);
         return;
     }
+    if (m_totals.inexact) {
+        // No sum is made over an amount that is not a number; the boxes say so, and which line.
+        for (QLabel *total : {m_jumlahDebet, m_jumlahKredit}) {
+            total->setText(Unsummed);
+            total->setToolTip(*m_totals.inexact);
+        }
+        return;
+    }
     m_jumlahDebet->setText(m_totals.debet ? ui::money(*m_totals.debet) : QString());
     m_jumlahKredit->setText(m_totals.kredit ? ui::money(*m_totals.kredit) : QString());
+    for (QLabel *total : {m_jumlahDebet, m_jumlahKredit})
+        total->setToolTip(QString());
 }
 
 void JournalWindow::clearTotals()
 {
     m_totals = {};
-    m_jumlahDebet->clear();
-    m_jumlahKredit->clear();
+    for (QLabel *total : {m_jumlahDebet, m_jumlahKredit}) {
+        total->clear();
+        total->setToolTip(QString());
+    }
 }
 
 // ---- modes ----------------------------------------------------------------
