@@ -452,6 +452,10 @@ void TestNotesPrint::inexactAmountIsRefusedByName()
     row(db, note.table, "1.3.31.002", "Tidak tepat", "100", "50", "50");
     row(db, note.table, "1.3.31.003", "Tepat juga", "100", "50", "50");
     db.exec(QString("UPDATE %1 SET %2 = ? WHERE nomorakun = ?").arg(note.table, column), {stored, "1.3.31.002"});
+    // A text column turns every count into a text; there only NULL is exact.
+    const QVariant exact = keepsTexts ? Sql::nullInt() : Sql::money(Money::fromUnits(50));
+    if (keepsTexts)
+        db.exec(QString("UPDATE %1 SET %2 = NULL WHERE nomorakun <> ?").arg(note.table, column), {"1.3.31.002"});
     MessageRecorder rec;
     ModalInterceptor modal;
     auto w = open(window);
@@ -463,9 +467,8 @@ void TestNotesPrint::inexactAmountIsRefusedByName()
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QCOMPARE(rec.last().text, message);
     QCOMPARE(rec.last().title, PenjelasanKind::byWindow(window)->caption);
-    // Once the amount is a count again, the note prints.
-    db.exec(QString("UPDATE %1 SET %2 = ? WHERE nomorakun = ?").arg(note.table, column),
-            {Sql::money(Money::fromUnits(50)), "1.3.31.002"});
+    // Once the amount is exact again, the note prints.
+    db.exec(QString("UPDATE %1 SET %2 = ? WHERE nomorakun = ?").arg(note.table, column), {exact, "1.3.31.002"});
     ok->click();
     QCOMPARE(modal.opened, QStringList{note.layout});
     QCOMPARE(rec.count(), 1);
