@@ -883,6 +883,14 @@ std::optional<qint64> wholeNumeric(const QString &text)
     return ok ? std::optional(raw) : std::nullopt;
 }
 
+// Only PostgreSQL gives an exact count as text (a numeric, as its sums of BIGINT are). A text
+// read from a SQLite book is one a column was given, which the named checks refuse.
+bool booksGiveNumericText()
+{
+    const QString book = QString::fromLatin1(DataSource::Akuntansi);
+    return Database::isOpen(book) && Database::get(book).dialect().isPostgres();
+}
+
 } // namespace
 
 std::optional<Money> Sql::toMoney(const QVariant &v)
@@ -899,14 +907,16 @@ std::optional<Money> Sql::toMoney(const QVariant &v)
             return Money::fromRaw(qint64(v.toULongLong()));
         break;
     case QMetaType::QString:
+        if (!booksGiveNumericText())
+            break;
         if (const auto raw = wholeNumeric(v.toString()))
             return Money::fromRaw(*raw);
         break;
     default:
         break;
     }
-    // Even a real that holds a whole count is refused: the named checks (Dialect::inexactMoney)
-    // refuse every stored real, and the two must agree on what they let through.
+    // Even a real or a text that holds a whole count is refused: the named checks
+    // (Dialect::inexactMoney) refuse every one stored, and the two must agree on what they let through.
     throw DbError(QString(), QStringLiteral("Sebuah jumlah tersimpan bukan nilai uang yang tepat (%1); "
                                             "jumlah itu tidak dibaca sebagai angka")
                                  .arg(inexactKind(v)));

@@ -179,7 +179,8 @@ QVariant money(const std::optional<Money> &m); // NULL when empty
 // The one reader of a stored amount: empty for NULL, else the exact count. Anything that is not a
 // whole count inside the range (a real, a text or a blob in an older SQLite book; a PostgreSQL
 // numeric with a fraction) throws DbError rather than being rounded, cut, clamped or read as 0.
-// PostgreSQL's numeric text of a whole count ("123", "123.0000", a sum of BIGINT) is exact.
+// PostgreSQL's numeric text of a whole count ("123", "123.0000", a sum of BIGINT) is exact; a
+// text read from a SQLite book, digits or not, is refused (the book open as "Akuntansi" decides).
 std::optional<Money> toMoney(const QVariant &v);
 QVariant date(const QDate &d);                   // ISO text; NULL when invalid
 } // namespace Sql

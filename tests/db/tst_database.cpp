@@ -1,6 +1,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/RowWriter.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void datesAndMoneyRoundTrip();
     void moneyReader_data();
     void moneyReader();
+    void readerAgreesWithTheCheck_data();
+    void readerAgreesWithTheCheck();
     void rowWriterWritesOnlyItsRows();
     void rowWriterFailsOnRowsItCannotWrite_data();
     void rowWriterFailsOnRowsItCannotWrite();
@@ -165,26 +168,32 @@ void TestDatabase::datesAndMoneyRoundTrip()
 void TestDatabase::moneyReader_data()
 {
     QTest::addColumn<QVariant>("stored");
-    QTest::addColumn<QString>("read"); // the raw count, or "refused"
+    QTest::addColumn<QString>("read");           // the raw count, or "refused"
+    QTest::addColumn<QString>("readOnPostgres"); // the same from a PostgreSQL book
+    const auto row = [](const char *tag, const QVariant &stored, const QString &read) {
+        QTest::newRow(tag) << stored << read << read;
+    };
     const qint64 top = std::numeric_limits<qint64>::max();
     const qint64 bottom = std::numeric_limits<qint64>::min();
-    QTest::newRow("highest count") << QVariant(qlonglong(top)) << QString::number(top);
-    QTest::newRow("lowest count") << QVariant(qlonglong(bottom)) << QString::number(bottom);
-    QTest::newRow("zero") << QVariant(qlonglong(0)) << "0";
-    QTest::newRow("NULL") << QVariant(QMetaType::fromType<qlonglong>()) << "none";
-    QTest::newRow("real with a fraction") << QVariant(12345.6789) << "refused";
-    QTest::newRow("real past the range") << QVariant(1e20) << "refused";
-    QTest::newRow("real below the range") << QVariant(-1e20) << "refused";
-    QTest::newRow("real of a whole count") << QVariant(5000.0) << "refused";
-    QTest::newRow("text") << QVariant(QString("seratus")) << "refused";
-    QTest::newRow("blob") << QVariant(QByteArray("1234")) << "refused";
+    row("highest count", QVariant(qlonglong(top)), QString::number(top));
+    row("lowest count", QVariant(qlonglong(bottom)), QString::number(bottom));
+    row("zero", QVariant(qlonglong(0)), "0");
+    row("NULL", QVariant(QMetaType::fromType<qlonglong>()), "none");
+    row("real with a fraction", QVariant(12345.6789), "refused");
+    row("real past the range", QVariant(1e20), "refused");
+    row("real below the range", QVariant(-1e20), "refused");
+    row("real of a whole count", QVariant(5000.0), "refused");
+    row("text", QVariant(QString("seratus")), "refused");
+    row("blob", QVariant(QByteArray("1234")), "refused");
     // PostgreSQL gives a sum of BIGINT as numeric text: whole, it is exact; a fraction is cut nowhere.
-    QTest::newRow("numeric with a fraction") << QVariant(QString("123.5")) << "refused";
-    QTest::newRow("numeric, small fraction") << QVariant(QString("-7.0001")) << "refused";
-    QTest::newRow("numeric, whole") << QVariant(QString("123")) << "123";
-    QTest::newRow("numeric, zero fraction") << QVariant(QString("-123.0000")) << "-123";
-    QTest::newRow("numeric past the range") << QVariant(QString("9223372036854775808")) << "refused";
-    QTest::newRow("numeric in exponent form") << QVariant(QString("1e5")) << "refused";
+    // SQLite gives a text as stored, which the named checks refuse, digits or not.
+    row("numeric with a fraction", QVariant(QString("123.5")), "refused");
+    row("numeric, small fraction", QVariant(QString("-7.0001")), "refused");
+    QTest::newRow("numeric, whole") << QVariant(QString("123")) << QString("refused") << QString("123");
+    QTest::newRow("numeric, zero fraction") << QVariant(QString("-123.0000")) << QString("refused") << QString("-123");
+    QTest::newRow("numeric, zero") << QVariant(QString("0")) << QString("refused") << QString("0");
+    row("numeric past the range", QVariant(QString("9223372036854775808")), "refused");
+    row("numeric in exponent form", QVariant(QString("1e5")), "refused");
 }
 
 // The one reader of stored money: an exact count, or a refusal, never a rounded, cut or
@@ -193,6 +202,10 @@ void TestDatabase::moneyReader()
 {
     QFETCH(QVariant, stored);
     QFETCH(QString, read);
+    QFETCH(QString, readOnPostgres);
+    TestDb t; // the book's database decides what a text is
+    if (t.isPostgres())
+        read = readOnPostgres;
     QString got;
     try {
         const std::optional<Money> m = Sql::toMoney(stored);
@@ -202,6 +215,49 @@ void TestDatabase::moneyReader()
         got = QStringLiteral("refused");
     }
     QCOMPARE(got, read);
+}
+
+void TestDatabase::readerAgreesWithTheCheck_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("count") << QVariant(qlonglong(1230000));
+    QTest::newRow("NULL") << QVariant(QMetaType::fromType<qlonglong>());
+    QTest::newRow("real with a fraction") << QVariant(12345.6789);
+    QTest::newRow("real of a whole count") << QVariant(5000.0);
+    QTest::newRow("text of digits") << QVariant(QString("1230000"));
+    QTest::newRow("text of a whole numeric") << QVariant(QString("-123.0000"));
+    QTest::newRow("text of zero") << QVariant(QString("0"));
+    QTest::newRow("text") << QVariant(QString("seratus"));
+    QTest::newRow("blob") << QVariant(QByteArray("1230000"));
+}
+
+// In a SQLite column that keeps what it was given, the reader takes exactly what the named
+// check (ExactMoney, Dialect::inexactMoney) lets through: a count prints and sums as one,
+// anything else is refused by name before it is read.
+void TestDatabase::readerAgreesWithTheCheck()
+{
+    QFETCH(QVariant, stored);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    db.exec("CREATE TABLE TKEEPS (nomorakun TEXT, saldo)"); // no affinity: a value stays as given
+    db.exec("INSERT INTO TKEEPS (nomorakun, saldo) VALUES (?, ?)", {"1.1", stored});
+    const bool flagged = ExactMoney::first(db, "TKEEPS", {"saldo"}).has_value();
+    bool refused = false;
+    try {
+        Sql::toMoney(db.scalar("SELECT saldo FROM TKEEPS"));
+    } catch (const DbError &e) {
+        QVERIFY(e.message().contains("bukan nilai uang yang tepat"));
+        refused = true;
+    }
+    QCOMPARE(refused, flagged);
+    // What SQLite computes from counts stays a count.
+    if (!flagged) {
+        const QVariant sum =
+            db.scalar("SELECT COALESCE(SUM(saldo), 0) + CAST(? AS BIGINT) FROM TKEEPS", {qlonglong(1)});
+        QCOMPARE(Sql::toMoney(sum), std::optional(Money::fromRaw(stored.isNull() ? 1 : stored.toLongLong() + 1)));
+    }
 }
 
 // Rows between the written ones are left alone, the extremes of 64 bits come through

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void databaseFailureIsReported();
     void everyShowReadsTheRowsAgain();
     void noteFailureIsReported();
+    void inexactAmountIsRefusedByName_data();
+    void inexactAmountIsRefusedByName();
     void screenshots_data();
     void screenshots();
 
@@ -393,6 +395,82 @@ void TestNotesPrint::noteFailureIsReported()
     list(*w)->setCurrentRow(5);
     w->findChild<QPushButton *>("cmdOK")->click();
     QCOMPARE(modal.opened, QStringList{"rptPenjelasanObligasi"});
+    QCOMPARE(rec.count(), 1);
+    ui::setReportHandler({});
+}
+
+void TestNotesPrint::inexactAmountIsRefusedByName_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("keepsTexts"); // the column is declared TEXT, as an older book may have it
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Kas dan Bank, real saldo")
+        << "CetakPenjelasanNeraca" << 17 << "saldo" << false << QVariant(12345.6789)
+        << "Saldo akun 1.3.31.002 di KASDANBANK bukan nilai uang yang tepat; "
+           "laporan \"Penjelasan Kas dan Bank\" tidak dapat ditampilkan";
+    QTest::newRow("Bunga, blob saldolalu")
+        << "CetakPenjelasanHasilUsaha" << 0 << "saldolalu" << false << QVariant(QByteArray("\x01\x02", 2))
+        << "saldolalu akun 1.3.31.002 di PENJELASANBUNGA bukan nilai uang yang tepat; "
+           "laporan \"Penjelasan Bunga\" tidak dapat ditampilkan";
+    QTest::newRow("Kas dan Bank, text of digits in a text column")
+        << "CetakPenjelasanNeraca" << 17 << "saldo" << true << QVariant(QString("1230000"))
+        << "Saldo akun 1.3.31.002 di KASDANBANK bukan nilai uang yang tepat; "
+           "laporan \"Penjelasan Kas dan Bank\" tidak dapat ditampilkan";
+    QTest::newRow("Pajak Penghasilan, text mutasi")
+        << "CetakPenjelasanHasilUsaha" << 21 << "mutasi" << false << QVariant(QString("seratus"))
+        << "mutasi akun 1.3.31.002 di PENJELASANPPH bukan nilai uang yang tepat; "
+           "laporan \"Penjelasan Pajak Penghasilan\" tidak dapat ditampilkan";
+}
+
+// The print names the amount it refuses (table, column, row) before the engine reads the note,
+// whose own reader could only say that some amount is inexact; the report's internal name stays unsaid.
+void TestNotesPrint::inexactAmountIsRefusedByName()
+{
+    QFETCH(QString, window);
+    QFETCH(int, position);
+    QFETCH(QString, column);
+    QFETCH(bool, keepsTexts);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, message);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    registerReports();
+    Database &db = t.db();
+    dates(db, familyOf(window), QDate(2004, 12, 31), QDate(2003, 12, 31));
+    const auto &note = reports::NoteReports::notes(familyOf(window))[position];
+    if (keepsTexts) {
+        db.exec("DROP TABLE " + note.table);
+        QString columns = "nomorakun TEXT PRIMARY KEY, namaakun TEXT, saldo BIGINT, saldolalu BIGINT, mutasi BIGINT";
+        columns.replace(column + " BIGINT", column + " TEXT");
+        db.exec(QString("CREATE TABLE %1 (%2)").arg(note.table, columns));
+    }
+    row(db, note.table, "1.3.31.001", "Tepat", "100", "50", "50");
+    row(db, note.table, "1.3.31.002", "Tidak tepat", "100", "50", "50");
+    row(db, note.table, "1.3.31.003", "Tepat juga", "100", "50", "50");
+    db.exec(QString("UPDATE %1 SET %2 = ? WHERE nomorakun = ?").arg(note.table, column), {stored, "1.3.31.002"});
+    // A text column turns every count into a text; there only NULL is exact.
+    const QVariant exact = keepsTexts ? Sql::nullInt() : Sql::money(Money::fromUnits(50));
+    if (keepsTexts)
+        db.exec(QString("UPDATE %1 SET %2 = NULL WHERE nomorakun <> ?").arg(note.table, column), {"1.3.31.002"});
+    MessageRecorder rec;
+    ModalInterceptor modal;
+    auto w = open(window);
+    list(*w)->setCurrentRow(position);
+    auto *ok = w->findChild<QPushButton *>("cmdOK");
+    ok->click();
+    QCOMPARE(modal.opened, QStringList());
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(rec.last().text, message);
+    QCOMPARE(rec.last().title, PenjelasanKind::byWindow(window)->caption);
+    // Once the amount is exact again, the note prints.
+    db.exec(QString("UPDATE %1 SET %2 = ? WHERE nomorakun = ?").arg(note.table, column), {exact, "1.3.31.002"});
+    ok->click();
+    QCOMPARE(modal.opened, QStringList{note.layout});
     QCOMPARE(rec.count(), 1);
     ui::setReportHandler({});
 }

@@ -101,6 +101,7 @@ void TestPreview::failingReportShowsCriticalBoxOnly()
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QVERIFY2(rec.lastText().contains("Saldo Awal Tahun 2004"), qPrintable(rec.lastText()));
     QVERIFY2(rec.lastText().contains("saldoawal2004", Qt::CaseInsensitive), qPrintable(rec.lastText()));
+    QVERIFY2(!rec.lastText().contains("rptSaldoAwal2004"), qPrintable(rec.lastText())); // the program's own name
 
     ui::showReport(nullptr, "rptRangeKelompokAkun"); // parameters missing
     QCOMPARE(rec.count(), 2);

@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "ui/Buttons.h"
 #include "ui/Display.h"
 #include "ui/Reports.h"
@@ -108,7 +109,29 @@ void CetakPenjelasan::cmdOK_Click()
     const int position = selectedPosition();
     if (position < 0 || position >= int(m_kind.notes().size()))
         return;
+    const reports::NoteReports::Note &note = m_kind.notes()[position];
+    if (!amountsAreExact(note))
+        return;
     const QString title = QStringLiteral("Per ") + shortDate(kini) + QStringLiteral(" dan ") + shortDate(lalu);
     // The engine runs the note's command afresh on every show.
-    ui::showReport(this, m_kind.notes()[position].layout, {QVariantMap{{QStringLiteral("title"), title}}});
+    ui::showReport(this, note.layout, {QVariantMap{{QStringLiteral("title"), title}}});
+}
+
+bool CetakPenjelasan::amountsAreExact(const reports::NoteReports::Note &note)
+{
+    // The report's reader would refuse an inexact amount too, but without naming where it lies.
+    const QString report = QStringLiteral("\"Penjelasan %1\"").arg(note.caption.trimmed());
+    try {
+        // The amounts the note's command reads (NoteReports::Note::sql).
+        const auto refused =
+            ExactMoney::refusal(Database::get(), note.table,
+                                {QStringLiteral("saldo"), QStringLiteral("saldolalu"), QStringLiteral("mutasi")},
+                                QStringLiteral("laporan %1 tidak dapat ditampilkan").arg(report));
+        if (!refused)
+            return true;
+        ui::critical(this, *refused, m_kind.caption);
+    } catch (const DbError &e) {
+        ui::databaseFailure(this, QStringLiteral("Laporan %1 tidak dapat ditampilkan").arg(report), e, m_kind.caption);
+    }
+    return false;
 }

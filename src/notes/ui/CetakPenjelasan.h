@@ -8,8 +8,9 @@ class QListWidget;
 class QPushButton;
 
 // Prints one note of a statement for the two dates of the statement's last run.
-// Computes and writes nothing: it reads the dates, then shows the note's layout,
-// which reads the note table afresh.
+// Computes and writes nothing: it reads the dates, refuses a note whose table holds an
+// amount that is not a whole count by naming it, then shows the note's layout, which reads
+// the note table afresh.
 class CetakPenjelasan : public QDialog
 {
     Q_OBJECT
@@ -24,6 +25,8 @@ protected:
 
 private:
     int selectedPosition() const;
+    // False, having said why, when an amount of the note's table is not a whole count.
+    bool amountsAreExact(const reports::NoteReports::Note &note);
 
     const PenjelasanKind &m_kind;
     QListWidget *m_list;

@@ -15,6 +15,7 @@ namespace reports {
 
 namespace {
 
+// Empty when the layout cannot say: its name is the program's own, not the user's.
 QString reportTitle(const QString &layout)
 {
     // The preview's caption names the report the way the user knows it; a note by its own name too.
@@ -26,7 +27,7 @@ QString reportTitle(const QString &layout)
             return caption;
     } catch (const std::exception &) {
     }
-    return layout;
+    return QString();
 }
 
 } // namespace
@@ -44,9 +45,10 @@ bool showLayout(QWidget *parent, const QString &layout, const QVariantList &valu
         failure = e.message();
     }
     if (!failure.isEmpty()) {
-        ui::critical(parent,
-                     QStringLiteral("Laporan \"%1\" (%2) tidak dapat ditampilkan.\n\n%3")
-                         .arg(reportTitle(layout), layout, failure),
+        const QString title = reportTitle(layout);
+        const QString report =
+            title.isEmpty() ? QStringLiteral("Laporan") : QStringLiteral("Laporan \"%1\"").arg(title);
+        ui::critical(parent, QStringLiteral("%1 tidak dapat ditampilkan.\n\n%2").arg(report, failure),
                      QStringLiteral("Cetak Laporan"));
         return false;
     }
