@@ -146,6 +146,8 @@ struct Opening
             process.waitForFinished();
         }
     }
+    // Whether it has ended, after a short look.
+    bool ended() { return process.state() == QProcess::NotRunning || process.waitForFinished(5); }
     QString said()
     {
         process.waitForFinished(600000);
@@ -214,12 +216,12 @@ void TestUserKeys::twoOpeningsAtOnce()
     OutsideWrite third(source, QStringLiteral("UPDATE TABELUSER SET lastlogin = NULL WHERE userid = 'Pemakai00007'"));
     const qint64 thirdPid = third.pid();
     Opening first(source.database, 600000);
-    while (!waiting(third, "<> 'advisory'", thirdPid, "0 seconds") && first.process.state() != QProcess::NotRunning)
-        QThread::msleep(5);
+    while (!waiting(third, "<> 'advisory'", thirdPid, "0 seconds") && !first.ended()) {
+    }
     Opening second(source.database, 200);
     // Until the second has waited well beyond its own lock wait, or has given up.
-    while (!waiting(third, "= 'advisory'", thirdPid, "1 second") && second.process.state() != QProcess::NotRunning)
-        QThread::msleep(5);
+    while (!waiting(third, "= 'advisory'", thirdPid, "1 second") && !second.ended()) {
+    }
     third.end();
     QCOMPARE(first.said(), QString("open"));
     QCOMPARE(second.said(), QString("open"));
