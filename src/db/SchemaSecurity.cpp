@@ -166,11 +166,18 @@ void applyMoves(Database &db, const QString &table, const QList<Move> &moves, bo
     rows.reserve(moves.size());
     for (const Move &m : moves)
         rows << QVariantList{m.id, m.from.isNull() ? Sql::nullText() : QVariant(m.from.toString()), m.to};
-    Sql::insertRows(db, QStringLiteral("KEYMOVES"),
-                    {{QStringLiteral("userid"), QStringLiteral("text")},
-                     {QStringLiteral("keyfrom"), QStringLiteral("text")},
-                     {QStringLiteral("keyto"), QStringLiteral("text")}},
-                    rows);
+    if (db.dialect().isPostgres()) {
+        Sql::insertRows(db, QStringLiteral("KEYMOVES"),
+                        {{QStringLiteral("userid"), QStringLiteral("text")},
+                         {QStringLiteral("keyfrom"), QStringLiteral("text")},
+                         {QStringLiteral("keyto"), QStringLiteral("text")}},
+                        rows);
+    } else {
+        // SQLite compiles one row's statement once; a long VALUES list costs it more the longer it is.
+        QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO KEYMOVES (userid, keyfrom, keyto) VALUES (?, ?, ?)"));
+        for (const QVariantList &row : rows)
+            db.execPrepared(insert, row);
+    }
     db.exec(QStringLiteral("CREATE INDEX KEYMOVES_USERID ON KEYMOVES (userid)"));
     const QString match = QStringLiteral("%1.userid = m.userid AND (%1.useridkey = m.keyfrom OR "
                                          "(%1.useridkey IS NULL AND m.keyfrom IS NULL))")
