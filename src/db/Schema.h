@@ -10,8 +10,19 @@ namespace Schema {
 
 constexpr int Version = 1;
 
-// Creates the tables and indexes that are missing; records the schema version.
+// Creates the tables and indexes that are missing; records the schema version. What is missing is
+// found in the catalogue first: a book that has it all is only read, and its opening waits for no
+// other desktop's work. One that must change takes the write lock (SQLite) or waits for another
+// desktop's opening (PostgreSQL) first. A PostgreSQL book whose money column is not of an integer
+// type is refused (DbError::Condition::Refused), naming the column, with nothing changed.
 void ensure(Database &db);
+
+// A change an older book needs: `sql` runs when the catalogue query `needed` finds a row.
+struct Upgrade
+{
+    QString needed;
+    QString sql;
+};
 
 // CREATE statements per subsystem, each with IF NOT EXISTS.
 QStringList shellTables(const Dialect &d);
@@ -21,6 +32,7 @@ QStringList voucherTables(const Dialect &d);    // five voucher kinds: headers a
 QStringList postingTables(const Dialect &d);    // posting's journal list
 QStringList statementTables(const Dialect &d);  // period balances and statement rows
 QStringList importTables(const Dialect &d);     // staging and lists of the transaction import
+QList<Upgrade> importUpgrades(const Dialect &d);
 QStringList noteTables(const Dialect &d);       // the notes to the financial statements
 QStringList securityTables(const Dialect &d);   // users and the password policy
 QStringList ledgerTables(const Dialect &d);     // ledger reports' work tables
@@ -33,6 +45,11 @@ QString userIdKey(const QString &id);
 // Gives TABELUSER its key column where an older file lacks it, fills the keys
 // that are missing and makes them unique. A row whose key another row already
 // holds keeps none, so that nothing is lost; it is still found by its exact id.
+// Audit rows of ids that today's fold makes one are filed under neither. Only
+// reads when nothing is to change.
 void upgradeSecurity(Database &db);
+// The work of upgradeSecurity: whether anything is to change (`apply` false: reads only), or the
+// change itself (`apply` true), inside the caller's writing transaction.
+bool keepUserKeys(Database &db, bool apply);
 
 } // namespace Schema

@@ -4,7 +4,7 @@
 QStringList Schema::importTables(const Dialect &d)
 {
     const QString m = d.money();
-    QStringList out{
+    return {
         // The staging of the last transaction import: emptied and refilled by each Next.
         QStringLiteral("CREATE TABLE IF NOT EXISTS KVVOUCHER (no_voucher %1 PRIMARY KEY, tanggal %2, keterangan %3, "
                        "nm_operator %3, jumlah_mutasi %4)")
@@ -44,12 +44,15 @@ QStringList Schema::importTables(const Dialect &d)
                        "nama_operator %2, jumlah %4)")
             .arg(d.date(), d.text(50), d.text(250), m),
     };
+}
+
+QList<Schema::Upgrade> Schema::importUpgrades(const Dialect &d)
+{
     // Books made while the staged number was cut to 50 characters; SQLite never held it to a length.
-    if (d.isPostgres())
-        out << QStringLiteral("DO $$ BEGIN IF EXISTS (SELECT 1 FROM information_schema.columns "
-                              "WHERE table_schema = current_schema() AND table_name = 'kvvouchersumber' "
-                              "AND column_name = 'nomor' AND character_maximum_length IS NOT NULL) THEN "
-                              "ALTER TABLE KVVOUCHERSUMBER ALTER COLUMN nomor TYPE %1; END IF; END $$")
-                   .arg(d.text());
-    return out;
+    if (!d.isPostgres())
+        return {};
+    return {{QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                            "AND table_name = 'kvvouchersumber' AND column_name = 'nomor' "
+                            "AND character_maximum_length IS NOT NULL"),
+             QStringLiteral("ALTER TABLE KVVOUCHERSUMBER ALTER COLUMN nomor TYPE %1").arg(d.text())}};
 }

@@ -1,11 +1,13 @@
+#include "db/BulkInsert.h"
 #include "db/Database.h"
+#include "db/DbError.h"
 #include "db/Dialect.h"
 #include "db/Schema.h"
-#include "db/Transaction.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 
 QStringList Schema::securityTables(const Dialect &d)
 {
@@ -43,6 +45,8 @@ QString Schema::userIdKey(const QString &id)
 
 namespace {
 
+const char *const AuditTables[] = {"LOGININFO", "LOGOUTINFO"};
+
 bool hasKeyColumn(Database &db, const QString &table)
 {
     if (db.dialect().isPostgres())
@@ -52,10 +56,14 @@ bool hasKeyColumn(Database &db, const QString &table)
     return db.exists(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = 'useridkey'"), {table});
 }
 
-void addKeyColumn(Database &db, const QString &table)
+bool hasIndex(Database &db, const QString &name)
 {
-    if (!hasKeyColumn(db, table))
-        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN useridkey %2").arg(table, db.dialect().text()));
+    if (db.dialect().isPostgres())
+        return db.exists(
+            QStringLiteral("SELECT 1 FROM pg_indexes WHERE schemaname = current_schema() AND indexname = ?"),
+            {name.toLower()});
+    return db.exists(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND LOWER(name) = ?"),
+                     {name.toLower()});
 }
 
 struct StoredKey
@@ -65,34 +73,40 @@ struct StoredKey
     QString today;
 };
 
-// The keys of ids that today's fold makes one.
-QSet<QString> sharedKeys(const QList<StoredKey> &rows)
+// A key to change: the rows of `id` whose key is `from` (NULL: none) take `to`.
+struct Move
 {
+    QString id;
+    QVariant from;
+    QString to;
+};
+
+struct UserKeys
+{
+    QList<Move> moves;
+    QSet<QString> shared; // the keys of ids that today's fold makes one
+};
+
+// Every user's key follows today's fold, unless that would give two users one key: those keep what
+// they hold, so that nothing stored is lost, and the sign-in and a new id name them both.
+UserKeys userKeys(Database &db)
+{
+    QList<StoredKey> rows;
+    QSqlQuery q = db.exec(QStringLiteral("SELECT userid, useridkey FROM TABELUSER WHERE userid IS NOT NULL"));
+    while (q.next())
+        rows << StoredKey{q.value(0).toString(), q.value(1), Schema::userIdKey(q.value(0).toString())};
+    // Code points, not a collation: the same twin keeps the key on both databases.
+    std::sort(rows.begin(), rows.end(), [](const StoredKey &a, const StoredKey &b) { return a.id < b.id; });
+    UserKeys out;
     QHash<QString, int> holders;
     for (const StoredKey &r : rows)
         ++holders[r.today];
-    QSet<QString> shared;
     for (auto it = holders.cbegin(); it != holders.cend(); ++it)
         if (it.value() > 1)
-            shared << it.key();
-    return shared;
-}
-
-// Every user's key follows today's fold, unless that would give two users one key: those keep what
-// they hold, so that nothing stored is lost, and the sign-in and a new id name them both. Returns
-// the keys so shared.
-QSet<QString> keyUsers(Database &db)
-{
-    addKeyColumn(db, QStringLiteral("TABELUSER"));
-    QList<StoredKey> rows;
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT userid, useridkey FROM TABELUSER WHERE userid IS NOT NULL ORDER BY userid"));
-    while (q.next())
-        rows << StoredKey{q.value(0).toString(), q.value(1), Schema::userIdKey(q.value(0).toString())};
-    const QSet<QString> shared = sharedKeys(rows);
+            out.shared << it.key();
     QList<StoredKey> moving, staying;
     for (const StoredKey &r : rows)
-        (!shared.contains(r.today) && r.key.toString() != r.today ? moving : staying) << r;
+        (!out.shared.contains(r.today) && r.key.toString() != r.today ? moving : staying) << r;
     // A key another row keeps is not taken from it: that row's user would lose his.
     QSet<QString> held;
     for (const StoredKey &r : staying)
@@ -100,63 +114,128 @@ QSet<QString> keyUsers(Database &db)
             held << r.key.toString();
     for (bool settled = false; !settled;) {
         settled = true;
-        for (qsizetype i = 0; i < moving.size(); ++i) {
-            if (!held.contains(moving[i].today))
-                continue;
-            if (!moving[i].key.isNull())
-                held << moving[i].key.toString();
-            moving.removeAt(i);
+        const auto blocked = std::stable_partition(moving.begin(), moving.end(),
+                                                   [&](const StoredKey &r) { return !held.contains(r.today); });
+        for (auto it = blocked; it != moving.end(); ++it) {
+            if (!it->key.isNull())
+                held << it->key.toString();
             settled = false;
-            break;
         }
+        moving.erase(blocked, moving.end());
     }
-    // Freed first: a key passing from one row to another never meets itself in the unique index.
-    for (const StoredKey &r : moving)
-        if (!r.key.isNull())
-            db.exec(QStringLiteral("UPDATE TABELUSER SET useridkey = NULL WHERE userid = ?"), {r.id});
-    for (const StoredKey &r : moving)
-        db.exec(QStringLiteral("UPDATE TABELUSER SET useridkey = ? WHERE userid = ?"), {r.today, r.id});
+    for (const StoredKey &r : moving) {
+        out.moves << Move{r.id, r.key, r.today};
+        held << r.today;
+    }
     // An older file's keyless twins: the first takes the key while no row holds it; the others
     // stay keyless, reached by their spelling.
     for (const StoredKey &r : rows)
-        if (shared.contains(r.today) && r.key.isNull() &&
-            !db.exists(QStringLiteral("SELECT 1 FROM TABELUSER WHERE useridkey = ?"), {r.today}))
-            db.exec(QStringLiteral("UPDATE TABELUSER SET useridkey = ? WHERE userid = ?"), {r.today, r.id});
-    return shared;
+        if (out.shared.contains(r.today) && r.key.isNull() && !held.contains(r.today)) {
+            out.moves << Move{r.id, r.key, r.today};
+            held << r.today;
+        }
+    return out;
 }
 
 // Audit rows take their id's key as today's fold makes it, as the audit report looks for it; rows
-// written before the key existed get theirs. Rows of ids whose users keep their own keys (`shared`)
-// keep theirs, so that one user's sign-ins are not filed under another.
-void keyAuditRows(Database &db, const QString &table, const QSet<QString> &shared)
+// written before the key existed get theirs. Rows of ids that today's fold makes one (`shared`)
+// keep what they hold, keyless or not, so that one user's sign-ins are not filed under another.
+QList<Move> auditKeys(Database &db, const QString &table, const QSet<QString> &shared)
 {
-    addKeyColumn(db, table);
-    QList<StoredKey> keys;
+    QList<Move> out;
     QSqlQuery q =
         db.exec(QStringLiteral("SELECT DISTINCT userid, useridkey FROM %1 WHERE userid IS NOT NULL").arg(table));
-    while (q.next())
-        keys << StoredKey{q.value(0).toString(), q.value(1), Schema::userIdKey(q.value(0).toString())};
-    for (const StoredKey &k : keys) {
-        if (k.key.isNull())
-            db.exec(QStringLiteral("UPDATE %1 SET useridkey = ? WHERE userid = ? AND useridkey IS NULL").arg(table),
-                    {k.today, k.id});
-        else if (k.key.toString() != k.today && !shared.contains(k.today))
-            db.exec(QStringLiteral("UPDATE %1 SET useridkey = ? WHERE userid = ? AND useridkey = ?").arg(table),
-                    {k.today, k.id, k.key});
+    while (q.next()) {
+        const QString id = q.value(0).toString(), today = Schema::userIdKey(id);
+        if (!shared.contains(today) && (q.value(1).isNull() || q.value(1).toString() != today))
+            out << Move{id, q.value(1), today};
     }
+    return out;
+}
+
+// One statement per kind of change however many keys move: the moves go into a work table of the
+// target's own column types (and collations), joined by id.
+void applyMoves(Database &db, const QString &table, const QList<Move> &moves, bool freeFirst)
+{
+    if (moves.isEmpty())
+        return;
+    db.exec(QStringLiteral("CREATE TEMP TABLE KEYMOVES AS SELECT userid, useridkey AS keyfrom, useridkey AS keyto "
+                           "FROM %1 WHERE 1 = 0")
+                .arg(table));
+    QList<QVariantList> rows;
+    rows.reserve(moves.size());
+    for (const Move &m : moves)
+        rows << QVariantList{m.id, m.from.isNull() ? Sql::nullText() : QVariant(m.from.toString()), m.to};
+    if (db.dialect().isPostgres()) {
+        Sql::insertRows(db, QStringLiteral("KEYMOVES"),
+                        {{QStringLiteral("userid"), QStringLiteral("text")},
+                         {QStringLiteral("keyfrom"), QStringLiteral("text")},
+                         {QStringLiteral("keyto"), QStringLiteral("text")}},
+                        rows);
+    } else {
+        // SQLite compiles one row's statement once; a long VALUES list costs it more the longer it is.
+        QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO KEYMOVES (userid, keyfrom, keyto) VALUES (?, ?, ?)"));
+        for (const QVariantList &row : rows)
+            db.execPrepared(insert, row);
+    }
+    db.exec(QStringLiteral("CREATE INDEX KEYMOVES_USERID ON KEYMOVES (userid)"));
+    const QString match = QStringLiteral("%1.userid = m.userid AND (%1.useridkey = m.keyfrom OR "
+                                         "(%1.useridkey IS NULL AND m.keyfrom IS NULL))")
+                              .arg(table);
+    // Freed first: a key passing from one row to another never meets itself in the unique index.
+    if (freeFirst)
+        db.exec(QStringLiteral("UPDATE %1 SET useridkey = NULL FROM KEYMOVES m WHERE %2 AND m.keyfrom IS NOT NULL")
+                    .arg(table, match));
+    const QString freed =
+        freeFirst ? QStringLiteral("%1.userid = m.userid AND %1.useridkey IS NULL").arg(table) : match;
+    QSqlQuery q =
+        db.exec(QStringLiteral("UPDATE %1 SET useridkey = m.keyto FROM KEYMOVES m WHERE %2").arg(table, freed));
+    // The users' table is held: each of its moves finds its row.
+    if (freeFirst && q.numRowsAffected() != moves.size())
+        throw DbError(QStringLiteral("UPDATE %1").arg(table),
+                      QStringLiteral("%1 of %2 user keys were refolded").arg(q.numRowsAffected()).arg(moves.size()));
+    db.exec(QStringLiteral("DROP TABLE KEYMOVES"));
 }
 
 } // namespace
 
-void Schema::upgradeSecurity(Database &db)
+bool Schema::keepUserKeys(Database &db, bool apply)
 {
-    // One transaction: every key follows today's fold, or none has moved.
-    Transaction tx(db, Database::Begin::Reading);
-    const QSet<QString> shared = keyUsers(db);
-    keyAuditRows(db, QStringLiteral("LOGININFO"), shared);
-    keyAuditRows(db, QStringLiteral("LOGOUTINFO"), shared);
+    const QString users = QStringLiteral("TABELUSER");
+    // An older file's tables get the key column first.
+    for (const QString &table : {users, QString::fromLatin1(AuditTables[0]), QString::fromLatin1(AuditTables[1])})
+        if (!hasKeyColumn(db, table)) {
+            if (!apply)
+                return true;
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN useridkey %2").arg(table, db.dialect().text()));
+        }
+    UserKeys keys = userKeys(db);
+    if (!keys.moves.isEmpty()) {
+        if (!apply)
+            return true;
+        // What is decided must still hold when it is written: no other desktop writes a user meanwhile.
+        if (db.dialect().isPostgres()) {
+            db.exec(db.dialect().lockTable(users));
+            keys = userKeys(db);
+        }
+        applyMoves(db, users, keys.moves, true);
+    }
+    for (const char *table : AuditTables) {
+        const QList<Move> moves = auditKeys(db, QString::fromLatin1(table), keys.shared);
+        if (moves.isEmpty())
+            continue;
+        if (!apply)
+            return true;
+        applyMoves(db, QString::fromLatin1(table), moves, false);
+    }
     // The older index folded ASCII only on SQLite: the key index replaces it.
-    db.exec(QStringLiteral("DROP INDEX IF EXISTS TABELUSER_USERID_CI"));
-    db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS TABELUSER_USERIDKEY ON TABELUSER (useridkey)"));
-    tx.commit();
+    const bool oldIndex = hasIndex(db, QStringLiteral("TABELUSER_USERID_CI"));
+    const bool keyIndex = hasIndex(db, QStringLiteral("TABELUSER_USERIDKEY"));
+    if (!apply)
+        return oldIndex || !keyIndex;
+    if (oldIndex)
+        db.exec(QStringLiteral("DROP INDEX TABELUSER_USERID_CI"));
+    if (!keyIndex)
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX TABELUSER_USERIDKEY ON TABELUSER (useridkey)"));
+    return true;
 }

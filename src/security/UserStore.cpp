@@ -235,6 +235,9 @@ bool areConfusable(const QString &a, const QString &b)
 QString lookAlikeOf(Database &db, const QString &id, const QString &except)
 {
     const QString typed = typedId(id);
+    // An id that names stored ones is theirs: the refusal names them (two that are one included).
+    if (!holdersOf(db, typed, except).isEmpty())
+        return {};
     for (const QString &stored : ids(db)) {
         if (stored == except || sameId(stored, typed))
             continue;

@@ -59,8 +59,9 @@ QString idRefusal(const QString &id);
 // script that look alike (Unicode's confusables, through ICU), full-width or
 // other compatibility forms of the same letters (mapped as NFKC maps them), or a
 // dot above that adds nothing to the letter under it in either case (i, j, ı, ȷ,
-// and the capital I: "Budİ" is taken for "Budi"). Empty when there is none. Ids
-// that differ only in case are left to the key (a duplicate); `except` is the row renamed.
+// and the capital I: "Budİ" is taken for "Budi"). Empty when there is none. An id
+// that holdersOf finds stored (in another case, or a pair that today's fold makes
+// one) is left to them, a duplicate named as such; `except` is the row renamed.
 QString lookAlikeOf(Database &db, const QString &id, const QString &except = QString());
 QString lookAlikeMessage(const QString &id, const QString &existing);
 

@@ -5,6 +5,8 @@
 #include "db/RowWriter.h"
 #include "db/Schema.h"
 #include "db/Transaction.h"
+#include "support/DbSnapshot.h"
+#include "support/OutsideWrite.h"
 #include "support/OutsideWriteLock.h"
 #include "support/TestDb.h"
 
@@ -34,6 +36,10 @@ private Q_SLOTS:
     void rowWriterFailsOnRowsItCannotWrite();
     void auditRowsGetTheCurrentTime();
     void defaultSourceIsEmbeddedFile();
+    void openingWaitsForNobody_data();
+    void openingWaitsForNobody();
+    void moneyColumnOfAnotherTypeIsRefused_data();
+    void moneyColumnOfAnotherTypeIsRefused();
 };
 
 void TestDatabase::schemaIsCreatedOnceWithVersion()
@@ -383,6 +389,90 @@ void TestDatabase::defaultSourceIsEmbeddedFile()
     QCOMPARE(back.port, 5432);
     ds.save();
     QCOMPARE(DataSource::fromSettings("Akuntansi").driver, Dialect::Sqlite);
+}
+
+void TestDatabase::openingWaitsForNobody_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("write");
+    QTest::newRow("journal header") << "INSERT INTO JURNALKASMASUK (nomorjurnal) VALUES ('KM/2004/01/0001')"
+                                    << "UPDATE JURNALKASMASUK SET keterangan = 'x'";
+    QTest::newRow("journal line") << "INSERT INTO DETAILKASMASUK (nomorjurnal, debet) VALUES ('KM/2004/01/0001', 1)"
+                                  << "UPDATE DETAILKASMASUK SET debet = 2";
+    QTest::newRow("voucher line") << "INSERT INTO DETAILVOUCHERKASMASUK (nomorvoucher, debet) VALUES ('V1', 1)"
+                                  << "UPDATE DETAILVOUCHERKASMASUK SET debet = 2";
+    QTest::newRow("user") << "INSERT INTO TABELUSER (userid, useridkey) VALUES ('Budi', 'budi')"
+                          << "UPDATE TABELUSER SET lastlogin = NULL";
+    QTest::newRow("import staging") << "INSERT INTO KVJURNAL (no_voucher) VALUES ('V1')"
+                                    << "UPDATE KVJURNAL SET kd_noakun = 'x'";
+}
+
+// A book that is set up is opened beside another desktop's (or program's) uncommitted write: the
+// opening only reads, and a lock wait that would run out at once never starts.
+void TestDatabase::openingWaitsForNobody()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, write);
+    TestDb t;
+    t.db().exec(row);
+    DataSource source = t.db().source();
+    source.busyTimeoutMs = 1;
+    Database::closeAll();
+    OutsideWrite other(source, write);
+    try {
+        Database::open(source);
+    } catch (const DbError &e) {
+        QFAIL(qPrintable(e.message()));
+    }
+    other.end();
+}
+
+void TestDatabase::moneyColumnOfAnotherTypeIsRefused_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("numeric opening balance") << "SALDOAWAL2004" << "saldoawal" << "NUMERIC(19,4)" << true;
+    QTest::newRow("real journal total") << "JURNALKASMASUK" << "jumlah" << "REAL" << true;
+    QTest::newRow("text line amount") << "DETAILKASMASUK" << "debetUS" << "TEXT" << true;
+    QTest::newRow("double statement figure") << "NERACASALDO" << "saldo" << "DOUBLE PRECISION" << true;
+    QTest::newRow("integer opening balance") << "SALDOAWAL2004" << "saldoawal" << "INTEGER" << false;
+}
+
+// A PostgreSQL book keeps a column's type as it was made; a money column that can hold a fraction
+// of a count (or a text) is refused by name at the opening, before anything is created.
+void TestDatabase::moneyColumnOfAnotherTypeIsRefused()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, type);
+    QFETCH(bool, refused);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("SQLite keeps each value's own type; the one reader checks the values");
+    Database &db = t.db();
+    db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type));
+    db.exec("INSERT INTO SALDOAWAL2004 (nomorakun, saldoawal) VALUES ('1.1.01', 110000000)");
+    // What the opening would otherwise make again.
+    db.exec("DROP INDEX IX_DETAILKASMASUK_NOMOR");
+    db.exec("DROP TABLE IMPORTAKUN");
+    db.exec("DELETE FROM SCHEMAVERSION");
+    const QStringList before = dbSnapshot(db);
+    const DataSource source = db.source();
+    Database::closeAll();
+    try {
+        Database::open(source);
+        QVERIFY(!refused);
+    } catch (const DbError &e) {
+        QVERIFY2(refused, qPrintable(e.message()));
+        QCOMPARE(e.condition(), DbError::Condition::Refused);
+        QVERIFY2(e.message().contains(QStringLiteral("%1.%2").arg(table, column)), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("Tidak ada yang diubah"), qPrintable(e.message()));
+        Database &after = Database::openReadOnly(source);
+        QCOMPARE(dbSnapshot(after), before);
+        QVERIFY(!after.exists("SELECT 1 FROM pg_indexes WHERE indexname = 'ix_detailkasmasuk_nomor'"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

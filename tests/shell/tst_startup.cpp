@@ -4,6 +4,7 @@
 #include "shell/ui/Startup.h"
 #include "support/MessageRecorder.h"
 #include "support/OtherProgram.h"
+#include "support/OutsideWrite.h"
 #include "support/TestDb.h"
 
 #include <QSettings>
@@ -22,6 +23,7 @@ private Q_SLOTS:
     void cleanup();
     void refusedBookSaysWhyOnce_data();
     void refusedBookSaysWhyOnce();
+    void bookInUseIsNoMissingServer();
 
 private:
     int m_exits = 0;
@@ -91,6 +93,32 @@ void TestStartup::refusedBookSaysWhyOnce()
 
     if (first)
         first->end();
+}
+
+// A book another program or desktop holds while the opening must change it: the box says the book
+// is in use and why, not that a server cannot be found.
+void TestStartup::bookInUseIsNoMissingServer()
+{
+    TestDb t;
+    // An index the opening makes again, on a table another desktop is writing.
+    t.db().exec("DROP INDEX IX_DETAILKASMASUK_NOMOR");
+    const DataSource source = t.db().source();
+    Database::closeAll();
+    source.save();
+    QSettings().setValue("Akuntansi/lockWaitMs", 50);
+    OutsideWrite other(source, "UPDATE DETAILKASMASUK SET debet = 1");
+
+    MessageRecorder rec;
+    QVERIFY(!Startup::BukaKoneksi());
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QCOMPARE(rec.last().title, QString("Database Failed"));
+    QVERIFY2(rec.last().text.startsWith("Database sedang dipakai oleh program atau komputer lain, sehingga belum "
+                                        "dapat dibuka\n\n"),
+             qPrintable(rec.last().text));
+    QVERIFY2(rec.last().text.contains(t.isPostgres() ? "sedang dipakai di komputer lain" : "masih terkunci"),
+             qPrintable(rec.last().text));
+    other.end();
 }
 
 int main(int argc, char **argv)

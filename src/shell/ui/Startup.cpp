@@ -54,11 +54,15 @@ bool BukaKoneksi()
     // found damaged is no server to locate: the sign-in says why, in one box, and ends the program.
     if (failure->condition() == DbError::Condition::Refused || failure->condition() == DbError::Condition::Damaged)
         return false;
+    // A book held by another program or desktop is there: the headline says it is in use, not lost.
+    const bool inUse =
+        failure->condition() == DbError::Condition::Locked || failure->condition() == DbError::Condition::Busy;
+    const QString headline =
+        inUse ? QStringLiteral("Database sedang dipakai oleh program atau komputer lain, sehingga belum dapat dibuka")
+              : QStringLiteral("Unable to locate server, please contact your System Administrator or Check your DSN "
+                               "(Data Source Name)");
     // The cause tells a server out of reach from a missing file.
-    ui::critical(nullptr,
-                 QStringLiteral("Unable to locate server, please contact your System Administrator or Check your DSN "
-                                "(Data Source Name)\n\n%1")
-                     .arg(failure->message()),
+    ui::critical(nullptr, QStringLiteral("%1\n\n%2").arg(headline, failure->message()),
                  QStringLiteral("Database Failed"));
     return false;
 }
