@@ -1,6 +1,7 @@
 #include "db/Dates.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 
 namespace Dates {
 
@@ -15,6 +16,58 @@ const QLocale &english()
     static const QLocale l(QLocale::English, QLocale::UnitedStates);
     return l;
 }
+// "8:00", "08:00:00", "08:00:00.250", "5:00 PM": one time of day, or invalid.
+QTime timeOfDay(const QString &text)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,](\\d+))?)?(?:\\s*([AaPp][Mm]))?$"));
+    const QRegularExpressionMatch m = form.match(text);
+    if (!m.hasMatch())
+        return {};
+    int hour = m.captured(1).toInt();
+    if (m.hasCaptured(5)) {
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (m.captured(5).toUpper() == QLatin1String("PM") ? 12 : 0);
+    }
+    const int ms = m.captured(4).leftJustified(3, QLatin1Char('0')).left(3).toInt();
+    return QTime(hour, m.captured(2).toInt(), m.captured(3).toInt(), ms);
+}
+
+struct DateText
+{
+    QDate date;
+    QString time; // what followed the date, its zone mark dropped; empty when nothing did
+    bool matched = false;
+};
+
+// A date at the start of the text, in one of the forms fromSqlAnyForm names.
+DateText dateAndTime(const QString &text)
+{
+    static const QRegularExpression yearFirst(QStringLiteral("^(\\d{4})([-/.])(\\d{1,2})\\2(\\d{1,2})(?:[ T](.+))?$"));
+    static const QRegularExpression yearLast(QStringLiteral("^(\\d{1,2})([-/.])(\\d{1,2})\\2(\\d{4})(?:[ T](.+))?$"));
+    static const QRegularExpression zone(QStringLiteral("(?:Z|[+-]\\d{2}(?::?\\d{2})?)$"));
+    DateText out;
+    QRegularExpressionMatch m = yearFirst.match(text);
+    if (m.hasMatch()) {
+        out.date = QDate(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
+    } else if ((m = yearLast.match(text)).hasMatch()) {
+        // Month first and day first are both in use: only a reading that alone names a day is taken.
+        const int a = m.captured(1).toInt(), b = m.captured(3).toInt(), y = m.captured(4).toInt();
+        const QDate monthFirst(y, a, b), dayFirst(y, b, a);
+        if (monthFirst.isValid() && dayFirst.isValid() && monthFirst != dayFirst)
+            out.date = QDate();
+        else
+            out.date = monthFirst.isValid() ? monthFirst : dayFirst;
+    } else {
+        return out;
+    }
+    out.matched = true;
+    out.time = m.captured(5).trimmed();
+    out.time.remove(zone);
+    return out;
+}
+
 } // namespace
 
 QString toSql(const QDate &d)
@@ -31,6 +84,18 @@ QDate fromSql(const QVariant &v)
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QDate fromSqlAnyForm(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QDate || v.metaType().id() == QMetaType::QDateTime)
+        return fromSql(v);
+    const DateText d = dateAndTime(v.toString().trimmed());
+    if (!d.matched || (!d.time.isEmpty() && !timeOfDay(d.time).isValid()))
+        return {};
+    return d.date;
 }
 
 QDateTime dateTimeFromSql(const QVariant &v)
@@ -52,12 +117,12 @@ QTime timeFromSql(const QVariant &v)
         return v.toTime();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().time();
-    QString s = v.toString().trimmed();
-    // A date-time text carries its time after the blank or the 'T'.
-    if (s.size() > 8 && (s.contains(' ') || s.contains('T')))
-        s = s.mid(qMax(s.indexOf(' '), s.indexOf('T')) + 1);
-    const QTime t = QTime::fromString(s.left(8), QStringLiteral("HH:mm:ss"));
-    return t.isValid() ? t : QTime::fromString(s.left(5), QStringLiteral("HH:mm"));
+    const QString s = v.toString().trimmed();
+    // A date-time text carries its time after the date.
+    const DateText d = dateAndTime(s);
+    if (d.matched)
+        return timeOfDay(d.time);
+    return timeOfDay(s);
 }
 
 QString toSqlDateTime(const QDateTime &dt)

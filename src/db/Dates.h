@@ -11,8 +11,17 @@ namespace Dates {
 
 QString toSql(const QDate &d);                // 'yyyy-MM-dd'
 QDate fromSql(const QVariant &v);             // DATE from PostgreSQL or text from SQLite
+// A date as another program may have stored it, for a rule only the program compares (the SQL
+// compares the ISO text fromSql reads): ISO, with or without its time ('2004-03-01 08:00:00',
+// '2004-03-01T08:00:00.000'), or day and month either way round where only one reading is a day
+// of the calendar ('12/31/2029', '31.12.2029', '01/01/2004'). Invalid for NULL and for a form
+// that is none of these or reads as two days ('03/04/2004').
+QDate fromSqlAnyForm(const QVariant &v);
 QDateTime dateTimeFromSql(const QVariant &v);
-QTime timeFromSql(const QVariant &v);         // TIME from PostgreSQL or 'HH:mm:ss' text from SQLite
+// TIME from PostgreSQL, or text: hours with or without a leading zero, with or without seconds
+// and their fraction, or with AM/PM ('8:00', '08:00:00.5', '5:00 PM'), alone or after a date.
+// Invalid for NULL and for any other form.
+QTime timeFromSql(const QVariant &v);
 QString toSqlDateTime(const QDateTime &dt);   // 'yyyy-MM-dd HH:mm:ss', local time to the second
 QString toSqlTime(const QTime &t);            // 'HH:mm:ss'
 

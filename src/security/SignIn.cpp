@@ -28,6 +28,15 @@ Result sameIds(Database &db, const QStringList &holders, const QString &typedPas
     return r;
 }
 
+QString unreadText(QStringList fields)
+{
+    const QString last = fields.takeLast();
+    const QString named = fields.isEmpty() ? last : fields.join(QStringLiteral(", ")) + QStringLiteral(" dan ") + last;
+    return QStringLiteral("%1 akun Anda tersimpan dalam bentuk yang tidak dapat dibaca program, sehingga akun ini "
+                          "tidak dapat dipakai; silakan hubungi Local Administrator")
+        .arg(named);
+}
+
 } // namespace
 
 Result check(Database &db, const QString &typedId, const QString &typedPassword, const QDateTime &now)
@@ -51,6 +60,13 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
         r.outcome = Outcome::Disabled;
         return r;
     }
+    const QList<UserStore::UnreadRule> unread = UserStore::unreadableRules(*user);
+    if (!unread.isEmpty()) {
+        r.outcome = Outcome::UnreadableRule;
+        for (const UserStore::UnreadRule &rule : unread)
+            r.unread << rule.caption;
+        return r;
+    }
     if (!accessAllowed(*user, now)) {
         r.outcome = Outcome::OutsideHours;
         return r;
@@ -71,6 +87,8 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
 
 bool accessAllowed(const UserRecord &u, const QDateTime &now)
 {
+    if (!UserStore::unreadableRules(u).isEmpty())
+        return false;
     const QDate day = now.date();
     if (!u.days[day.dayOfWeek() - 1].value_or(true))
         return false;
@@ -143,6 +161,8 @@ QString refusalText(Outcome outcome)
         return QString::fromLatin1(DisabledText);
     case Outcome::OutsideHours:
         return QString::fromLatin1(OutsideText);
+    case Outcome::UnreadableRule:
+        return unreadText(QStringList{QStringLiteral("Waktu akses")});
     case Outcome::SameIds:
     case Outcome::Admitted:
         break;
@@ -152,6 +172,8 @@ QString refusalText(Outcome outcome)
 
 QString refusalText(const Result &result)
 {
+    if (result.outcome == Outcome::UnreadableRule && !result.unread.isEmpty())
+        return unreadText(result.unread);
     if (result.outcome != Outcome::SameIds)
         return refusalText(result.outcome);
     return QStringLiteral("User ID %1 are stored as one user ID, please contact your Local Administrator")

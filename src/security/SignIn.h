@@ -11,8 +11,10 @@ class Database;
 // The sign-in rules, in the user's terms:
 // - an unknown id and a wrong password get the same answer (and cost the same);
 //   a wrong password stamps `lastfailed` of that user;
-// - only after the right password: a disabled account is refused, then an
-//   account outside its days, period or hours (no stamp);
+// - only after the right password: a disabled account is refused, then one whose
+//   period or hours are stored in a form the program cannot read, naming them
+//   (never taken for no rule), then an account outside its days, period or hours
+//   (no stamp);
 // - an admitted user whose password is initial, or whose `expired` has passed,
 //   must change it before going on; so must one whose text matched only as an
 //   earlier version's box cut it (PasswordHash::Match::EarlierCut), as at expiry.
@@ -23,7 +25,7 @@ class Database;
 // stores a hash of another text than the stored one; the id without regard to case.
 namespace SignIn {
 
-enum class Outcome { Invalid, Disabled, OutsideHours, SameIds, Admitted };
+enum class Outcome { Invalid, Disabled, UnreadableRule, OutsideHours, SameIds, Admitted };
 enum class MustChange { No, Initial, Expired };
 
 struct Result
@@ -32,6 +34,7 @@ struct Result
     MustChange mustChange = MustChange::No;
     UserRecord user;
     QStringList sameIds; // SameIds: the stored ids the typed one names
+    QStringList unread;  // UnreadableRule: the fields, as the user window names them
 };
 
 constexpr const char *FailedTitle = "Login Failed";
@@ -51,7 +54,7 @@ Result check(Database &db, const QString &typedId, const QString &typedPassword,
 
 // The day flag (NULL ticks it), the period in whole days (NULL bounds open), the
 // hours to the minute with the end minute included (an end before the start
-// spans midnight).
+// spans midnight). A period or hour stored in a form not read allows nothing.
 bool accessAllowed(const UserRecord &user, const QDateTime &now);
 bool passwordExpired(const UserRecord &user, const QDateTime &now);
 

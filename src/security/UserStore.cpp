@@ -89,8 +89,8 @@ UserRecord fromQuery(const QSqlQuery &q)
     u.entitlement = v("entitlement").toString();
     u.enabled = readFlag(v("enabled"));
     u.initial = readFlag(v("initial"));
-    u.startdate = Dates::fromSql(v("startdate"));
-    u.enddate = Dates::fromSql(v("enddate"));
+    u.startdate = Dates::fromSqlAnyForm(v("startdate"));
+    u.enddate = Dates::fromSqlAnyForm(v("enddate"));
     u.starttime = Dates::timeFromSql(v("starttime"));
     u.endtime = Dates::timeFromSql(v("endtime"));
     for (int i = 0; i < 7; ++i)
@@ -157,6 +157,26 @@ const char ProfileColumns[] = "userid, enabled, username, initial, description, 
                               "useridkey";
 
 } // namespace
+
+QList<UnreadRule> unreadableRules(const UserRecord &u)
+{
+    struct Rule
+    {
+        const char *column, *caption;
+        bool read;
+    };
+    const Rule rules[] = {{"startdate", "Dari Tanggal", u.startdate.isValid()},
+                          {"enddate", "Sampai Tanggal", u.enddate.isValid()},
+                          {"starttime", "Dari Jam", u.starttime.isValid()},
+                          {"endtime", "Sampai Jam", u.endtime.isValid()}};
+    QList<UnreadRule> out;
+    for (const Rule &r : rules) {
+        const QVariant stored = u.stored.value(QLatin1String(r.column));
+        if (!r.read && !stored.isNull() && !stored.toString().trimmed().isEmpty())
+            out.append({QString::fromLatin1(r.caption), stored.toString()});
+    }
+    return out;
+}
 
 bool sameId(const QString &a, const QString &b)
 {

@@ -22,8 +22,8 @@ struct UserRecord
     QString entitlement;
     std::optional<bool> enabled;
     std::optional<bool> initial;
-    QDate startdate, enddate;     // invalid: NULL, an open bound
-    QTime starttime, endtime;     // invalid: NULL
+    QDate startdate, enddate;                // invalid: NULL, an open bound, or a form not read (unreadableRules)
+    QTime starttime, endtime;                // invalid: NULL, or a form not read
     std::array<std::optional<bool>, 7> days; // Monday .. Sunday
     QDateTime datecreated;
     QTime timecreated;
@@ -43,6 +43,16 @@ struct UserRecord
 // The user table. Ids are matched by their folded key (Schema::userIdKey), so
 // without regard to case in any script; every value is bound.
 namespace UserStore {
+
+// An access period or hour stored in a form the program cannot read: never taken for no rule.
+struct UnreadRule
+{
+    QString caption; // as the user window names the field: "Dari Tanggal", "Sampai Jam"
+    QString stored;  // the stored text
+};
+// The access rules of a row read from the table that hold a value in no form Dates reads, in the
+// window's order. NULL or blanks are no rule, as they always were.
+QList<UnreadRule> unreadableRules(const UserRecord &user);
 
 // Whether two ids name the same user.
 bool sameId(const QString &a, const QString &b);

@@ -39,39 +39,81 @@ bool periodDate(const QString &day, const QString &month, const QString &year, Q
 
 } // namespace
 
+namespace {
+
+void readCompany(const QSqlQuery &company, SetupValues &v)
+{
+    v.namaPerusahaan = textOf(company, "namaperusahaan");
+    v.gedung = textOf(company, "gedung");
+    v.alamat = textOf(company, "alamat");
+    v.kodePos = textOf(company, "kodepos");
+    v.telepon = textOf(company, "telepon");
+    v.fax = textOf(company, "fax");
+    v.website = textOf(company, "website");
+}
+
+void readJournal(const QSqlQuery &journal, SetupValues &v)
+{
+    v.kasMasuk = textOf(journal, "kasmasuk");
+    v.kasKeluar = textOf(journal, "kaskeluar");
+    v.bankMasuk = textOf(journal, "bankmasuk");
+    v.bankKeluar = textOf(journal, "bankkeluar");
+    v.jurnalMemorial = textOf(journal, "jurnalmemorial");
+    v.penyesuaian = textOf(journal, "penyesuaian");
+    v.balik = textOf(journal, "balik");
+    v.awalPeriode = journal.value(QStringLiteral("awalperiode"));
+    v.akhirPeriode = journal.value(QStringLiteral("akhirperiode"));
+    splitDate(v.awalPeriode, v.tanggalAwal, v.bulanAwal, v.tahunAwal);
+    splitDate(v.akhirPeriode, v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir);
+}
+
+const QString CompanyRow = QStringLiteral("SELECT * FROM SETUPSISTEM WHERE jenis = 'perusahaan'");
+const QString JournalRow = QStringLiteral("SELECT * FROM MARVESTA WHERE jenis = 'jurnal'");
+
+// Both rows into `v`; false when one of them is not there.
+bool readRows(Database &db, SetupValues &v)
+{
+    QSqlQuery company = db.exec(CompanyRow);
+    const bool hasCompany = company.next();
+    if (hasCompany)
+        readCompany(company, v);
+    QSqlQuery journal = db.exec(JournalRow);
+    const bool hasJournal = journal.next();
+    if (hasJournal)
+        readJournal(journal, v);
+    return hasCompany && hasJournal;
+}
+
+} // namespace
+
 SetupValues SetupStore::load(Database &db)
 {
     SetupValues v;
+    {
+        // Rows that are there are only read: another program's write does not hold the window up.
+        Transaction tx(db, Database::Begin::Reading);
+        const bool whole = readRows(db, v);
+        tx.commit();
+        if (whole)
+            return v;
+    }
+    v = SetupValues();
     Transaction tx(db);
-    QSqlQuery company = db.exec(QStringLiteral("SELECT * FROM SETUPSISTEM WHERE jenis = 'perusahaan'"));
-    if (company.next()) {
-        v.namaPerusahaan = textOf(company, "namaperusahaan");
-        v.gedung = textOf(company, "gedung");
-        v.alamat = textOf(company, "alamat");
-        v.kodePos = textOf(company, "kodepos");
-        v.telepon = textOf(company, "telepon");
-        v.fax = textOf(company, "fax");
-        v.website = textOf(company, "website");
-    } else {
+    if (!db.exists(CompanyRow))
         db.exec(QStringLiteral("INSERT INTO SETUPSISTEM (jenis) VALUES ('perusahaan')"));
-    }
-    QSqlQuery journal = db.exec(QStringLiteral("SELECT * FROM MARVESTA WHERE jenis = 'jurnal'"));
-    if (journal.next()) {
-        v.kasMasuk = textOf(journal, "kasmasuk");
-        v.kasKeluar = textOf(journal, "kaskeluar");
-        v.bankMasuk = textOf(journal, "bankmasuk");
-        v.bankKeluar = textOf(journal, "bankkeluar");
-        v.jurnalMemorial = textOf(journal, "jurnalmemorial");
-        v.penyesuaian = textOf(journal, "penyesuaian");
-        v.balik = textOf(journal, "balik");
-        v.awalPeriode = journal.value(QStringLiteral("awalperiode"));
-        v.akhirPeriode = journal.value(QStringLiteral("akhirperiode"));
-        splitDate(v.awalPeriode, v.tanggalAwal, v.bulanAwal, v.tahunAwal);
-        splitDate(v.akhirPeriode, v.tanggalAkhir, v.bulanAkhir, v.tahunAkhir);
-    } else {
+    if (!db.exists(JournalRow))
         db.exec(QStringLiteral("INSERT INTO MARVESTA (jenis) VALUES ('jurnal')"));
-    }
+    readRows(db, v);
     tx.commit();
+    return v;
+}
+
+SetupValues SetupStore::journal(Database &db)
+{
+    SetupValues v;
+    QSqlQuery journal = db.exec(JournalRow);
+    if (journal.next())
+        readJournal(journal, v);
     return v;
 }
 
@@ -147,23 +189,32 @@ void SetupStore::save(Database &db, const SetupValues &loaded, const SetupValues
     tx.commit();
 }
 
-SystemSettings &SystemSettings::instance()
+namespace {
+std::optional<SetupValues> &fixed()
 {
-    static SystemSettings s;
-    return s;
+    static std::optional<SetupValues> v;
+    return v;
+}
+} // namespace
+
+SetupValues SystemSettings::values()
+{
+    if (fixed())
+        return *fixed();
+    return SetupStore::journal(Database::get());
 }
 
-const SetupValues &SystemSettings::values()
+void SystemSettings::setFixed(std::optional<SetupValues> v)
 {
-    if (!m_loaded) {
-        m_values = SetupStore::load(Database::get());
-        m_loaded = true;
-    }
-    return m_values;
+    fixed() = std::move(v);
 }
 
-void SystemSettings::setValues(const SetupValues &v)
+QString SystemSettings::tahunAwal()
 {
-    m_values = v;
-    m_loaded = true;
+    return values().tahunAwal;
+}
+
+QString SystemSettings::tahunAkhir()
+{
+    return values().tahunAkhir;
 }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 
 class Database;
 
@@ -19,8 +20,12 @@ struct SetupValues
 };
 
 namespace SetupStore {
-// Reads both rows, creating a missing row with its key alone.
+// Reads both rows as stored now. Where both are there it only reads, so it waits for no other
+// program's write; a missing row is first made with its key alone, under the write lock.
 SetupValues load(Database &db);
+// The journal row alone (codes and period) as stored now; writes nothing, and a missing row
+// reads as empty values.
+SetupValues journal(Database &db);
 // Empty when the values may be saved; otherwise the message, with its title.
 QString validate(const SetupValues &v, QString *title);
 // Writes, in one transaction, the columns of both rows in which `shown` differs from `loaded` (what
@@ -30,24 +35,15 @@ QString validate(const SetupValues &v, QString *title);
 void save(Database &db, const SetupValues &loaded, const SetupValues &shown);
 } // namespace SetupStore
 
-// The settings holder every subsystem reads: loaded from the database on the
-// first read after it was unloaded, then served as held until the set-up window
-// is closed again. The set-up window itself edits the rows as stored when it opens.
-class SystemSettings
-{
-public:
-    static SystemSettings &instance();
-
-    const SetupValues &values();   // loads when not loaded
-    bool isLoaded() const { return m_loaded; }
-    void unload() { m_loaded = false; }
-    void setValues(const SetupValues &v);
-
-    // The active year as text ("" while no period is stored).
-    static QString tahunAwal() { return instance().values().tahunAwal; }
-    static QString tahunAkhir() { return instance().values().tahunAkhir; }
-
-private:
-    SetupValues m_values;
-    bool m_loaded = false;
-};
+// The settings every subsystem reads: the journal row as stored at each use, never a copy, so a
+// code or period saved on another desktop or in the set-up window applies to the next number,
+// list or run. One row is read each time.
+namespace SystemSettings {
+SetupValues values(); // SetupStore::journal of the program's book
+// The active year as text ("" while no period is stored).
+QString tahunAwal();
+QString tahunAkhir();
+// Tests fix what every reader is given in place of the stored values, as Dates::setClock fixes
+// the day; std::nullopt reads the store again.
+void setFixed(std::optional<SetupValues> v);
+} // namespace SystemSettings

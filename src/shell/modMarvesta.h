@@ -25,7 +25,6 @@ struct ProgramState
     QString gUserTerpilih;             // the user chosen in the user list
     QString gServerName;
     QString gDatabaseName;
-    QString gTahunAwal;
     QString gConnStr;                  // name of the data source of the shared connection
     int gAsalCariAkun = 0;
     QString gTanggalBerjalan;          // 'yyyy-mm-dd'

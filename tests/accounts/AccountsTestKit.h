@@ -17,7 +17,7 @@ inline void setActiveYear(const QString &year)
 {
     SetupValues v;
     v.tahunAwal = year;
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
 }
 
 inline void chartRow(Database &db, const QString &nomor, const QString &nama, const QString &standar = "Debet")

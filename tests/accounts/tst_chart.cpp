@@ -266,7 +266,6 @@ void TestChart::activeYearIsReadLive()
     TestDb t;
     Database &db = t.db();
     MessageRecorder rec;
-    modMarvesta::state().gTahunAwal = "2002"; // the copy taken at start-up
     setActiveYear("2002");
     FrmNomorAkun w;
     add(w, "1.1.1.000", "Kas");

@@ -28,7 +28,7 @@ class TestYearOps : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
-    void init() { SystemSettings::instance().unload(); }
+    void init() { SystemSettings::setFixed(std::nullopt); }
     void conversion_data();
     void conversion();
     void conversionWindow();
@@ -72,7 +72,7 @@ void setActiveYear(Database &db, const QString &year)
     SetupStore::load(db);
     db.exec("UPDATE MARVESTA SET awalperiode = ?, akhirperiode = ? WHERE jenis = 'jurnal'",
             {year + "-01-01", year + "-12-31"});
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 QByteArray readAll(const QString &path)

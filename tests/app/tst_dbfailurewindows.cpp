@@ -111,14 +111,14 @@ void act(QWidget *w, const QString &step)
 // account, a posted journal and a voucher.
 void books(Database &db)
 {
-    SetupValues v = SystemSettings::instance().values();
+    SetupValues v = SystemSettings::values();
     v.tanggalAwal = "1";
     v.bulanAwal = "January";
     v.tahunAwal = "2004";
     v.tanggalAkhir = "31";
     v.bulanAkhir = "December";
     v.tahunAkhir = "2004";
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
     SetupStore::load(db);
     SignIn::ensureFirstRun(db, QDateTime(QDate(2004, 1, 2), QTime(8, 0)));
     modMarvesta::state().gUserID = "Administrator";

@@ -78,7 +78,7 @@ void fillJournal(Database &db, const QString &amount)
     SetupValues v;
     v.kasMasuk = "KM";
     v.tahunAwal = "2004";
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
     db.exec("INSERT INTO JURNALKASMASUK (nomorjurnal, tanggaljurnal, diterimadari, keterangan, posting) "
             "VALUES ('KM/2004/01/001', '2004-01-05', 'PT Bentarsa Sejahtera', 'Penerimaan iuran Januari 2004', 0)");
     const auto m = Sql::money(*Money::parse(amount));

@@ -42,7 +42,7 @@ inline void setCodes(const QString &kasMasuk = "KM", const QString &activeYear =
     v.jurnalMemorial = "UM";
     v.penyesuaian = "JP";
     v.tahunAwal = activeYear;
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
 }
 
 inline Money rp(const char *amount)

@@ -32,7 +32,7 @@ private Q_SLOTS:
     void cleanup()
     {
         ui::clearWindows();
-        SystemSettings::instance().unload();
+        SystemSettings::setFixed(std::nullopt);
     }
     void refusedByName_data();
     void refusedByName();

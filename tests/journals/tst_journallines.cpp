@@ -105,7 +105,7 @@ void TestJournalLines::init()
 void TestJournalLines::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestJournalLines::linesInEveryKind_data()

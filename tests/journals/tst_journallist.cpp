@@ -119,7 +119,7 @@ void TestJournalList::init()
 void TestJournalList::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestJournalList::dateTextAgreesWithSql()

@@ -93,7 +93,7 @@ void TestJournalPrint::init()
 void TestJournalPrint::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestJournalPrint::opensPerKind_data()

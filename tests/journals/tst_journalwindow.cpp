@@ -114,7 +114,7 @@ void TestJournalWindow::init()
 void TestJournalWindow::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestJournalWindow::opensFromMainWindow_data()

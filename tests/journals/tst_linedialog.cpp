@@ -109,7 +109,7 @@ void TestLineDialog::init()
 void TestLineDialog::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestLineDialog::opening_data()

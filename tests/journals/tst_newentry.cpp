@@ -3,7 +3,11 @@
 #include "db/Transaction.h"
 #include "journals/JournalLines.h"
 #include "journals/NewEntryLock.h"
+#include "journals/ui/JournalWindow.h"
 #include "posting/Posting.h"
+#include "shell/SystemSettings.h"
+#include "support/FixedClock.h"
+#include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
@@ -23,6 +27,8 @@ private Q_SLOTS:
     void leftOversGoBeforeTheEntryGoesOn_data();
     void leftOversGoBeforeTheEntryGoesOn();
     void saveBesideAPostingRunStartingMeanwhile();
+    void numberFollowsTheStoredSettings_data();
+    void numberFollowsTheStoredSettings();
 };
 
 namespace {
@@ -170,6 +176,43 @@ void TestNewEntry::saveBesideAPostingRunStartingMeanwhile()
     QVERIFY(JournalLines::headerExists(db, kasMasuk(), Nomor));
     QCOMPARE(linesOf(db), QStringList());
     entry.release();
+}
+
+void TestNewEntry::numberFollowsTheStoredSettings_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // saved on another desktop while the window is open
+    QTest::addColumn<QString>("nomor");     // the number Tambah then proposes
+    QTest::newRow("code changed") << "UPDATE MARVESTA SET kasmasuk = 'KX'"
+                                  << "KX/2004/12/";
+    QTest::newRow("period moved to another year")
+        << "UPDATE MARVESTA SET awalperiode = '2003-01-01', akhirperiode = '2003-12-31'"
+        << "KM/2003/12/";
+}
+
+// A new journal is numbered with the code and the active year as stored when Tambah is pressed,
+// not as they stood when the program or the window first read them.
+void TestNewEntry::numberFollowsTheStoredSettings()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, nomor);
+    TestDb t;
+    Database &db = t.db();
+    SystemSettings::setFixed(std::nullopt);
+    SetupStore::load(db);
+    db.exec("UPDATE MARVESTA SET kasmasuk = 'KM', awalperiode = '2004-01-01', akhirperiode = '2004-12-31'");
+    FixedClock clock(QDate(2026, 12, 16)); // outside the books' years: the day falls in the active year
+    MessageRecorder rec;
+    JournalWindow w(kind(0));
+    w.cmdTambah_Click();
+    QCOMPARE(nomorOf(w), QString("KM/2004/12/"));
+    w.cmdBatal_Click();
+    {
+        OtherDesktop other(db);
+        other.db.exec(meanwhile);
+    }
+    w.cmdTambah_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(nomorOf(w), nomor);
 }
 
 QTEST_MAIN(TestNewEntry)

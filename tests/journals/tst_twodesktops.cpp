@@ -101,7 +101,7 @@ void TestTwoDesktops::init()
 void TestTwoDesktops::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestTwoDesktops::saveAfterAnotherDesktopsChange_data()

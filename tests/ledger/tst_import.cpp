@@ -1319,7 +1319,7 @@ void TestImport::longAccountThroughTheChartWindow()
     sampleBooks(db);
     SetupValues setup;
     setup.tahunAwal = "2003";
-    SystemSettings::instance().setValues(setup);
+    SystemSettings::setFixed(setup);
     const QString twelve = "9.6.12.00001", thirteen = "9.6.12.000012";
     const QString longName = "THIRTEEN " + QString(68, 'N') + QString::fromUtf8("😀✓");
     src.account(twelve, "TWELVE", "D", "R");

@@ -33,10 +33,10 @@ inline const JournalTables &kind(const QString &kindText)
 
 inline void setActiveYear(const QString &year)
 {
-    SetupValues v = SystemSettings::instance().values();
+    SetupValues v = SystemSettings::values();
     v.tahunAwal = year;
     v.tahunAkhir = year;
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
 }
 
 // An account of the chart with its row in the year's table.

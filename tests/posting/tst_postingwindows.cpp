@@ -59,7 +59,7 @@ class TestPostingWindows : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void init() { SystemSettings::instance().unload(); }
+    void init() { SystemSettings::setFixed(std::nullopt); }
     void postingWindowAtRest();
     void postingRunShowsProgressAndCloses();
     void nothingToPostKeepsTheMonth();

@@ -35,7 +35,7 @@ class TestYearBalances : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
-    void init() { SystemSettings::instance().unload(); }
+    void init() { SystemSettings::setFixed(std::nullopt); }
     void besideAPostingRun_data();
     void besideAPostingRun();
     void conversionKeepsBalancesOpeningPlusPosted();

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void idsKeyedByAnEarlierFold();
     void addUserPresetsFollowTheClock();
     void modifyShowsTheStoredRow();
+    void modifyShowsStoredFormsOfTheRules_data();
+    void modifyShowsStoredFormsOfTheRules();
     void modifyBlankPasswordKeepsIt();
     void modifyTypedPasswordReplacesIt();
     void modifyReportsAUserGoneElsewhere();
@@ -384,6 +386,128 @@ void TestSecurityWindows::modifyShowsTheStoredRow()
     auto again = openUser("ModifyUser");
     QVERIFY(child<QCheckBox>(again.get(), "ckEnabled")->isChecked());
     QVERIFY(child<QCheckBox>(again.get(), "saturday")->isChecked());
+}
+
+void TestSecurityWindows::modifyShowsStoredFormsOfTheRules_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");  // as another program stored it
+    QTest::addColumn<QString>("shown");   // the hour's box, or the date's three lists
+    QTest::addColumn<QString>("typed");   // then set in the box; empty: left as shown
+    QTest::addColumn<QString>("saved");   // the column after Authorize; empty: as stored
+    QTest::addColumn<bool>("onPostgres"); // PostgreSQL holds the form as its own DATE or TIME
+    QTest::newRow("hour without a zero") << "starttime"
+                                         << "8:00:00"
+                                         << "08:00"
+                                         << ""
+                                         << "" << true;
+    QTest::newRow("date month first") << "startdate"
+                                      << "12/31/2029"
+                                      << "31 December 2029"
+                                      << ""
+                                      << "" << false;
+    QTest::newRow("date day and month alike") << "startdate"
+                                              << "01/01/2004"
+                                              << "1 January 2004"
+                                              << ""
+                                              << "" << false;
+    QTest::newRow("hour not read") << "starttime"
+                                   << "8.00"
+                                   << "tidak terbaca"
+                                   << ""
+                                   << "" << false;
+    QTest::newRow("end hour not read") << "endtime"
+                                       << "17.00"
+                                       << "tidak terbaca"
+                                       << ""
+                                       << "" << false;
+    QTest::newRow("hour not read, then set") << "starttime"
+                                             << "8.00"
+                                             << "tidak terbaca"
+                                             << "00:00"
+                                             << "00:00:00" << false;
+    QTest::newRow("date not read") << "startdate"
+                                   << "03/04/2004"
+                                   << "  "
+                                   << ""
+                                   << "" << false;
+    QTest::newRow("end date not read") << "enddate"
+                                       << "31 Des 2030"
+                                       << "  "
+                                       << ""
+                                       << "" << false;
+    QTest::newRow("date not read, then set") << "startdate"
+                                             << "03/04/2004"
+                                             << "  "
+                                             << "1 March 2004"
+                                             << "2004-03-01" << false;
+}
+
+// A stored hour or date is shown as what it reads as; one the program cannot read is said to be
+// so, never shown as a preset, and stays as stored when the user leaves it.
+void TestSecurityWindows::modifyShowsStoredFormsOfTheRules()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QFETCH(bool, onPostgres);
+    TestDb t;
+    if (t.isPostgres() && !onPostgres)
+        QSKIP("PostgreSQL holds the column in its own form");
+    FixedClock clock(QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
+    addUser(t.db(),
+            plainUser("budi",
+                      [](UserRecord &u) {
+                          u.startdate = QDate(2004, 1, 1);
+                          u.enddate = QDate(2030, 12, 31);
+                          u.starttime = QTime(8, 0);
+                          u.endtime = QTime(17, 0);
+                      }),
+            "rahasia1");
+    t.db().exec(QString("UPDATE TABELUSER SET %1 = ?").arg(column), {stored});
+    const QStringList before = queryRows(t.db(), "SELECT " + column + " FROM TABELUSER");
+    modMarvesta::state().gUserTerpilih = "budi";
+    modMarvesta::state().gUserID = "Administrator";
+    MessageRecorder rec;
+    auto w = openUser("ModifyUser");
+    const bool hour = column.endsWith("time");
+    const char *box = column == "starttime" ? "StartTime" : "EndTime";
+    const QString suffix = column == "startdate" ? "Awal" : "Akhir";
+    const auto lists = [&] {
+        QStringList texts;
+        for (const char *list : {"Tanggal", "Bulan", "Tahun"})
+            texts << child<QComboBox>(w.get(), qPrintable(list + suffix))->currentText();
+        return texts.join(' ');
+    };
+    QCOMPARE(hour ? child<QTimeEdit>(w.get(), box)->text() : lists(), shown);
+    if (shown.trimmed().isEmpty() || shown == "tidak terbaca") {
+        QCOMPARE(rec.count(), 1);
+        QCOMPARE(rec.last().icon, ui::Icon::Warning);
+        const QString caption = QMap<QString, QString>{{"startdate", "Dari Tanggal"},
+                                                       {"enddate", "Sampai Tanggal"},
+                                                       {"starttime", "Dari Jam"},
+                                                       {"endtime", "Sampai Jam"}}[column];
+        QVERIFY2(rec.last().text.contains(QString("%1: '%2'").arg(caption, stored)), qPrintable(rec.last().text));
+    } else {
+        QCOMPARE(rec.count(), 0);
+    }
+    if (!typed.isEmpty() && hour) {
+        child<QTimeEdit>(w.get(), box)->setTime(QTime(9, 0));
+        child<QTimeEdit>(w.get(), box)->setTime(QTime::fromString(typed, "HH:mm"));
+    } else if (!typed.isEmpty()) {
+        const QStringList parts = typed.split(' ');
+        child<QComboBox>(w.get(), qPrintable("Tanggal" + suffix))->setEditText(parts[0]);
+        child<QComboBox>(w.get(), qPrintable("Bulan" + suffix))->setEditText(parts[1]);
+        child<QComboBox>(w.get(), qPrintable("Tahun" + suffix))->setEditText(parts[2]);
+    }
+    type(w.get(), "txtUserName", "Budi Santoso");
+    const int told = rec.count();
+    click(w.get(), "cmdAdd");
+    QCOMPARE(rec.count(), told);
+    QCOMPARE(queryRows(t.db(), "SELECT username FROM TABELUSER"), QStringList{"Budi Santoso"});
+    QCOMPARE(queryRows(t.db(), "SELECT " + column + " FROM TABELUSER"), saved.isEmpty() ? before : QStringList{saved});
 }
 
 void TestSecurityWindows::modifyBlankPasswordKeepsIt()

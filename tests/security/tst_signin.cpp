@@ -31,6 +31,8 @@ private Q_SLOTS:
     void lengthCheck();
     void accessWindow_data();
     void accessWindow();
+    void storedFormsOfTheRules_data();
+    void storedFormsOfTheRules();
     void refusalsAndStamps();
     void expiryAfterPolicyDays();
     void idsIgnoreCaseAndKeepTheirText();
@@ -226,6 +228,75 @@ void TestSignIn::accessWindow()
     const SignIn::Result r = SignIn::check(t.db(), "budi", "rahasia1", at);
     QCOMPARE(r.outcome, admitted ? SignIn::Outcome::Admitted : SignIn::Outcome::OutsideHours);
     // A refusal for the hour stamps nothing.
+    QVERIFY(t.db().scalar("SELECT lastfailed FROM TABELUSER").isNull());
+}
+
+void TestSignIn::storedFormsOfTheRules_data()
+{
+    // budi: every day, 08:00-17:00 as the window stores them, no period; then the columns as
+    // another program stored them. 2 March 2004 at 07:30 is outside the hours.
+    QTest::addColumn<QStringList>("stored"); // column=text
+    QTest::addColumn<QDateTime>("at");
+    QTest::addColumn<QString>("outcome"); // admitted, outside, or the fields named as not read
+    QTest::addColumn<bool>("onPostgres"); // PostgreSQL holds the form as its own DATE or TIME
+    const QDateTime early(QDate(2004, 3, 2), QTime(7, 30)), noon(QDate(2004, 3, 2), QTime(12, 0));
+    QTest::newRow("start hour without a zero, early") << QStringList{"starttime=8:00:00"} << early << "outside" << true;
+    QTest::newRow("start hour without a zero, at noon")
+        << QStringList{"starttime=8:00:00"} << noon << "admitted" << true;
+    QTest::newRow("start hour without seconds") << QStringList{"starttime=8:00"} << early << "outside" << true;
+    QTest::newRow("end hour with a fraction") << QStringList{"endtime=11:59:59.5"} << noon << "outside" << true;
+    QTest::newRow("end hour in twelve hours") << QStringList{"endtime=5:00 PM"} << noon << "admitted" << false;
+    QTest::newRow("start date with its time")
+        << QStringList{"startdate=2029-12-31 00:00:00"} << noon << "outside" << false;
+    QTest::newRow("start date month first") << QStringList{"startdate=12/31/2029"} << noon << "outside" << false;
+    QTest::newRow("start date day and month alike")
+        << QStringList{"startdate=01/01/2004"} << noon << "admitted" << false;
+    QTest::newRow("end date day first") << QStringList{"enddate=31/12/2003"} << noon << "outside" << false;
+    QTest::newRow("blank end date") << QStringList{"enddate="} << noon << "admitted" << false;
+    QTest::newRow("NULL start date") << QStringList{"startdate=NULL"} << noon << "admitted" << true;
+    QTest::newRow("start hour with a dot") << QStringList{"starttime=8.00"} << noon << "Dari Jam" << false;
+    QTest::newRow("start date either way round")
+        << QStringList{"startdate=03/04/2004"} << noon << "Dari Tanggal" << false;
+    QTest::newRow("both hours with dots")
+        << QStringList{"starttime=8.00", "endtime=17.00"} << noon << "Dari Jam dan Sampai Jam" << false;
+    QTest::newRow("end date by name") << QStringList{"enddate=31 Des 2004", "startdate=2004-01-01"} << noon
+                                      << "Sampai Tanggal" << false;
+}
+
+void TestSignIn::storedFormsOfTheRules()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QDateTime, at);
+    QFETCH(QString, outcome);
+    QFETCH(bool, onPostgres);
+    TestDb t;
+    if (t.isPostgres() && !onPostgres)
+        QSKIP("PostgreSQL holds the column in its own form");
+    addUser(t.db(),
+            plainUser("budi",
+                      [](UserRecord &u) {
+                          u.starttime = QTime(8, 0);
+                          u.endtime = QTime(17, 0);
+                      }),
+            "rahasia1");
+    for (const QString &s : stored) {
+        const QString column = s.section('=', 0, 0), text = s.section('=', 1);
+        t.db().exec(QString("UPDATE TABELUSER SET %1 = ?").arg(column),
+                    {text == "NULL" ? Sql::nullText() : QVariant(text)});
+    }
+    const SignIn::Result r = SignIn::check(t.db(), "budi", "rahasia1", at);
+    if (outcome == "admitted") {
+        QCOMPARE(r.outcome, SignIn::Outcome::Admitted);
+    } else if (outcome == "outside") {
+        QCOMPARE(r.outcome, SignIn::Outcome::OutsideHours);
+    } else {
+        // Refused by name, never taken for no rule.
+        QCOMPARE(r.outcome, SignIn::Outcome::UnreadableRule);
+        QCOMPARE(SignIn::refusalText(r),
+                 outcome + " akun Anda tersimpan dalam bentuk yang tidak dapat dibaca program, sehingga akun ini "
+                           "tidak dapat dipakai; silakan hubungi Local Administrator");
+        QVERIFY(!SignIn::accessAllowed(r.user, at));
+    }
     QVERIFY(t.db().scalar("SELECT lastfailed FROM TABELUSER").isNull());
 }
 

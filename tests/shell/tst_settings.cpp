@@ -14,20 +14,19 @@
 #include <QPushButton>
 #include <QtTest>
 
-// The settings rows, the holder every subsystem reads, and the set-up window.
+// The settings rows, as every subsystem reads them, and the set-up window.
 class TestSettings : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
-    void init() { SystemSettings::instance().unload(); }
-    void firstReadCreatesRows();
+    void firstOpeningCreatesRows();
     void savePeriodThenReload();
     void refusals_data();
     void refusals();
     void cancelKeepsStoredValues();
     void storedTextsKeptWhole();
-    void heldUntilClosed();
+    void readAsStoredAtEachUse();
     void failedSaveWritesNothing();
     void keyFilters();
     void webAddress();
@@ -47,14 +46,17 @@ void TestSettings::setPeriod(SetupSistem &w, const QString &d1, const QString &m
         w.findChild<QComboBox *>(names[i])->setEditText(values[i]);
 }
 
-void TestSettings::firstReadCreatesRows()
+void TestSettings::firstOpeningCreatesRows()
 {
     TestDb t;
+    // A reader of the settings writes nothing: a missing row reads as empty.
     QCOMPARE(SystemSettings::tahunAwal(), QString());
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM MARVESTA").toInt(), 0);
+    SetupStore::load(t.db());
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM SETUPSISTEM WHERE jenis = 'perusahaan'").toInt(), 1);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM MARVESTA WHERE jenis = 'jurnal'").toInt(), 1);
-    SystemSettings::instance().unload();
-    SystemSettings::tahunAwal();
+    SetupStore::load(t.db());
+    QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM SETUPSISTEM").toInt(), 1);
     QCOMPARE(t.db().scalar("SELECT COUNT(*) FROM MARVESTA").toInt(), 1);
 }
 
@@ -72,7 +74,6 @@ void TestSettings::savePeriodThenReload()
         QCOMPARE(w.result(), int(QDialog::Accepted));
     }
     QCOMPARE(rec.count(), 0);
-    QVERIFY(!SystemSettings::instance().isLoaded());
     QCOMPARE(Dates::fromSql(t.db().scalar("SELECT awalperiode FROM MARVESTA WHERE jenis = 'jurnal'")),
              QDate(2004, 1, 1));
     QCOMPARE(Dates::fromSql(t.db().scalar("SELECT akhirperiode FROM MARVESTA WHERE jenis = 'jurnal'")),
@@ -80,7 +81,7 @@ void TestSettings::savePeriodThenReload()
     QCOMPARE(t.db().scalar("SELECT kasmasuk FROM MARVESTA").toString(), QString("KM"));
     QCOMPARE(t.db().scalar("SELECT namaperusahaan FROM SETUPSISTEM").toString(), QString("O'Neil & Co"));
     QCOMPARE(SystemSettings::tahunAwal(), QString("2004"));
-    const SetupValues v = SystemSettings::instance().values();
+    const SetupValues v = SystemSettings::values();
     QCOMPARE(v.tanggalAkhir, QString("31"));
     QCOMPARE(v.bulanAkhir, QString("December"));
     QCOMPARE(v.kasMasuk, QString("KM"));
@@ -132,8 +133,7 @@ void TestSettings::cancelKeepsStoredValues()
         w.findChild<QLineEdit *>("txtKasKeluar")->setText("XX");
         w.findChild<QPushButton *>("cmdCancel")->click();
     }
-    QVERIFY(!SystemSettings::instance().isLoaded());
-    QCOMPARE(SystemSettings::instance().values().kasKeluar, QString("KK"));
+    QCOMPARE(SystemSettings::values().kasKeluar, QString("KK"));
     QCOMPARE(t.db().scalar("SELECT kaskeluar FROM MARVESTA").toString(), QString("KK"));
 }
 
@@ -142,12 +142,11 @@ void TestSettings::storedTextsKeptWhole()
 {
     TestDb t;
     MessageRecorder rec;
-    SystemSettings::tahunAwal(); // creates the rows
+    SetupStore::load(t.db()); // creates the rows
     const QString name = QString(47, 'x') + QString::fromUtf8("\U0001F4B0") + "y ";
     const QString code = QString::fromUtf8("K\U0001F4B0M/");
     t.db().exec("UPDATE SETUPSISTEM SET namaperusahaan = ?", {name});
     t.db().exec("UPDATE MARVESTA SET kasmasuk = ?", {code});
-    SystemSettings::instance().unload();
     SetupSistem w;
     QCOMPARE(w.findChild<QLineEdit *>("txtNamaPers")->text(), name);
     setPeriod(w, "1", "January", "2004", "31", "December", "2004");
@@ -157,27 +156,31 @@ void TestSettings::storedTextsKeptWhole()
     QCOMPARE(t.db().scalar("SELECT kasmasuk FROM MARVESTA").toString(), code);
 }
 
-void TestSettings::heldUntilClosed()
+// Readers get what is stored when they ask: not a copy of an earlier read, and not what the set-up
+// window shows while it is being edited.
+void TestSettings::readAsStoredAtEachUse()
 {
     TestDb t;
     QCOMPARE(SystemSettings::tahunAwal(), QString());
+    SetupStore::load(t.db());
     t.db().exec("UPDATE MARVESTA SET kasmasuk = 'KM', awalperiode = ?, akhirperiode = ? WHERE jenis = 'jurnal'",
                 {Sql::date(QDate(2003, 1, 1)), Sql::date(QDate(2003, 12, 31))});
-    // Loaded hidden at start-up: readers are served what was held, the window shows what is stored.
-    QCOMPARE(SystemSettings::tahunAwal(), QString());
-    {
-        SetupSistem w;
-        QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->text(), QString("KM"));
-        QCOMPARE(w.findChild<QComboBox *>("TahunAwal")->currentText(), QString("2003"));
-        w.show();
-        w.close(); // the close box unloads it, as Cancel does
-    }
-    QVERIFY(!SystemSettings::instance().isLoaded());
     QCOMPARE(SystemSettings::tahunAwal(), QString("2003"));
+    QCOMPARE(SystemSettings::tahunAkhir(), QString("2003"));
+    MessageRecorder rec;
     SetupSistem w;
     QCOMPARE(w.findChild<QLineEdit *>("txtKasMasuk")->text(), QString("KM"));
-    QCOMPARE(w.findChild<QComboBox *>("TanggalAkhir")->currentText(), QString("31"));
-    QCOMPARE(w.findChild<QComboBox *>("BulanAkhir")->currentText(), QString("December"));
+    QCOMPARE(w.findChild<QComboBox *>("TahunAwal")->currentText(), QString("2003"));
+    w.findChild<QLineEdit *>("txtKasMasuk")->setText("KX");
+    setPeriod(w, "1", "January", "2004", "31", "December", "2004");
+    QCOMPARE(SystemSettings::values().kasMasuk, QString("KM"));
+    QCOMPARE(SystemSettings::tahunAwal(), QString("2003"));
+    w.cmdOK_Click();
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(SystemSettings::values().kasMasuk, QString("KX"));
+    QCOMPARE(SystemSettings::tahunAwal(), QString("2004"));
+    QCOMPARE(SystemSettings::values().tanggalAkhir, QString("31"));
+    QCOMPARE(SystemSettings::values().bulanAkhir, QString("December"));
 }
 
 void TestSettings::failedSaveWritesNothing()

@@ -3,12 +3,14 @@
 #include "shell/ui/SetupSistem.h"
 #include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
+#include "support/OutsideWriteLock.h"
 #include "support/QueryRows.h"
 #include "support/TestDb.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QtTest>
+#include <memory>
 
 // The set-up window with another desktop on the same book: OK writes what the user changed and
 // nothing else, and never over another desktop's saved change.
@@ -17,13 +19,14 @@ class TestSetupDesktops : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
-    void init() { SystemSettings::instance().unload(); }
     void okAfterOtherDesktopsChange_data();
     void okAfterOtherDesktopsChange();
     void untouchedOkKeepsStoredForms_data();
     void untouchedOkKeepsStoredForms();
     void openedAfterOtherDesktopsSave_data();
     void openedAfterOtherDesktopsSave();
+    void openedBesideAWriter_data();
+    void openedBesideAWriter();
 };
 
 namespace {
@@ -161,8 +164,8 @@ void TestSetupDesktops::openedAfterOtherDesktopsSave_data()
                                  << "KB0A";
 }
 
-// The program has held the settings since its first read; the other desktop's save came after
-// that but before the window opened: no change of this window's to refuse.
+// The other desktop's save came after this program first read the settings but before the window
+// opened: no change of this window's to refuse.
 void TestSetupDesktops::openedAfterOtherDesktopsSave()
 {
     QFETCH(QString, field);
@@ -174,7 +177,7 @@ void TestSetupDesktops::openedAfterOtherDesktopsSave()
     SetupStore::load(db);
     db.exec("UPDATE SETUPSISTEM SET gedung = 'GEDUNG'");
     db.exec("UPDATE MARVESTA SET kasmasuk = 'KM'");
-    SystemSettings::instance().values();
+    SystemSettings::values();
     {
         OtherDesktop other(db);
         other.db.exec(meanwhile);
@@ -188,9 +191,46 @@ void TestSetupDesktops::openedAfterOtherDesktopsSave()
     QCOMPARE(rec.count(), 0);
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(queryRows(db, query), QStringList{typed});
-    // What the program holds is what was saved.
-    QCOMPARE(SystemSettings::instance().values().gedung, queryRows(db, "SELECT gedung FROM SETUPSISTEM").value(0));
-    QCOMPARE(SystemSettings::instance().values().kasMasuk, queryRows(db, "SELECT kasmasuk FROM MARVESTA").value(0));
+    // What the program reads is what was saved.
+    QCOMPARE(SystemSettings::values().kasMasuk, queryRows(db, "SELECT kasmasuk FROM MARVESTA").value(0));
+}
+
+void TestSetupDesktops::openedBesideAWriter_data()
+{
+    QTest::addColumn<QString>("missing"); // the settings table whose row is not there yet
+    QTest::newRow("rows there") << "";
+    QTest::newRow("journal row missing") << "MARVESTA";
+    QTest::newRow("company row missing") << "SETUPSISTEM";
+}
+
+// Another program holds the book's write lock (a backup, the sqlite3 tool) or, on PostgreSQL,
+// another desktop runs a posting. Rows that are there are only read, at once; a missing row is
+// made under the write lock, which the window waits for.
+void TestSetupDesktops::openedBesideAWriter()
+{
+    QFETCH(QString, missing);
+    TestDb t;
+    Database &db = t.db();
+    SetupStore::load(db);
+    db.exec("UPDATE MARVESTA SET kasmasuk = 'KM'");
+    if (!missing.isEmpty())
+        db.exec("DELETE FROM " + missing);
+    MessageRecorder rec;
+    std::unique_ptr<SetupSistem> w;
+    bool waited = false;
+    {
+        OutsideWriteLock lock(db, QStringLiteral("posting"));
+        w = std::make_unique<SetupSistem>();
+        waited = lock.waited();
+    }
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(w->findChild<QLineEdit *>("txtKasMasuk")->text(), QString(missing == "MARVESTA" ? "" : "KM"));
+    if (missing.isEmpty())
+        QVERIFY(!waited);
+    else if (!t.isPostgres())
+        QVERIFY(waited);
+    QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM SETUPSISTEM"), QStringList{"1"});
+    QCOMPARE(queryRows(db, "SELECT COUNT(*) FROM MARVESTA"), QStringList{"1"});
 }
 
 QTEST_MAIN(TestSetupDesktops)

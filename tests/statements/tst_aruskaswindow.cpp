@@ -67,7 +67,7 @@ void TestArusKasWindow::initTestCase()
 
 void TestArusKasWindow::init()
 {
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
     modMarvesta::state().gTanggalBerjalan = QStringLiteral("untouched");
     modMarvesta::state().gTanggalLalu = QStringLiteral("untouched");
 }

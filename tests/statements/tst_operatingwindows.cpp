@@ -29,7 +29,7 @@ class TestOperatingWindows : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void init() { SystemSettings::instance().unload(); }
+    void init() { SystemSettings::setFixed(std::nullopt); }
     void atRest_data();
     void atRest();
     void runs_data();

@@ -32,7 +32,7 @@ class TestPostingRuns : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void init() { SystemSettings::instance().unload(); }
+    void init() { SystemSettings::setFixed(std::nullopt); }
     void lines_data();
     void lines();
     void runs_data();

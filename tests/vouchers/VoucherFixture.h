@@ -41,7 +41,7 @@ inline void setCodes()
     v.jurnalMemorial = "UM";
     v.penyesuaian = "JP";
     v.tahunAwal = "2004";
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
 }
 
 inline Money rp(const char *amount)

@@ -23,7 +23,7 @@ class TestEntryHolds : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { isolateTestEnvironment(); }
-    void cleanup() { SystemSettings::instance().unload(); }
+    void cleanup() { SystemSettings::setFixed(std::nullopt); }
     void sweepsLeaveHeldLines_data();
     void sweepsLeaveHeldLines();
     void voucherImportLeavesHeldVoucher();
@@ -55,9 +55,9 @@ QStringList linesOf(Database &db, const JournalTables &k)
 
 void setActiveYear(const QString &year)
 {
-    SetupValues v = SystemSettings::instance().values();
+    SetupValues v = SystemSettings::values();
     v.tahunAwal = year;
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
 }
 
 } // namespace

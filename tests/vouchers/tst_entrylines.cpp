@@ -164,7 +164,7 @@ void TestEntryLines::init()
 void TestEntryLines::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestEntryLines::lineBeyondTotalRange_data()

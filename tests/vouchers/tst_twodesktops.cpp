@@ -59,7 +59,7 @@ void TestVoucherTwoDesktops::init()
 void TestVoucherTwoDesktops::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestVoucherTwoDesktops::saveAfterAnotherDesktopsChange_data()

@@ -25,9 +25,9 @@ namespace {
 
 void setActiveYear(const QString &year)
 {
-    SetupValues v = SystemSettings::instance().values();
+    SetupValues v = SystemSettings::values();
     v.tahunAwal = year;
-    SystemSettings::instance().setValues(v);
+    SystemSettings::setFixed(v);
 }
 
 const YearDeletion &descriptor(const QString &name)
@@ -120,7 +120,7 @@ class TestVoucherTools : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
-    void init() { SystemSettings::instance().unload(); }
+    void init() { SystemSettings::setFixed(std::nullopt); }
     void windowsAtRest_data();
     void windowsAtRest();
     void yearDeletions_data();

@@ -110,7 +110,7 @@ void TestVoucherWindow::init()
 void TestVoucherWindow::cleanup()
 {
     ui::clearWindows();
-    SystemSettings::instance().unload();
+    SystemSettings::setFixed(std::nullopt);
 }
 
 void TestVoucherWindow::opensFromMainWindow_data()

@@ -5,6 +5,7 @@
 #include "db/DbError.h"
 #include "db/Years.h"
 #include "journals/JournalPrint.h"
+#include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/MarvestaUi.h"
 #include "ui/Buttons.h"
@@ -131,7 +132,7 @@ void JournalPrintDialog::Form_Load()
     // Outside the system's years the list starts on the active year, or the nearest year it holds.
     int year = today.year();
     if (!Years::isSystemYear(year))
-        year = modMarvesta::tanggalAwalan(modMarvesta::state().gTahunAwal).year();
+        year = modMarvesta::tanggalAwalan(SystemSettings::tahunAwal()).year();
     year = qBound(Years::First, year, Years::Last);
     m_tahun->setCurrentIndex(m_tahun->findText(QString::number(year)));
     m_status->setCurrentIndex(0);

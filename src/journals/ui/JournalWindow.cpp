@@ -297,8 +297,10 @@ void JournalWindow::cmdTambah_Click()
     QString code;
     QDate day;
     const bool ok = guarded(QStringLiteral("Membaca kode jurnal"), [&] {
-        code = SystemSettings::instance().values().*m_kind.numberCode;
-        day = modMarvesta::tanggalAwalan(SystemSettings::tahunAwal());
+        // As stored now: a code or period saved on another desktop numbers this journal.
+        const SetupValues settings = SystemSettings::values();
+        code = settings.*m_kind.numberCode;
+        day = modMarvesta::tanggalAwalan(settings.tahunAwal);
     });
     if (!ok)
         return;

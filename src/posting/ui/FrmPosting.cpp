@@ -76,7 +76,13 @@ void FrmPosting::setRunning(bool running)
 void FrmPosting::cmdOK_Click()
 {
     const QString month = m_bulan->currentText();
-    const QString yearText = SystemSettings::tahunAwal().trimmed();
+    QString yearText;
+    try {
+        yearText = SystemSettings::tahunAwal().trimmed();
+    } catch (const DbError &e) {
+        ui::databaseFailure(this, QStringLiteral("Posting Transaksi gagal"), e, Title);
+        return;
+    }
     if (yearText.isEmpty()) {
         ui::critical(this, QStringLiteral("Tahun aktif belum diisi di Setup Sistem; posting tidak dapat dilakukan"),
                      Title);

@@ -39,6 +39,7 @@ const char *const InfoCaptions[8] = {"Dibuat oleh",          "Tanggal dibuat",  
                                      "Dimodifikasi oleh",    "Tanggal dimodifikasi",  "Waktu dimodifikasi",
                                      "Terakhir login sukses", "Terakhir login gagal"};
 const QString InitialUser = QStringLiteral("Initial User");
+const QString NotRead = QStringLiteral("tidak terbaca");
 
 QTimeEdit *timePicker(QWidget *parent, const char *name, const QTime &t)
 {
@@ -271,6 +272,7 @@ void UserWindow::LoadUser()
     m_shownEnd = m_end->date();
     m_shownStartTime = m_startTime->time();
     m_shownEndTime = m_endTime->time();
+    showUnread(UserStore::unreadableRules(u));
     const QLocale &l = ui::displayLocale();
     m_info[0]->setText(u.createdby);
     m_info[1]->setText(u.datecreated.isValid() ? l.toString(u.datecreated.date(), QStringLiteral("dd MMMM yyyy")) : QString());
@@ -281,6 +283,60 @@ void UserWindow::LoadUser()
     m_info[5]->setText(shortTime(u.timemodified));
     m_info[6]->setText(stamp(u.lastlogin));
     m_info[7]->setText(stamp(u.lastfailed));
+}
+
+void UserWindow::showUnread(const QList<UserStore::UnreadRule> &rules)
+{
+    if (rules.isEmpty())
+        return;
+    QStringList lines;
+    for (const UserStore::UnreadRule &r : rules) {
+        lines << QStringLiteral("%1: '%2'").arg(r.caption, r.stored);
+        if (r.caption == QLatin1String("Dari Tanggal"))
+            m_unreadStart = true;
+        if (r.caption == QLatin1String("Sampai Tanggal"))
+            m_unreadEnd = true;
+        QTimeEdit *hour = r.caption == QLatin1String("Dari Jam")     ? m_startTime
+                          : r.caption == QLatin1String("Sampai Jam") ? m_endTime
+                                                                     : nullptr;
+        if (hour) {
+            // Shown until the user sets an hour; the minimum stands for it, and after a change
+            // the minimum is an hour again.
+            hour->setSpecialValueText(NotRead);
+            hour->setTime(hour->minimumTime());
+            connect(
+                hour, &QTimeEdit::timeChanged, this, [hour] { hour->setSpecialValueText(QString()); },
+                Qt::SingleShotConnection);
+            (hour == m_startTime ? m_shownStartTime : m_shownEndTime) = QTime();
+        }
+    }
+    for (auto [unread, boxes] : {std::pair{m_unreadStart, m_start.get()}, std::pair{m_unreadEnd, m_end.get()}}) {
+        if (!unread)
+            continue;
+        for (QComboBox *c : {boxes->day, boxes->month, boxes->year}) {
+            c->setCurrentIndex(-1);
+            c->setEditText(QString());
+        }
+        boxes->day->lineEdit()->setPlaceholderText(NotRead);
+    }
+    m_shownStart = m_start->date();
+    m_shownEnd = m_end->date();
+    ui::warning(this,
+                QStringLiteral("Waktu akses user '%1' tersimpan dalam bentuk yang tidak dapat dibaca program:\n%2\n"
+                               "Isian itu ditampilkan \"%3\" dan tetap seperti tersimpan kecuali Anda mengisinya.")
+                    .arg(m_loaded->userid, lines.join(QLatin1Char('\n')), NotRead),
+                caption());
+}
+
+bool UserWindow::keepsUnread(bool unread, const DateBoxes &boxes) const
+{
+    return unread && boxes.day->currentText().isEmpty() && boxes.month->currentText().isEmpty() &&
+           boxes.year->currentText().isEmpty();
+}
+
+bool UserWindow::keepsUnread(const QTimeEdit *box)
+{
+    return !box->specialValueText().isEmpty();
 }
 
 bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
@@ -319,20 +375,23 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
     if (empty(m_entitlement->currentText(), "Grup user tidak boleh dikosongkan", m_entitlement))
         return false;
     const QDate start = m_start->date(), end = m_end->date();
-    if (!start.isValid() || !end.isValid()) {
+    const bool keepStart = keepsUnread(m_unreadStart, *m_start), keepEnd = keepsUnread(m_unreadEnd, *m_end);
+    if ((!start.isValid() && !keepStart) || (!end.isValid() && !keepEnd)) {
         ui::critical(this, QStringLiteral("Tanggal tidak valid"), QStringLiteral("Waktu Akses"));
-        (start.isValid() ? m_end->day : m_start->day)->setFocus();
+        (start.isValid() || keepStart ? m_end->day : m_start->day)->setFocus();
         return false;
     }
-    if (end < start) {
+    if (!keepStart && !keepEnd && end < start) {
         ui::critical(this, QStringLiteral("Sampai Tanggal tidak boleh sebelum Dari Tanggal"),
                      QStringLiteral("Waktu Akses"));
         m_end->day->setFocus();
         return false;
     }
     // Minutes only: the pickers show no seconds.
-    const QTime from = minutes(m_startTime->time()), to = minutes(m_endTime->time());
-    if (to < from) {
+    const bool keepFrom = keepsUnread(m_startTime), keepTo = keepsUnread(m_endTime);
+    const QTime from = keepFrom ? QTime() : minutes(m_startTime->time());
+    const QTime to = keepTo ? QTime() : minutes(m_endTime->time());
+    if (!keepFrom && !keepTo && to < from) {
         ui::critical(this, QStringLiteral("Sampai Jam tidak boleh sebelum Dari Jam"), QStringLiteral("Waktu Akses"));
         m_endTime->setFocus();
         return false;

@@ -49,6 +49,12 @@ private:
     // The period and hours as the loaded user showed them, a preset standing for NULL.
     QDate m_shownStart, m_shownEnd;
     QTime m_shownStartTime, m_shownEndTime;
+    // A stored period bound or hour in a form not read: shown as not read, and kept as stored
+    // while its boxes are left so.
+    bool m_unreadStart = false, m_unreadEnd = false;
+    bool keepsUnread(bool unread, const DateBoxes &boxes) const;
+    static bool keepsUnread(const QTimeEdit *box);
+    void showUnread(const QList<UserStore::UnreadRule> &rules);
     QLineEdit *m_userId, *m_userName, *m_password;
     QPlainTextEdit *m_description;
     QComboBox *m_entitlement;

@@ -4,7 +4,6 @@
 #include "db/Dates.h"
 #include "db/DbError.h"
 #include "shell/AuditLog.h"
-#include "shell/SystemSettings.h"
 #include "shell/modMarvesta.h"
 #include "shell/ui/DashboardIcon.h"
 #include "shell/ui/Loading.h"
@@ -171,21 +170,13 @@ void FrmMain::closeUserWindows()
 
 bool FrmMain::load()
 {
-    auto &g = modMarvesta::state();
-    const auto fail = [this](const QString &cause) {
+    QString cause;
+    if (!Startup::ensureConnection(&cause)) {
         reportDatabaseFailure(this, cause);
         return false;
-    };
-    QString cause;
-    if (!Startup::ensureConnection(&cause))
-        return fail(cause);
-    try {
-        setPanel(2, g.gUserID.toUpper());
-        setPanel(6, Dates::longDate(Dates::today()));
-        g.gTahunAwal = SystemSettings::tahunAwal();
-    } catch (const DbError &e) {
-        return fail(e.message());
     }
+    setPanel(2, modMarvesta::state().gUserID.toUpper());
+    setPanel(6, Dates::longDate(Dates::today()));
     return true;
 }
 

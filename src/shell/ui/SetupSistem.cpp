@@ -141,8 +141,7 @@ SetupSistem::SetupSistem(QWidget *parent) : QDialog(parent)
         modMarvesta::IsiBulan(m);
     for (QComboBox *d : {m_tanggalAwal, m_tanggalAkhir})
         modMarvesta::IsiTanggal(d);
-    // What is stored now, not the copy held since sign-in: a change another desktop saved
-    // before this window opened is no conflict.
+    // What is stored now: a change another desktop saved before this window opened is no conflict.
     m_loaded = SetupStore::load(Database::get());
     TampilData(m_loaded);
     ui::installEnterKeys(this, m_ok);
@@ -233,19 +232,12 @@ void SetupSistem::cmdOK_Click()
                             QStringLiteral("Setup Sistem"));
         return;
     }
-    SystemSettings::instance().unload();
     accept();
 }
 
 void SetupSistem::cmdCancel_Click()
 {
     reject();
-}
-
-void SetupSistem::reject()
-{
-    SystemSettings::instance().unload();
-    QDialog::reject();
 }
 
 void SetupSistem::cmdChange_Click()

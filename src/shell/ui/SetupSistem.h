@@ -26,7 +26,6 @@ public:
     void lblWebsite_Click();
 
 protected:
-    void reject() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
