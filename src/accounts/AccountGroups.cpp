@@ -42,7 +42,7 @@ void change(Database &db, const AccountGroup &loaded, const AccountGroup &shown)
     edit.text(QStringLiteral("akunsampai"), loaded.akunsampai, shown.akunsampai);
     edit.text(QStringLiteral("standarsaldo"), loaded.standarsaldo, shown.standarsaldo);
     edit.text(QStringLiteral("jenisakun"), loaded.jenisakun, shown.jenisakun);
-    edit.saveShown(db, QStringLiteral("Kelompok akun '%1'").arg(loaded.kelompokakun));
+    edit.saveShown(db, QStringLiteral("Kelompok akun '%1'").arg(loaded.kelompokakun), Sql::RowEdit::SeeChange::Batal);
 }
 
 bool remove(Database &db, const QString &kelompokakun)

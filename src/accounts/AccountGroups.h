@@ -28,7 +28,7 @@ void add(Database &db, const AccountGroup &g);
 // Writes the columns in which `shown` differs from the group as the window loaded it (found by the
 // code it loaded), each only while it still holds what was loaded; a typed text is stored trimmed.
 // Throws DbError naming the group when it is gone, or when a column typed over was changed on
-// another desktop meanwhile; nothing is written then.
+// another desktop meanwhile (saying Batal shows the change); nothing is written then.
 void change(Database &db, const AccountGroup &loaded, const AccountGroup &shown);
 bool remove(Database &db, const QString &kelompokakun);
 

@@ -99,7 +99,7 @@ void change(Database &db, const BalanceEditor &e, const BalanceRow &loaded, cons
             edit.value(QStringLiteral("saldokredit"), Sql::money(loaded.amounts.saldokredit),
                        Sql::money(shown.amounts.saldokredit));
     }
-    edit.saveShown(db, AccountRows::rowName(e.table, loaded.account.nomorakun));
+    edit.saveShown(db, AccountRows::rowName(e.table, loaded.account.nomorakun), Sql::RowEdit::SeeChange::Batal);
 }
 
 bool remove(Database &db, const BalanceEditor &e, const QString &nomorakun)

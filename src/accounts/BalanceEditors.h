@@ -55,8 +55,8 @@ std::optional<QString> storedName(Database &db, const BalanceEditor &e, const QS
 void add(Database &db, const BalanceEditor &e, const BalanceRow &row);
 // Writes the columns in which `shown` differs from `loaded` (a row of list()), found by the number
 // it loaded, each only while it still holds what was loaded (NULL included). Throws DbError naming
-// the row when it is gone, or when a column typed over was changed on another desktop meanwhile;
-// nothing is written then.
+// the row when it is gone, or when a column typed over was changed on another desktop meanwhile
+// (saying Batal shows the change); nothing is written then.
 void change(Database &db, const BalanceEditor &e, const BalanceRow &loaded, const BalanceRow &shown);
 bool remove(Database &db, const BalanceEditor &e, const QString &nomorakun);
 

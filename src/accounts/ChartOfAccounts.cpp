@@ -79,7 +79,8 @@ void change(Database &db, const LoadedChart &chart, const AccountEntry &loaded, 
 {
     const QString chartTable = QStringLiteral("TABELAKUN");
     Transaction tx(db);
-    AccountRows::changes(chartTable, loaded, shown).saveShown(db, AccountRows::rowName(chartTable, loaded.nomorakun));
+    AccountRows::changes(chartTable, loaded, shown)
+        .saveShown(db, AccountRows::rowName(chartTable, loaded.nomorakun), Sql::RowEdit::SeeChange::Batal);
     if (chart.tables) {
         for (const auto &[table, rows] :
              {std::pair{chart.tables->closing, &chart.closing}, std::pair{chart.tables->opening, &chart.opening}}) {
@@ -92,7 +93,8 @@ void change(Database &db, const LoadedChart &chart, const AccountEntry &loaded, 
             const Sql::RowEdit edit = AccountRows::changes(table, loaded, shown, *year);
             if (edit.save(db) == Sql::RowEdit::Result::Conflict)
                 throw DbError(QStringLiteral("UPDATE %1").arg(table),
-                              Sql::RowEdit::conflictText(AccountRows::rowName(table, loaded.nomorakun)));
+                              Sql::RowEdit::conflictText(AccountRows::rowName(table, loaded.nomorakun),
+                                                         Sql::RowEdit::SeeChange::Batal));
         }
     }
     tx.commit();

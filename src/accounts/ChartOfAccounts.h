@@ -51,7 +51,7 @@ LoadedChart load(Database &db, const QString &activeYear);
 // it; each column only while it still holds what the window loaded of that row. A year table
 // that lacked the account then, or lacks it now, is left alone. Throws DbError naming the row
 // when the chart lacks the account, or when a column typed over was changed on another desktop
-// meanwhile; nothing is written then.
+// meanwhile (saying Batal shows the change); nothing is written then.
 void change(Database &db, const LoadedChart &chart, const AccountEntry &loaded, const AccountEntry &shown);
 
 // Removes the chart row only: the year tables and journal lines keep the number.

@@ -536,21 +536,6 @@ bool sqliteReads(const QSqlQuery &prepared)
         return false;
     return sqliteReads(*static_cast<sqlite3_stmt *const *>(h.constData()));
 }
-
-// A statement run without values is compiled by Qt and run at once: it is compiled here first.
-bool sqliteReads(const QSqlDatabase &db, const QString &sql)
-{
-    const QVariant h = db.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return false;
-    sqlite3_stmt *statement = nullptr;
-    const QByteArray text = sql.toUtf8();
-    const bool compiled = sqlite3_prepare_v2(*static_cast<sqlite3 *const *>(h.constData()), text.constData(),
-                                             int(text.size()), &statement, nullptr) == SQLITE_OK;
-    const bool reads = compiled && sqliteReads(statement);
-    sqlite3_finalize(statement);
-    return reads;
-}
 } // namespace
 
 QSqlQuery Database::run(const QString &sql, const QVariantList &values, QSqlError *error)
@@ -558,9 +543,9 @@ QSqlQuery Database::run(const QString &sql, const QVariantList &values, QSqlErro
     QSqlQuery q(handle());
     q.setForwardOnly(true);
     bool ok;
-    if (values.isEmpty()) {
-        if (m_bookHold && !sqliteReads(handle(), sql))
-            beforeWrite();
+    // On a held book even a statement without values is compiled first, to be judged as compiled
+    // and run as compiled; one that does not compile fails with its own error.
+    if (values.isEmpty() && !m_bookHold) {
         ok = q.exec(sql);
     } else {
         ok = q.prepare(sql);

@@ -79,13 +79,13 @@ RowEdit::Result RowEdit::save(Database &db) const
                : Result::Missing;
 }
 
-RowEdit::Result RowEdit::saveShown(Database &db, const QString &what) const
+RowEdit::Result RowEdit::saveShown(Database &db, const QString &what, SeeChange see) const
 {
     const Result r = save(db);
     if (r == Result::Missing)
         throw DbError(QStringLiteral("UPDATE %1").arg(m_table), missingText(what));
     if (r == Result::Conflict)
-        throw DbError(QStringLiteral("UPDATE %1").arg(m_table), conflictText(what));
+        throw DbError(QStringLiteral("UPDATE %1").arg(m_table), conflictText(what, see));
     return r;
 }
 
@@ -94,11 +94,13 @@ QString RowEdit::missingText(const QString &what)
     return QStringLiteral("%1 sudah tidak ada; tidak ada yang diubah").arg(what);
 }
 
-QString RowEdit::conflictText(const QString &what)
+QString RowEdit::conflictText(const QString &what, SeeChange see)
 {
+    const QString how =
+        see == SeeChange::Batal ? QStringLiteral("Tekan Batal") : QStringLiteral("Tutup lalu buka lagi data itu");
     return QStringLiteral("%1 telah diubah dari desktop lain sejak dibuka di sini; tidak ada yang disimpan. "
-                          "Tutup lalu buka lagi data itu untuk melihat perubahan tersebut.")
-        .arg(what);
+                          "%2 untuk melihat perubahan tersebut.")
+        .arg(what, how);
 }
 
 } // namespace Sql

@@ -23,6 +23,12 @@ public:
         Conflict,  // a changed column was changed on another desktop meanwhile; nothing written
     };
 
+    // How the window that shows a Conflict lets the user see the other desktop's change.
+    enum class SeeChange {
+        Reopen, // closing the window and opening the data again
+        Batal,  // its Batal, which reads the row again as stored
+    };
+
     // where: the row's key and any further condition ("nomorakun = ?", "... AND posting = 0").
     RowEdit(QString table, QString where, QVariantList whereValues);
 
@@ -41,11 +47,11 @@ public:
     Result save(Database &db) const;
     // save(), throwing DbError in the user's words for Missing and Conflict; `what` names the
     // row as a user knows it ("Kelompok akun '20'").
-    Result saveShown(Database &db, const QString &what) const;
+    Result saveShown(Database &db, const QString &what, SeeChange see = SeeChange::Reopen) const;
 
     // The messages saveShown() gives.
     static QString missingText(const QString &what);
-    static QString conflictText(const QString &what);
+    static QString conflictText(const QString &what, SeeChange see = SeeChange::Reopen);
 
 private:
     struct Column

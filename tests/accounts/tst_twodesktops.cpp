@@ -161,7 +161,8 @@ void TestTwoDesktops::saveAfterOtherDesktopsChange()
             QCOMPARE(dbSnapshot(db), before);
     } else {
         QCOMPARE(rec.count(), 1);
-        QVERIFY2(rec.last().text.endsWith(Sql::RowEdit::conflictText(refused)), qPrintable(rec.last().text));
+        QVERIFY2(rec.last().text.endsWith(Sql::RowEdit::conflictText(refused, Sql::RowEdit::SeeChange::Batal)),
+                 qPrintable(rec.last().text));
         QCOMPARE(rec.last().icon, ui::Icon::Critical);
         QCOMPARE(dbSnapshot(db), before);
         // Not read again: the typed entry stays for the user to keep or drop.

@@ -4,8 +4,10 @@
 #include "support/OtherProgram.h"
 #include "support/TestDb.h"
 
+#include <QSqlDriver>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -40,6 +42,10 @@ private Q_SLOTS:
     void secondNameMadeWhileOpen();
     void readsGoOnBesideASecondName_data();
     void readsGoOnBesideASecondName();
+    void unreadableStatementBesideASecondName_data();
+    void unreadableStatementBesideASecondName();
+    void statementCompiledOnce_data();
+    void statementCompiledOnce();
     void closingLetsSqliteGoFirst();
 };
 
@@ -537,6 +543,79 @@ void TestBookLock::readsGoOnBesideASecondName()
         QFAIL(qPrintable(e.message()));
     }
     QCOMPARE(contents(file), bytes);
+}
+
+void TestBookLock::unreadableStatementBesideASecondName_data()
+{
+    QTest::addColumn<QString>("sql"); // given the value 7 where it has a '?'
+    QTest::newRow("a read") << "SELECT COUNT(*) FROM NOSUCHTABLE";
+    QTest::newRow("a read with a value") << "SELECT COUNT(*) FROM NOSUCHTABLE WHERE version <> ?";
+    QTest::newRow("a write") << "INSERT INTO NOSUCHTABLE (version) VALUES (7)";
+    QTest::newRow("not SQL") << "SELEC 1";
+}
+
+// A statement SQLite cannot compile fails with its own error, second name or not: the second
+// name is no reason for it.
+void TestBookLock::unreadableStatementBesideASecondName()
+{
+    QFETCH(QString, sql);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("d1") && QDir(dir.path()).mkpath("d2"));
+    const QString file = dir.filePath("d1/book.sqlite");
+    Database &db = Database::open(book(file));
+    const QByteArray bytes = contents(file);
+    QVERIFY(hardLink(file, dir.filePath("d2/hard.sqlite")));
+    try {
+        db.exec(sql, sql.contains('?') ? QVariantList{7} : QVariantList());
+        QFAIL("a statement that does not compile must fail");
+    } catch (const DbError &e) {
+        QVERIFY2(e.condition() == DbError::Condition::Statement, qPrintable(e.message()));
+        QVERIFY2(!e.message().contains(SecondName), qPrintable(e.message()));
+        QVERIFY2(e.driverText().contains(sql.startsWith("SELEC ") ? "syntax error" : "no such table"),
+                 qPrintable(e.driverText()));
+    }
+    QCOMPARE(contents(file), bytes);
+}
+
+namespace {
+// Counts the compilations of one kind of statement: SQLite asks the authorizer while it compiles.
+int countCompiles(void *kind, int action, const char *, const char *, const char *, const char *)
+{
+    auto *counted = static_cast<std::pair<int, int> *>(kind);
+    if (action == counted->first)
+        ++counted->second;
+    return SQLITE_OK;
+}
+} // namespace
+
+void TestBookLock::statementCompiledOnce_data()
+{
+    QTest::addColumn<QString>("sql"); // given the value 7 where it has a '?'
+    QTest::addColumn<int>("action");
+    QTest::addColumn<int>("rows"); // SCHEMAVERSION's rows after it, beside the one there
+    QTest::newRow("a read") << "SELECT COUNT(*) FROM SCHEMAVERSION" << SQLITE_SELECT << 1;
+    QTest::newRow("a read with a value") << "SELECT COUNT(*) FROM SCHEMAVERSION WHERE version <> ?" << SQLITE_SELECT
+                                         << 1;
+    QTest::newRow("a write") << "INSERT INTO SCHEMAVERSION (version) VALUES (7)" << SQLITE_INSERT << 2;
+    QTest::newRow("a write with a value") << "INSERT INTO SCHEMAVERSION (version) VALUES (?)" << SQLITE_INSERT << 2;
+}
+
+// On a held book each statement is judged (reads or writes) as it is compiled to run: once.
+void TestBookLock::statementCompiledOnce()
+{
+    QFETCH(QString, sql);
+    QFETCH(int, action);
+    QFETCH(int, rows);
+    QTemporaryDir dir;
+    Database &db = Database::open(book(dir.filePath("book.sqlite")));
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SCHEMAVERSION").toInt(), 1);
+    sqlite3 *handle = *static_cast<sqlite3 *const *>(db.handle().driver()->handle().constData());
+    std::pair<int, int> counted{action, 0};
+    sqlite3_set_authorizer(handle, &countCompiles, &counted);
+    db.exec(sql, sql.contains('?') ? QVariantList{7} : QVariantList());
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    QCOMPARE(counted.second, 1);
+    QCOMPARE(db.scalar("SELECT COUNT(*) FROM SCHEMAVERSION").toInt(), rows);
 }
 
 // Closing a connection lets SQLite go before the book's hold: the hold's descriptor, closed,

@@ -16,6 +16,8 @@ private Q_SLOTS:
     void save_data();
     void save();
     void savedTextIsTrimmedAndStampWritten();
+    void refusalSaysHowToSeeTheChange_data();
+    void refusalSaysHowToSeeTheChange();
     void datesAndNumbersCheckedAsStored();
 };
 
@@ -120,6 +122,37 @@ void TestRowEdit::savedTextIsTrimmedAndStampWritten()
         QCOMPARE(e.message(), Sql::RowEdit::conflictText("Kelompok akun '20'"));
     }
     QCOMPARE(db.scalar("SELECT keterangan FROM KELOMPOKAKUN").toString(), QStringLiteral("LAIN"));
+}
+
+void TestRowEdit::refusalSaysHowToSeeTheChange_data()
+{
+    QTest::addColumn<int>("see");
+    QTest::addColumn<QString>("text");
+    const QString refused = "Kelompok akun '20' telah diubah dari desktop lain sejak dibuka di sini; tidak ada "
+                            "yang disimpan. ";
+    QTest::newRow("a window whose Batal reads the row again")
+        << int(Sql::RowEdit::SeeChange::Batal) << refused + "Tekan Batal untuk melihat perubahan tersebut.";
+    QTest::newRow("a window closed to see it")
+        << int(Sql::RowEdit::SeeChange::Reopen)
+        << refused + "Tutup lalu buka lagi data itu untuk melihat perubahan tersebut.";
+}
+
+// The refusal tells the way to the other desktop's change that the window offers.
+void TestRowEdit::refusalSaysHowToSeeTheChange()
+{
+    QFETCH(int, see);
+    QFETCH(QString, text);
+    TestDb t;
+    Database &db = t.db();
+    db.exec("INSERT INTO KELOMPOKAKUN (kelompokakun, keterangan) VALUES ('20', 'LAIN')");
+    Sql::RowEdit stale(QStringLiteral("KELOMPOKAKUN"), Where, {QStringLiteral("20")});
+    stale.text(QStringLiteral("keterangan"), QStringLiteral("BARU"), QStringLiteral("KETIK"));
+    try {
+        stale.saveShown(db, "Kelompok akun '20'", Sql::RowEdit::SeeChange(see));
+        QFAIL("a stale save must be refused");
+    } catch (const DbError &e) {
+        QCOMPARE(e.message(), text);
+    }
 }
 
 void TestRowEdit::datesAndNumbersCheckedAsStored()

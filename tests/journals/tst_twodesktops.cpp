@@ -161,7 +161,8 @@ void TestTwoDesktops::saveAfterAnotherDesktopsChange()
     };
     if (refused) {
         QCOMPARE(rec.count(), 1);
-        QCOMPARE(rec.last().text, Sql::RowEdit::conflictText(JournalStore::rowName(kind(index).caption, Nomor)));
+        QCOMPARE(rec.last().text, Sql::RowEdit::conflictText(JournalStore::rowName(kind(index).caption, Nomor),
+                                                             Sql::RowEdit::SeeChange::Batal));
         QCOMPARE(headerRow(db, k), before);
         // What was typed stays on screen; Batal leaves the correction and shows what is stored.
         QCOMPARE(w.mode(), JournalWindow::Mode::Edit);

@@ -115,7 +115,8 @@ void TestVoucherTwoDesktops::saveAfterAnotherDesktopsChange()
     };
     if (refused) {
         QCOMPARE(rec.count(), 1);
-        QCOMPARE(rec.last().text, Sql::RowEdit::conflictText(JournalStore::rowName(kind(index).entry.caption, Nomor)));
+        QCOMPARE(rec.last().text, Sql::RowEdit::conflictText(JournalStore::rowName(kind(index).entry.caption, Nomor),
+                                                             Sql::RowEdit::SeeChange::Batal));
         QCOMPARE(headerRow(db, k), before);
         QCOMPARE(w.mode(), JournalWindow::Mode::Edit);
         QCOMPARE(typed == "txtKeterangan" ? get<QPlainTextEdit>(w, typed)->toPlainText()

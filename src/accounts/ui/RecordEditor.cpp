@@ -80,14 +80,7 @@ void RecordEditor::setHeaders(const QStringList &headers, int stretchColumn)
 
 void RecordEditor::appendRow(const QStringList &cells, const QList<int> &rightAligned)
 {
-    QList<QStandardItem *> items;
-    for (int c = 0; c < cells.size(); ++c) {
-        auto *item = new QStandardItem(cells[c]);
-        if (rightAligned.contains(c))
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        items << item;
-    }
-    m_model->appendRow(items);
+    m_read.append({cells, rightAligned});
 }
 
 int RecordEditor::rowCount() const
@@ -108,16 +101,42 @@ void RecordEditor::setCurrentRow(int row)
 
 void RecordEditor::reload(const QString &key)
 {
-    m_model->removeRows(0, m_model->rowCount());
-    loadRows();
-    setMode(Mode::Browse);
-    int row = m_model->rowCount() > 0 ? 0 : -1;
-    for (int r = 0; !key.isNull() && r < m_model->rowCount(); ++r) {
-        if (m_model->item(r, 0)->text() == key) {
-            row = r;
-            break;
-        }
+    // The rows are read before the list is touched: a read that fails leaves the list as it was.
+    m_read.clear();
+    try {
+        loadRows();
+    } catch (...) {
+        m_read.clear();
+        throw;
     }
+    QStringList before;
+    for (int r = 0; r < m_model->rowCount(); ++r)
+        before << m_model->item(r, 0)->text();
+    QHash<QString, int> rowOf;
+    m_model->removeRows(0, m_model->rowCount());
+    for (const ReadRow &read : std::as_const(m_read)) {
+        QList<QStandardItem *> items;
+        for (int c = 0; c < read.cells.size(); ++c) {
+            auto *item = new QStandardItem(read.cells[c]);
+            if (read.rightAligned.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            items << item;
+        }
+        rowOf.insert(read.cells.value(0), m_model->rowCount());
+        m_model->appendRow(items);
+    }
+    m_read.clear();
+    setMode(Mode::Browse);
+
+    int row = key.isNull() ? -1 : rowOf.value(key, -1);
+    // A row gone meanwhile leaves its place to the next row still listed, else to the one before.
+    const int was = key.isNull() ? -1 : int(before.indexOf(key));
+    for (int r = was + 1; row < 0 && was >= 0 && r < before.size(); ++r)
+        row = rowOf.value(before[r], -1);
+    for (int r = was - 1; row < 0 && r >= 0; --r)
+        row = rowOf.value(before[r], -1);
+    if (row < 0 && m_model->rowCount() > 0)
+        row = 0;
     if (row >= 0)
         setCurrentRow(row);
     showRow(currentRow());
@@ -178,7 +197,7 @@ void RecordEditor::cmdSimpan_Click()
     try {
         reload();
     } catch (const DbError &e) {
-        reportFailure(QStringLiteral("Membaca daftar"), e);
+        rereadFailed(e);
     }
 }
 
@@ -201,7 +220,7 @@ void RecordEditor::cmdHapus_Click()
     try {
         reload();
     } catch (const DbError &e) {
-        reportFailure(QStringLiteral("Membaca daftar"), e);
+        rereadFailed(e);
     }
 }
 
@@ -214,10 +233,17 @@ void RecordEditor::cmdBatal_Click()
     try {
         reload(key);
     } catch (const DbError &e) {
-        setMode(Mode::Browse);
-        showRow(currentRow());
-        reportFailure(QStringLiteral("Membaca daftar"), e);
+        rereadFailed(e);
     }
+}
+
+void RecordEditor::rereadFailed(const DbError &e)
+{
+    // Left as it was, mode and entry included, so that Batal can read the list again.
+    ui::databaseFailure(this,
+                        QStringLiteral("Membaca daftar gagal; daftar masih menampilkan data yang dibaca sebelumnya. "
+                                       "Tekan Batal untuk membacanya lagi"),
+                        e, windowTitle());
 }
 
 void RecordEditor::cmdCetak_Click()

@@ -12,7 +12,8 @@ class QTableView;
 // The pattern the chart, the account groups and the yearly balances share: a
 // list, entry fields that show its current row, and three modes (browse, add,
 // edit). Every save and every confirmed delete reads the list again and returns
-// to browse mode with the first row current.
+// to browse mode with the first row current; Batal reads it again on the row it
+// was on. A read that fails leaves the window as it was, Batal to read again.
 class RecordEditor : public QDialog
 {
     Q_OBJECT
@@ -53,14 +54,17 @@ protected:
     void appendRow(const QStringList &cells, const QList<int> &rightAligned = {});
 
     // Reads the list again, browse mode. The current row is the one whose first column (the
-    // row's key) holds `key` when it is still listed, else the first. Throws DbError.
+    // row's key) holds `key` when it is still listed, else the neighbour it had (the next row
+    // still listed, else the one before), else the first. Throws DbError, with the list, the
+    // fields and the mode as they were.
     void reload(const QString &key = QString());
     void reportFailure(const QString &operation, const DbError &e);
     // "&Edit" on an empty list: the chart shows a critical box titled "Edit
     // Transaksi", the other editors a plain box.
     void setEditEmptyTitle(const QString &title) { m_editEmptyTitle = title; }
 
-    virtual void loadRows() = 0; // clears nothing; appends every row
+    // Reads every row, then appends each; a read that throws leaves what the window holds as it was.
+    virtual void loadRows() = 0;
     virtual void showRow(int row) = 0;
     virtual void clearFields() = 0;
     virtual void enableFields(Mode mode) = 0;
@@ -75,7 +79,14 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    struct ReadRow
+    {
+        QStringList cells;
+        QList<int> rightAligned;
+    };
+
     void setMode(Mode mode);
+    void rereadFailed(const DbError &e);
 
     QTableView *m_grid = nullptr;
     QStandardItemModel *m_model;
@@ -83,4 +94,5 @@ private:
     Mode m_mode = Mode::Browse;
     bool m_adding = false;
     QString m_editEmptyTitle;
+    QList<ReadRow> m_read; // the rows loadRows() gave, until the list shows them
 };

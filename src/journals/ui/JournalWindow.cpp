@@ -512,7 +512,9 @@ void JournalWindow::postedMeanwhile(const QString &nomor)
 
 void JournalWindow::changedMeanwhile(const QString &nomor)
 {
-    ui::critical(this, Sql::RowEdit::conflictText(JournalStore::rowName(m_kind.caption, nomor)), m_kind.caption);
+    ui::critical(
+        this, Sql::RowEdit::conflictText(JournalStore::rowName(m_kind.caption, nomor), Sql::RowEdit::SeeChange::Batal),
+        m_kind.caption);
     // Saving again would be refused again: the way out of the correction is Batal.
     m_batal->setEnabled(true);
 }
