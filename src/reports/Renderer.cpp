@@ -6,6 +6,7 @@
 #include "reports/ReportFonts.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace reports {
 
@@ -59,6 +60,9 @@ private:
     int neededHeight(const Control &c, PageItem &it);
     int band(SectionKind s, const Scope &scope, std::vector<PageItem> &items);
     void append(std::vector<PageItem> &items, int y); // moves the items onto the page
+    std::vector<int> textCuts(const PageItem &it) const;
+    int cutAt(int room) const;
+    std::vector<PageItem> cut(int at);
     void place(SectionKind s, const Scope &scope, int keepWithNext = 0);
     void startPage(const Scope &scope);
     void endPage(const Scope &scope);
@@ -299,32 +303,39 @@ int Builder::band(SectionKind s, const Scope &scope, std::vector<PageItem> &item
     if (grow.empty())
         return height;
 
-    // Growing text pushes down what lies below it and stretches the rules and
-    // boxes that reach past its bottom edge.
+    // Growing text pushes down what lies below it by its growth and by that of what grew
+    // above it, and stretches the rules and boxes that reach past its bottom edge. down(y)
+    // is how far a point y of the section moves.
     const size_t n = controls.size();
-    std::vector<int> shift(n, 0), stretch(n, 0);
-    for (size_t g = 0; g < n; ++g) {
-        if (grow[g] == 0)
-            continue;
-        const QRect gr = controls[g].control->rect;
-        const int gBottom = gr.y() + gr.height();
-        for (size_t j = 0; j < n; ++j) {
-            if (j == g)
-                continue;
-            const QRect r = controls[j].control->rect;
-            if (r.y() >= gBottom)
-                shift[j] = std::max(shift[j], grow[g]);
-            else if (r.y() + r.height() >= gBottom && controls[j].control->kind != ControlKind::Label &&
-                     controls[j].control->kind != ControlKind::Field && controls[j].control->kind != ControlKind::Sum)
-                stretch[j] = std::max(stretch[j], grow[g]);
-        }
-    }
-    int extra = 0;
+    std::vector<std::pair<int, int>> steps; // (bottom edge, how far what lies at or below it moves)
+    const auto down = [&steps](int y) {
+        int d = 0;
+        for (const auto &[edge, by] : steps)
+            if (edge <= y)
+                d = std::max(d, by);
+        return d;
+    };
+    std::vector<size_t> grown;
+    for (size_t g = 0; g < n; ++g)
+        if (grow[g] != 0)
+            grown.push_back(g);
+    const auto bottomOf = [&](size_t i) {
+        const QRect r = controls[i].control->rect;
+        return r.y() + r.height();
+    };
+    std::sort(grown.begin(), grown.end(), [&](size_t a, size_t b) { return bottomOf(a) < bottomOf(b); });
+    for (size_t g : grown)
+        steps.emplace_back(bottomOf(g), down(controls[g].control->rect.y()) + grow[g]);
+    int extra = down(height);
     for (size_t j = 0; j < n; ++j) {
+        const Control &c = *controls[j].control;
+        const int shift = down(c.rect.y());
+        const bool text = c.kind == ControlKind::Label || c.kind == ControlKind::Field || c.kind == ControlKind::Sum;
+        const int stretch = text ? 0 : down(c.rect.y() + c.rect.height()) - shift;
         QRect &r = items[size_t(base) + j].rect;
-        r.translate(0, shift[j]);
-        r.setHeight(r.height() + stretch[j] + grow[j]);
-        extra = std::max(extra, shift[j] + grow[j]);
+        r.translate(0, shift);
+        r.setHeight(r.height() + stretch + grow[j]);
+        extra = std::max(extra, shift + grow[j]);
     }
     return height + extra;
 }
@@ -341,17 +352,110 @@ void Builder::append(std::vector<PageItem> &items, int y)
 void Builder::place(SectionKind s, const Scope &scope, int keepWithNext)
 {
     m_band.clear();
-    const int h = band(s, scope, m_band);
+    int h = band(s, scope, m_band);
     if (h == 0 && m_band.empty())
         return;
-    // A band is never split: it moves whole to the next page.
+    // A band is not split while a page holds it: it moves whole to the next page.
     if (m_bodyOnPage && m_y + h + keepWithNext > m_bodyBottom) {
         endPage(scope);
         startPage(scope);
     }
+    // One no page holds, a text grown that long, goes on over the next pages, its last
+    // part kept with what must follow it.
+    while (m_y + h + keepWithNext > m_bodyBottom) {
+        const int at = cutAt(m_bodyBottom - m_y - keepWithNext);
+        if (at <= 0)
+            break;
+        std::vector<PageItem> rest = cut(at);
+        append(m_band, m_y);
+        endPage(scope);
+        startPage(scope);
+        m_band = std::move(rest);
+        h -= at;
+        for (const PageItem &it : m_band)
+            h = std::max(h, it.rect.y() + it.rect.height());
+    }
     append(m_band, m_y);
     m_y += h;
     m_bodyOnPage = true;
+}
+
+// Where a text may be cut between pages, from its top: between its lines as typed, so
+// that each part lays out as those lines did together.
+std::vector<int> Builder::textCuts(const PageItem &it) const
+{
+    std::vector<int> out;
+    if (it.kind != PageItem::Text || it.has(PageItem::Figure))
+        return out;
+    const FontSpec &spec = m_out.fonts[it.font];
+    for (qsizetype at = it.text.indexOf(u'\n'); at >= 0; at = it.text.indexOf(u'\n', at + 1))
+        out.push_back(ReportFonts::wholeText(spec, it.rect.width(), it.text.left(at)).height);
+    return out;
+}
+
+// The lowest point within room where the band can be cut: no text cut through but between
+// its lines, rules and boxes cut anywhere; 0 when there is none.
+int Builder::cutAt(int room) const
+{
+    std::vector<int> candidates;
+    for (const PageItem &it : m_band) {
+        candidates.push_back(it.rect.y());
+        candidates.push_back(it.rect.y() + it.rect.height());
+        for (int c : textCuts(it))
+            candidates.push_back(it.rect.y() + c);
+    }
+    std::sort(candidates.begin(), candidates.end(), std::greater<>());
+    for (int y : candidates) {
+        if (y > room || y <= 0)
+            continue;
+        const bool clear = std::all_of(m_band.cbegin(), m_band.cend(), [&](const PageItem &it) {
+            const int top = it.rect.y(), bottom = top + it.rect.height();
+            if (y <= top || y >= bottom || it.kind == PageItem::Line || it.kind == PageItem::Box ||
+                (it.kind == PageItem::Text && it.text.isEmpty() && qAlpha(it.fill) == 0))
+                return true;
+            const std::vector<int> cuts = textCuts(it);
+            return std::find(cuts.cbegin(), cuts.cend(), y - top) != cuts.cend();
+        });
+        if (clear)
+            return y;
+    }
+    return 0;
+}
+
+// Cuts the band at a point cutAt chose: what lies above stays, what lies below is returned,
+// moved up to start at 0.
+std::vector<PageItem> Builder::cut(int at)
+{
+    std::vector<PageItem> above, below;
+    for (PageItem &it : m_band) {
+        const int top = it.rect.y(), bottom = top + it.rect.height();
+        if (bottom <= at && !(it.rect.height() == 0 && top == at)) {
+            above.push_back(std::move(it));
+            continue;
+        }
+        if (top >= at) {
+            it.rect.translate(0, -at);
+            below.push_back(std::move(it));
+            continue;
+        }
+        PageItem rest = it;
+        it.rect.setHeight(at - top);
+        rest.rect = QRect(it.rect.x(), 0, it.rect.width(), bottom - at);
+        if (it.kind == PageItem::Text && !it.text.isEmpty()) {
+            const std::vector<int> cuts = textCuts(it);
+            qsizetype split = -1;
+            for (size_t k = 0; k <= size_t(std::find(cuts.cbegin(), cuts.cend(), at - top) - cuts.cbegin()); ++k)
+                split = it.text.indexOf(u'\n', split + 1);
+            rest.text = it.text.mid(split + 1);
+            it.text.truncate(split);
+            rest.rect.setHeight(std::max(
+                rest.rect.height(), ReportFonts::wholeText(m_out.fonts[it.font], it.rect.width(), rest.text).height));
+        }
+        above.push_back(std::move(it));
+        below.push_back(std::move(rest));
+    }
+    m_band = std::move(above);
+    return below;
 }
 
 void Builder::startPage(const Scope &scope)

@@ -241,15 +241,15 @@ void TestStatementWindow::lineBeyondRangeNamedAsPrinted_data()
         QStringLiteral(" melebihi batas nilai uang yang dapat disimpan\n\nTidak ada data yang diubah.");
     QTest::newRow("neraca, one column")
         << "CetakNeraca" << false
-        << "Laporan Neraca tidak dapat dibuat:\nBaris \"Kas & Bank\" pada kolom 31 December 2004" + tail;
+        << "Laporan Neraca tidak dapat dibuat:\nBaris \"Kas & Bank\" pada kolom 31 Desember 2004" + tail;
     QTest::newRow("neraca, two columns: the comparison first")
         << "CetakNeraca" << true
-        << "Laporan Neraca tidak dapat dibuat:\nBaris \"Kas & Bank\" pada kolom 30 June 2004" + tail;
+        << "Laporan Neraca tidak dapat dibuat:\nBaris \"Kas & Bank\" pada kolom 30 Juni 2004" + tail;
     // The one column is computed in the comparison's table; the user asked for the one column.
     QTest::newRow("perubahan aktiva, one column")
         << "CetakPerubahanAktivaBersih" << false
         << "Laporan Perubahan Aktiva Bersih tidak dapat dibuat:\nBaris \"AKTIVA BERSIH AWAL PERIODE\" pada kolom 31 "
-           "December 2004" +
+           "Desember 2004" +
                tail;
 }
 

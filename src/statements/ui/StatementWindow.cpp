@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/Dates.h"
+#include "reports/Formats.h"
 #include "reports/ReportEngine.h"
 #include "reports/ReportError.h"
 #include "shell/SystemSettings.h"
@@ -27,6 +28,12 @@
 #include <optional>
 
 namespace {
+
+// A date in an Indonesian sentence, as the reports print theirs in Indonesian.
+QString indonesianDate(const QDate &d)
+{
+    return reports::Formats::dateTime(d.startOfDay(), QStringLiteral("d MMMM yyyy"), reports::Formats::Indonesian);
+}
 
 // The label printed beside a line's figure in the layout; empty when the layout prints no
 // such line.
@@ -304,7 +311,7 @@ void StatementWindow::runChosen(Form form)
                      QStringLiteral("%1 tidak dapat dibuat:\nBaris \"%2\" pada kolom %3 melebihi batas nilai uang "
                                     "yang dapat disimpan\n\nTidak ada data yang diubah.")
                          .arg(run.statement, label.isEmpty() ? line.column : label,
-                              Dates::reportDate(comparison ? lalu : berjalan)),
+                              indonesianDate(comparison ? lalu : berjalan)),
                      run.statement);
         return;
     }

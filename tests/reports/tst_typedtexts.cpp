@@ -1,0 +1,250 @@
+#include "DrawnTexts.h"
+
+#include "reports/Formats.h"
+#include "reports/PagePainter.h"
+#include "reports/ReportEngine.h"
+#include "support/TestDb.h"
+
+#include <QtTest>
+
+using namespace reports;
+
+// What was typed or the books hold is printed whole on the vouchers and journal prints: the
+// field and its band grow, what lies below moves down by the growth, over pages if need be.
+class TestTypedTexts : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { isolateTestEnvironment(); }
+    void longestTexts_data();
+    void longestTexts();
+    void belowMovesByGrowth_data() { longestTexts_data(); }
+    void belowMovesByGrowth();
+    void grownAtPageBottom_data() { longestTexts_data(); }
+    void grownAtPageBottom();
+};
+
+namespace {
+
+// How a text fills its column up to the longest it may be.
+enum class Style { Short, Words, Wide, Unbroken, Lines };
+
+const QString terbilang = QStringLiteral("sembilan ratus delapan puluh tujuh miliar enam ratus lima puluh empat juta "
+                                         "tiga ratus dua puluh satu ribu");
+
+// The longest text a column takes: the entry windows' limits (200 for a description, 100 for
+// the amount in words, 50 for a counter-party), the import's checks (200, 50, account names
+// 80), and the columns (numbers 50).
+int longest(const QString &column)
+{
+    if (column == "keterangan")
+        return 200;
+    if (column == "terbilang")
+        return 100;
+    if (column == "namaakun")
+        return 80;
+    return 50;
+}
+
+// A column's text begins with its own tag, so no column's text begins another's.
+QString filled(const QString &column, Style style, int row)
+{
+    const QString tag = column.toUpper() + QString::number(row);
+    QString t;
+    switch (style) {
+    case Style::Short:
+        return tag;
+    case Style::Words:
+        if (column == "terbilang")
+            return terbilang.left(longest(column));
+        for (t = tag + ' '; t.size() < longest(column);)
+            t += terbilang + ' ';
+        break;
+    case Style::Wide:
+        for (t = tag + ' '; t.size() < longest(column);)
+            t += "WMWMWMW ";
+        break;
+    case Style::Unbroken:
+        t = tag + QString(longest(column), u'W');
+        break;
+    case Style::Lines:
+        // Typed with Enter in the memorial windows, or taken in by the import.
+        if (column != "keterangan")
+            return filled(column, Style::Wide, row);
+        for (t = tag; t.size() < longest(column);)
+            t += "\nW";
+        break;
+    }
+    return t.left(longest(column));
+}
+
+bool isText(const Control &c)
+{
+    return c.kind == ControlKind::Field && !drawn::isFigure(c);
+}
+
+// groups journals (or one voucher) of lines lines each, every text column filled in the
+// style, figures at Rp 987,654,321,098.76, dates at the longest month.
+ResultSet rowsFor(const Layout &l, const CommandDef &cmd, Style style, int groups, int lines)
+{
+    ResultSet rs;
+    QSet<QString> detail;
+    for (const Section &s : l.sections)
+        for (const Control &c : s.controls)
+            if ((c.kind == ControlKind::Field || c.kind == ControlKind::Sum) && !rs.columns.contains(c.column)) {
+                rs.columns << c.column;
+                if (&s == &l.section(SectionKind::Detail))
+                    detail.insert(c.column);
+            }
+    for (const QString &g : cmd.groupBy)
+        if (!rs.columns.contains(g.toLower()))
+            rs.columns << g.toLower();
+    const auto value = [&](const QString &column, int group, int line) -> QVariant {
+        for (const Section &s : l.sections)
+            for (const Control &c : s.controls)
+                if (c.column == column && drawn::isFigure(c))
+                    return qlonglong(9876543210987600);
+        if (column.startsWith("tanggal"))
+            return QStringLiteral("2004-09-30");
+        if (column == "posting")
+            return 0;
+        return filled(column, style, detail.contains(column) ? line : group);
+    };
+    for (int g = 0; g < groups; ++g)
+        for (int i = 0; i < lines; ++i) {
+            QVariantList row;
+            for (const QString &c : std::as_const(rs.columns))
+                row << value(c, g, i);
+            rs.rows.push_back(row);
+        }
+    rs.groups = groupRows(rs, cmd.groupBy);
+    return rs;
+}
+
+PageList print(const Layout &l, const ResultSet &rs, const CommandDef &cmd)
+{
+    RenderContext ctx;
+    ctx.title = QStringLiteral("Periode: 1 September 2004 - 30 September 2004");
+    ctx.printedAt = QDateTime(QDate(2004, 10, 1), QTime(9, 15, 7));
+    return layOut(l, &rs, &cmd, ctx);
+}
+
+// The faults of every text field's text in every row.
+QStringList faults(const PageList &pl, const Layout &l, const ResultSet &rs)
+{
+    QStringList out;
+    for (const Section &s : l.sections)
+        for (const Control &c : s.controls) {
+            if (!isText(c))
+                continue;
+            const int column = rs.column(c.column);
+            QStringList texts;
+            for (const QVariantList &row : rs.rows)
+                texts << Formats::value(row[column], c.format, c.money);
+            texts.removeDuplicates();
+            for (const QString &t : std::as_const(texts))
+                for (const QString &f : drawn::textFaults(pl, l, t))
+                    out << c.column + ": " + f;
+        }
+    return out;
+}
+
+struct Printed
+{
+    const Layout &layout;
+    const CommandDef &command;
+};
+
+Printed printed(const QString &name)
+{
+    ReportEngine &engine = ReportEngine::instance();
+    const Layout &l = engine.layout(name);
+    return {l, *engine.registry().command(l.command)};
+}
+
+} // namespace
+
+void TestTypedTexts::longestTexts_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char *kind : {"KasMasuk", "KasKeluar", "BankMasuk", "BankKeluar", "Memorial"})
+        QTest::newRow(kind) << QStringLiteral("rptVoucher") + kind;
+    for (const char *kind : {"KasMasuk", "KasKeluar", "BankMasuk", "BankKeluar", "Memorial", "Penyesuaian"})
+        QTest::newRow(qPrintable(QStringLiteral("Jurnal") + kind)) << QStringLiteral("rptJurnal") + kind;
+}
+
+// Every character of the longest texts drawn, inside its box and the page's body.
+void TestTypedTexts::longestTexts()
+{
+    QFETCH(QString, layout);
+    const auto [l, cmd] = printed(layout);
+    for (const Style style : {Style::Words, Style::Wide, Style::Unbroken, Style::Lines}) {
+        const ResultSet rs = rowsFor(l, cmd, style, 2, 3);
+        const PageList pl = print(l, rs, cmd);
+        const QStringList found = faults(pl, l, rs);
+        QVERIFY2(found.isEmpty(), qPrintable(QString("style %1:\n").arg(int(style)) + found.join('\n')));
+        if (const QString dir = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS"); !dir.isEmpty())
+            for (int p = 0; p < pl.pageCount(); ++p)
+                renderPage(pl, p, 110).save(QString("%1/%2-%3-%4.png").arg(dir, layout).arg(int(style)).arg(p + 1));
+    }
+}
+
+// Against the same print with one-line texts: each text grown by what its lines need, and
+// every item below a grown text moved down by the growth of all grown above it; rules and
+// boxes reaching past a grown text's bottom stretched by it.
+void TestTypedTexts::belowMovesByGrowth()
+{
+    QFETCH(QString, layout);
+    const auto [l, cmd] = printed(layout);
+    const ResultSet shortRows = rowsFor(l, cmd, Style::Short, 1, 3), longRows = rowsFor(l, cmd, Style::Words, 1, 3);
+    const PageList before = print(l, shortRows, cmd), after = print(l, longRows, cmd);
+    QCOMPARE(after.pageCount(), 1);
+    const QStringList found = faults(after, l, longRows);
+    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
+    const std::vector<PageItem> &was = before.pages[0].items, &is = after.pages[0].items;
+    QCOMPARE(is.size(), was.size());
+
+    std::map<int, std::pair<int, int>> rows; // top: (bottom, growth) of the grown texts there
+    for (size_t i = 0; i < is.size(); ++i)
+        if (const int growth = is[i].rect.height() - was[i].rect.height(); is[i].kind == PageItem::Text && growth) {
+            auto &[bottom, most] = rows[was[i].rect.y()];
+            bottom = std::max(bottom, was[i].rect.bottom() + 1);
+            most = std::max(most, growth);
+        }
+    QVERIFY(rows.size() >= 3);
+    const auto down = [&](int y) {
+        int d = 0;
+        for (const auto &[top, row] : rows)
+            d += row.first <= y ? row.second : 0;
+        return d;
+    };
+    for (size_t i = 0; i < is.size(); ++i) {
+        const QRect w = was[i].rect;
+        if (w.y() >= drawn::bodyBottom(before, l))
+            continue; // the page footer keeps its place
+        const QString what = QString("item %1 \"%2\"").arg(i).arg(is[i].text.left(30));
+        QVERIFY2(is[i].rect.y() == w.y() + down(w.y()), qPrintable(what));
+        if (is[i].kind != PageItem::Text)
+            QVERIFY2(is[i].rect.bottom() == w.bottom() + down(w.bottom() + 1), qPrintable(what));
+    }
+}
+
+// A band that grows where the page is nearly full moves whole to the next page; one no
+// page holds goes on over the next ones.
+void TestTypedTexts::grownAtPageBottom()
+{
+    QFETCH(QString, layout);
+    const auto [l, cmd] = printed(layout);
+    const bool voucher = layout.startsWith("rptVoucher");
+    int pages = 0;
+    for (int n = 1; pages < 3; ++n) {
+        const ResultSet rs = rowsFor(l, cmd, Style::Wide, voucher ? 1 : n, voucher ? n : 2);
+        const PageList pl = print(l, rs, cmd);
+        const QStringList found = faults(pl, l, rs);
+        QVERIFY2(found.isEmpty(), qPrintable(QString("%1 rows:\n").arg(n) + found.join('\n')));
+        pages = pl.pageCount();
+    }
+}
+
+QTEST_MAIN(TestTypedTexts)
+#include "tst_typedtexts.moc"
