@@ -142,6 +142,15 @@ void TestFigureFit::fit()
         QCOMPARE(drawn != "as is", font.size < c.font.size);
         if (drawn == "regular")
             QCOMPARE(font.size, ReportFonts::FigureFloor);
+        // The largest size that fits: a quarter point more, or the bold at the smallest size, does not.
+        if (drawn != "as is") {
+            FontSpec larger = font;
+            larger.size = drawn == "regular" ? ReportFonts::FigureFloor : font.size + 0.25;
+            larger.bold = c.font.bold;
+            const BoxedText laid =
+                BoxedText::layOut(ReportFonts::font(larger), QRectF(box), Align::Right, true, it.text, Qt::LeftToRight);
+            QVERIFY(laid.lines > 1 || laid.clipped);
+        }
         QCOMPARE(lines, QStringList{it.text});
         // Smaller in its own box, on the baseline it has at its own size: the row's.
         QCOMPARE(it.rect.bottom(), box.bottom());
@@ -161,7 +170,7 @@ void TestFigureFit::fit()
     QVERIFY2(lines.first().startsWith("(") == (figure < 0), qPrintable(lines.join('|')));
     QVERIFY2(lines.last().endsWith(")") == (figure < 0), qPrintable(lines.join('|')));
     // Every line but the last ends at a group mark of the figure's language.
-    const QChar mark = Formats::groupMark(locale);
+    const QChar mark = locale == Formats::Indonesian ? u'.' : u',';
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
         QVERIFY2(lines[i].endsWith(mark), qPrintable(lines.join('|')));
     // The row grew by what the lines need, and what lies below moved with it.
