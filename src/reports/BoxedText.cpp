@@ -59,8 +59,8 @@ bool isGroupMark(const QString &text, qsizetype at)
 // Where a figure's lines may end: where its whole part's groups of three meet, after the
 // group mark when it prints one. The sign, the parentheses, a currency prefix and the
 // decimals stay with the digits next to them. A figure printed without group marks breaks
-// where they would be.
-QList<int> figureBreaks(const QString &text)
+// where they would be only when a mark is given to show the break.
+QList<int> figureBreaks(const QString &text, QChar groupMark)
 {
     qsizetype at = 0;
     while (at < text.size() && !text[at].isDigit())
@@ -74,7 +74,7 @@ QList<int> figureBreaks(const QString &text)
     }
     QList<int> out;
     for (qsizetype k = 1; k < digits.size(); ++k)
-        if ((digits.size() - k) % 3 == 0)
+        if ((digits.size() - k) % 3 == 0 && (!text[digits[k] - 1].isDigit() || !groupMark.isNull()))
             out << int(digits[k]);
     return out;
 }
@@ -82,7 +82,7 @@ QList<int> figureBreaks(const QString &text)
 } // namespace
 
 BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, bool wrap, const QString &str,
-                            Qt::LayoutDirection direction, bool breakWords, bool figure)
+                            Qt::LayoutDirection direction, bool breakWords, bool figure, QChar groupMark)
 {
     if (direction == Qt::RightToLeft) // alignment is visual
         align = align == Align::Left ? Align::Right : align == Align::Right ? Align::Left : align;
@@ -122,8 +122,9 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
         };
         if (figure && wrap) {
             // Each line the most whole groups that fit the width, and at least one, laid
-            // out alone: QTextLayout breaks no line between digits.
-            const QList<int> breaks = figureBreaks(text);
+            // out alone: QTextLayout breaks no line between digits. A line that would end
+            // between two digits shows the group mark there, so it reads as part of one figure.
+            const QList<int> breaks = figureBreaks(text, groupMark);
             for (qsizetype start = 0; start < text.size();) {
                 QList<qsizetype> ends;
                 for (int b : breaks)
@@ -133,7 +134,10 @@ BoxedText BoxedText::layOut(const QFont &font, const QRectF &r, Align align, boo
                 QTextLine line;
                 qsizetype end = 0;
                 for (auto e = ends.crbegin(); e != ends.crend(); ++e) {
-                    QTextLayout &piece = newLayout(layouts, text.mid(start, *e - start));
+                    QString part = text.mid(start, *e - start);
+                    if (*e < text.size() && text[*e - 1].isDigit())
+                        part += groupMark;
+                    QTextLayout &piece = newLayout(layouts, part);
                     piece.beginLayout();
                     line = piece.createLine();
                     line.setLineWidth(0x01000000);

@@ -16,7 +16,10 @@ namespace reports {
 // lines, glyphs and positions, for a writer that draws glyphs itself.
 // A word wider than the box breaks inside itself when asked (breakWords): drawText's
 // flags cannot say that, so every canvas draws such a text from this layout; nor can
-// they break a figure only where its digit groups meet (figure, with wrap).
+// they break a figure only where its digit groups meet (figure, with wrap). Each line of a
+// broken figure but the last ends at a group mark: its own, or, where it prints none, the
+// given one (the mark of its report's language) drawn at the break; without either it is
+// not broken.
 struct BoxedText
 {
     QList<QGlyphRun> runs; // positions on the page
@@ -30,7 +33,8 @@ struct BoxedText
     qreal height = 0;
 
     static BoxedText layOut(const QFont &font, const QRectF &box, Align align, bool wrap, const QString &text,
-                            Qt::LayoutDirection direction, bool breakWords = false, bool figure = false);
+                            Qt::LayoutDirection direction, bool breakWords = false, bool figure = false,
+                            QChar groupMark = QChar());
 };
 
 } // namespace reports

@@ -13,6 +13,11 @@ Money::Notation notation(int locale)
     return locale == Indonesian ? Money::Notation::Indonesian : Money::Notation::English;
 }
 
+QChar groupMark(int locale)
+{
+    return notation(locale) == Money::Notation::Indonesian ? QLatin1Char('.') : QLatin1Char(',');
+}
+
 const QStringList &monthNames(int locale)
 {
     static const QStringList indonesian{"Januari", "Februari", "Maret",     "April",   "Mei",      "Juni",

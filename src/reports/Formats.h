@@ -14,6 +14,8 @@ namespace reports::Formats {
 enum Locale { EnglishUS = 1033, EnglishUK = 2057, Indonesian = 1057 };
 
 Money::Notation notation(int locale);
+// The mark between a number's groups of three digits in the locale's notation.
+QChar groupMark(int locale);
 const QStringList &monthNames(int locale);
 
 // A number pattern such as "#,##0;(#,##0)" or "\"Rp\"#.##0,00".

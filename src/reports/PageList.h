@@ -26,7 +26,9 @@ struct PageItem
     LineStyle lineStyle = LineStyle::Solid;
     quint8 flags = 0;
     quint16 font = 0; // index into PageList::fonts
-    QRgb fill = 0;    // alpha 0: transparent
+    // A broken figure printed without group marks shows this one at its breaks.
+    char16_t groupMark = 0;
+    QRgb fill = 0; // alpha 0: transparent
     QRect rect;
     QString text;
 

@@ -106,7 +106,7 @@ void PainterCanvas::boxed(const PageItem &it, const QFont &font)
 {
     const BoxedText text =
         BoxedText::layOut(font, QRectF(it.rect), it.align, it.has(PageItem::Wrap), it.text, m_p.layoutDirection(),
-                          it.has(PageItem::BreakWords), it.has(PageItem::Figure));
+                          it.has(PageItem::BreakWords), it.has(PageItem::Figure), QChar(it.groupMark));
     m_p.save();
     if (text.clipped)
         m_p.setClipRect(it.rect, Qt::IntersectClip);

@@ -1,6 +1,7 @@
 #include "reports/PdfPage.h"
 
 #include "reports/BoxedText.h"
+#include "reports/PdfSyntax.h"
 
 #include <QPen>
 
@@ -218,8 +219,9 @@ void PdfPage::show(const QGlyphRun &run, const QPointF &origin)
 void PdfPage::text(const PageItem &it, const QFont &font)
 {
     const bool wrap = it.has(PageItem::Wrap);
-    const BoxedText boxed = BoxedText::layOut(font, QRectF(it.rect), it.align, wrap, it.text, m_direction,
-                                              it.has(PageItem::BreakWords), it.has(PageItem::Figure));
+    const BoxedText boxed =
+        BoxedText::layOut(font, QRectF(it.rect), it.align, wrap, it.text, m_direction, it.has(PageItem::BreakWords),
+                          it.has(PageItem::Figure), QChar(it.groupMark));
     endText();
     const State outside = m_state;
     if (boxed.clipped) {
@@ -227,9 +229,16 @@ void PdfPage::text(const PageItem &it, const QFont &font)
         rect(QRectF(it.rect));
         m_out.append("W n\n");
     }
+    // A broken figure's text, as a reader copies or searches it, is the one figure it prints,
+    // without the lines' breaks and the marks drawn at them.
+    const bool oneFigure = it.has(PageItem::Figure) && boxed.lines > 1;
+    if (oneFigure)
+        m_out.append("/Span <</ActualText ").append(textString(it.text)).append(">> BDC\n");
     for (const QGlyphRun &run : boxed.runs)
         show(run, QPointF(0, 0));
     endText();
+    if (oneFigure)
+        m_out.append("EMC\n");
     for (const QLineF &l : boxed.underlines) {
         setStroke(boxed.underlineWidth, false);
         appendNumber(m_out, l.x1());

@@ -235,15 +235,21 @@ int Builder::neededHeight(const Control &c, PageItem &it)
     if (it.text.isEmpty())
         return 0;
     if (isFigure(c)) {
-        const ReportFonts::FigureFit fit = ReportFonts::figureFit(c.font, c.rect.size(), it.text);
-        if (fit.size != c.font.size) {
+        const QChar mark = Formats::groupMark(c.format.locale);
+        const ReportFonts::FigureFit fit = ReportFonts::figureFit(c.font, c.rect.size(), it.text, mark);
+        if (fit.size != c.font.size || fit.bold != c.font.bold) {
             FontSpec smaller = c.font;
             smaller.size = fit.size;
+            smaller.bold = fit.bold;
             it.font = fontIndex(smaller);
         }
+        // A filled box keeps its fill whole.
+        if (qAlpha(it.fill) == 0)
+            it.rect.setTop(it.rect.top() + fit.drop);
         if (!fit.broken)
             return 0;
         it.flags |= PageItem::Figure;
+        it.groupMark = mark.unicode();
         return fit.height;
     }
     if (c.whole) {

@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -73,7 +74,21 @@ struct Metrics
     int oneLine = 0;                  // height of one line of text the face itself holds
     qreal slack = 0;                  // room left for ligatures and the last glyph's overhang
     std::array<qreal, 256> advance{}; // 0: not held by the face, or a control
+    qreal ascent = 0;
+    qreal lineHeight = 0; // ascent and descent, as a laid-out line has them
+    // Every digit as wide as every other, in both weights: which digits a figure holds then
+    // changes nothing of how it fits.
+    bool digitsAlike = false;
 };
+
+bool digitsAlike(const QFont &font)
+{
+    const QFontMetricsF fm(font);
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (fm.horizontalAdvance(QChar(d)) != fm.horizontalAdvance(QChar(u'0')))
+            return false;
+    return true;
+}
 
 const Metrics &metrics(const FontSpec &spec)
 {
@@ -90,6 +105,11 @@ const Metrics &metrics(const FontSpec &spec)
     for (char16_t c = 0x20; c < 0x100; ++c)
         if ((c < 0x7f || c >= 0xa0) && c != 0xad && m->fm.inFont(QChar(c)))
             m->advance[c] = m->fm.horizontalAdvance(QChar(c));
+    m->ascent = m->fm.ascent();
+    m->lineHeight = m->fm.ascent() + m->fm.descent();
+    QFont otherWeight = f;
+    otherWeight.setBold(!spec.bold);
+    m->digitsAlike = digitsAlike(f) && digitsAlike(otherWeight);
     faces.push_back(std::move(m));
     return *faces.back();
 }
@@ -144,30 +164,122 @@ bool oneLine(const FontSpec &spec, const QSize &box, const QString &text)
     return laid.lines == 1 && !laid.clipped;
 }
 
-} // namespace
-
-FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text)
+// The sum of the characters' advances; 0 when one is not the face's own.
+qreal advances(const Metrics &m, const QString &text)
 {
-    const Metrics &m = metrics(spec);
-    if (text.isEmpty() || (m.oneLine <= box.height() && surelyOneLine(m, box.width(), text)) ||
-        oneLine(spec, box, text))
-        return {spec.size, false, 0};
-    // Sizes in quarter points keep the faces of a report few.
-    FontSpec smaller = spec;
-    for (int quarters = int(std::ceil(spec.size * 4)) - 1; quarters >= int(FigureFloor * 4); --quarters) {
-        smaller.size = quarters / 4.0;
-        if (oneLine(smaller, box, text))
-            return {smaller.size, false, 0};
+    qreal sum = 0;
+    for (QChar c : text) {
+        if (c.unicode() >= 0x100 || m.advance[c.unicode()] == 0)
+            return 0;
+        sum += m.advance[c.unicode()];
+    }
+    return sum;
+}
+
+// A figure drawn smaller in the given face, its top lowered so that its baseline meets the
+// one it has at its own size, as far as the box leaves room below the smaller line.
+FigureFit smaller(const Metrics &own, const FontSpec &at, const QSize &box, const QString &text)
+{
+    const Metrics &m = metrics(at);
+    int drop =
+        std::max(0, std::min(int(std::lround(own.ascent - m.ascent)), int(std::floor(box.height() - m.lineHeight))));
+    if (drop > 0 && !oneLine(at, QSize(box.width(), box.height() - drop), text))
+        drop = 0;
+    return {at.size, at.bold, false, 0, drop};
+}
+
+FigureFit fitOf(const Metrics &m, const QSize &box, const QString &text, QChar groupMark)
+{
+    const FontSpec &spec = m.spec;
+    if (oneLine(spec, box, text))
+        return {spec.size, spec.bold, false, 0, 0};
+    // Sizes in quarter points keep the faces of a report few. Advances scale with the
+    // size, so the size they give is the largest that fits or a step from it.
+    const int top = int(std::ceil(spec.size * 4)) - 1, least = int(FigureFloor * 4);
+    FontSpec at = spec;
+    const auto fits = [&](int quarters) {
+        at.size = quarters / 4.0;
+        return oneLine(at, box, text);
+    };
+    if (top >= least) {
+        int q = top;
+        if (const qreal width = advances(m, text); width > 0)
+            q = std::clamp(int(std::floor(box.width() * spec.size * 4 / width)), least, top);
+        bool found = fits(q);
+        if (found) {
+            while (q < top && fits(q + 1))
+                ++q;
+        } else {
+            while (!found && --q >= least)
+                found = fits(q);
+        }
+        if (found) {
+            at.size = q / 4.0;
+            return smaller(m, at, box, text);
+        }
+    }
+    if (spec.bold) {
+        FontSpec regular = spec;
+        regular.bold = false;
+        regular.size = FigureFloor;
+        if (oneLine(regular, box, text))
+            return smaller(m, regular, box, text);
     }
     // Broken at its own size; at the floor only where one group is wider than the box.
-    FontSpec at = spec;
+    at = spec;
     const QRectF tall(0, 0, box.width(), 1e9);
-    BoxedText laid = BoxedText::layOut(font(at), tall, Align::Left, true, text, Qt::LeftToRight, false, true);
+    BoxedText laid =
+        BoxedText::layOut(font(at), tall, Align::Left, true, text, Qt::LeftToRight, false, true, groupMark);
     if (laid.width > box.width() && spec.size > FigureFloor) {
         at.size = FigureFloor;
-        laid = BoxedText::layOut(font(at), tall, Align::Left, true, text, Qt::LeftToRight, false, true);
+        laid = BoxedText::layOut(font(at), tall, Align::Left, true, text, Qt::LeftToRight, false, true, groupMark);
     }
-    return {at.size, true, int(std::ceil(laid.height))};
+    return {at.size, at.bold, true, int(std::ceil(laid.height)), 0};
+}
+
+// Fits found so far, by face, box and the figure's shape: a ledger repeats a few shapes
+// of figure a hundred thousand times.
+struct FitKey
+{
+    const Metrics *face;
+    QSize box;
+    char16_t groupMark;
+    QString shape;
+    bool operator==(const FitKey &) const = default;
+};
+
+size_t qHash(const FitKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, quintptr(k.face), k.box.width(), k.box.height(), k.groupMark, k.shape);
+}
+
+// Kept for the run, emptied rather than let grow past a bound.
+QHash<FitKey, FigureFit> &knownFits()
+{
+    static QHash<FitKey, FigureFit> fits;
+    return fits;
+}
+
+constexpr qsizetype MaxKnownFits = 4096;
+
+} // namespace
+
+FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text, QChar groupMark)
+{
+    const Metrics &m = metrics(spec);
+    if (text.isEmpty() || (m.oneLine <= box.height() && surelyOneLine(m, box.width(), text)))
+        return {spec.size, spec.bold, false, 0, 0};
+    FitKey key{&m, box, groupMark.unicode(), text};
+    if (m.digitsAlike)
+        for (QChar &c : key.shape)
+            if (c >= u'1' && c <= u'9')
+                c = u'0';
+    QHash<FitKey, FigureFit> &fits = knownFits();
+    if (const auto it = fits.constFind(key); it != fits.cend())
+        return *it;
+    if (fits.size() >= MaxKnownFits)
+        fits.clear();
+    return *fits.insert(key, fitOf(m, box, text, groupMark));
 }
 
 } // namespace reports::ReportFonts

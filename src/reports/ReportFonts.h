@@ -30,14 +30,20 @@ WholeText wholeText(const FontSpec &spec, int width, const QString &text);
 constexpr double FigureFloor = 6.0;
 
 // How a figure is drawn whole in its box: on one line at its own size when it fits, else
-// at the largest smaller size, in quarter points down to the floor, at which it does;
-// else broken where its digit groups meet, onto lines of the given height together.
+// at the largest smaller size, in quarter points down to the floor, at which it does; a
+// bold one that does not fit at the floor is tried there in its regular weight; else it is
+// broken where its digit groups meet, onto lines of the given height together. A figure
+// printed without group marks shows the given mark at its breaks (see BoxedText).
 struct FigureFit
 {
     double size = 0; // points
+    bool bold = false;
     bool broken = false;
     int height = 0; // twips, of the broken lines
+    // Twips the top of a figure drawn smaller moves down, so that its baseline stays where
+    // it would lie at its own size, on the row's other texts' baseline.
+    int drop = 0;
 };
-FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text);
+FigureFit figureFit(const FontSpec &spec, const QSize &box, const QString &text, QChar groupMark = QChar());
 
 } // namespace reports::ReportFonts

@@ -3,6 +3,7 @@
 #include "ledger/ui/LedgerWindows.h"
 #include "reports/DrawnFigures.h"
 #include "reports/PagePainter.h"
+#include "reports/PdfText.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
 #include "ui/Reports.h"
@@ -11,6 +12,8 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void cleanup() { ui::setReportHandler({}); }
     void movementLayouts_data();
     void movementLayouts();
+    void largeFooters_data();
+    void largeFooters();
     void largeReceiptThroughTheWindow();
 };
 
@@ -57,6 +62,91 @@ void TestFigureFit::movementLayouts()
         const QStringList faults = drawn::faults(pl, l);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
     }
+}
+
+// The 2004 and 2005 reports print amounts without group marks, their footers in bold. A
+// footer past Rp 100 trillion is drawn in the regular weight at the smallest size before it
+// is broken; one broken still reads as one figure, shows the break with a group mark and
+// is found whole in the PDF's text. A row's figure drawn smaller keeps the row's baseline.
+void TestFigureFit::largeFooters_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<qlonglong>("amount");
+    QTest::addColumn<QString>("figure"); // as a row prints it
+    QTest::addColumn<QString>("footer");
+    QTest::addColumn<bool>("broken");
+    const qlonglong large = Q_INT64_C(3456789012345678900), end = Q_INT64_C(-9223372036854775800);
+    for (int year : {2004, 2005})
+        for (bool perAccount : {false, true}) {
+            const QString layout = MovementReports::layoutName(year, perAccount);
+            const auto row = [&](const char *what) { return qPrintable(layout + QStringLiteral(", ") + what); };
+            const QString largeText = "345678901234567,89", endText = "(922337203685477,58)";
+            QTest::newRow(row("Rp 345 trillion")) << layout << 1 << "debet" << large << largeText << largeText << false;
+            QTest::newRow(row("near the range's end")) << layout << 1 << "kredit" << end << endText << endText << false;
+            QTest::newRow(row("beyond the range"))
+                << layout << 3 << "kredit" << end << endText << "(2767011611056432,74)" << true;
+        }
+}
+
+void TestFigureFit::largeFooters()
+{
+    QFETCH(QString, layout);
+    QFETCH(int, rows);
+    QFETCH(QString, column);
+    QFETCH(qlonglong, amount);
+    QFETCH(QString, figure);
+    QFETCH(QString, footer);
+    QFETCH(bool, broken);
+    reports::ReportEngine &engine = reports::ReportEngine::instance();
+    const reports::Layout &l = engine.layout(layout);
+    const reports::PageList pl = drawn::filled(l, engine.registry().command(l.command), rows, [&](const QString &c) {
+        return c == column || c == "saldo" ? QVariant(amount) : QVariant();
+    });
+    QCOMPARE(pl.pageCount(), 1);
+    const QStringList faults = drawn::faults(pl, l);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join('\n')));
+
+    const QList<const reports::PageItem *> found = pl.find(0, footer);
+    QVERIFY(!found.isEmpty());
+    const reports::PageItem &sum = *found.constLast(); // below the rows
+    const reports::FontSpec &font = pl.fonts.value(sum.font);
+    const QStringList lines = drawn::lines(pl, sum);
+    QVERIFY2(drawn::readsAsOne(lines, footer).isEmpty(), qPrintable(drawn::readsAsOne(lines, footer).join('\n')));
+    if (!broken) {
+        QCOMPARE(lines, QStringList{footer});
+        QVERIFY(!font.bold);
+        QCOMPARE(font.size, reports::ReportFonts::FigureFloor);
+    } else {
+        QVERIFY2(lines.size() > 1, qPrintable(lines.join('|')));
+        QVERIFY2(lines.first().endsWith('.'), qPrintable(lines.join('|')));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("footers.pdf");
+        reports::writePdf(pl, pdf);
+        const QString words = pdftext::words(pdf);
+        if (words.isEmpty())
+            QSKIP("pdftotext is not installed");
+        QVERIFY2(words.contains(' ' + footer + '\n'), qPrintable(words));
+    }
+
+    // The first row's figure, drawn smaller, on the baseline of the row's date.
+    static const QRegularExpression date("^31-12-(20)?04$");
+    const reports::PageItem *day = nullptr, *inRow = nullptr;
+    for (const reports::PageItem &it : pl.pages[0].items) {
+        if (!day && date.match(it.text).hasMatch())
+            day = &it;
+        else if (day && !inRow && it.text == figure)
+            inRow = &it;
+    }
+    QVERIFY(day && inRow);
+    QVERIFY(pl.fonts.value(inRow->font).size < l.font.size);
+    const qreal dayBaseline = drawn::laidOut(pl, *day).runs.constFirst().positions().constFirst().y();
+    const qreal figureBaseline = drawn::laidOut(pl, *inRow).runs.constFirst().positions().constFirst().y();
+    QVERIFY2(qAbs(figureBaseline - dayBaseline) <= 0.5,
+             qPrintable(QStringLiteral("%1 against %2").arg(figureBaseline).arg(dayBaseline)));
+    if (const QString dir = qEnvironmentVariable("TIRASOL_REPORT_SNAPSHOTS"); !dir.isEmpty())
+        reports::renderPage(pl, 0, 200).save(QStringLiteral("%1/%2-%3.png").arg(dir, layout).arg(rows));
 }
 
 // Rp 150,000,000,000.00 received into one account: its debit and its footer, once cut on

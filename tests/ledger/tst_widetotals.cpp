@@ -1,5 +1,6 @@
 #include "ledger/LedgerFixture.h"
 #include "ledger/ui/LedgerWindows.h"
+#include "reports/ReportFonts.h"
 #include "reports/WideCount.h"
 #include "support/MessageRecorder.h"
 #include "support/TestDb.h"
@@ -115,12 +116,36 @@ void TestWideTotals::run(const QString &window, const QDate &from, const QDate &
 QList<TestWideTotals::Printed> TestWideTotals::sums(const reports::PageList &pl)
 {
     const reports::Layout &l = reports::ReportEngine::instance().layout(pl.layout);
-    QList<const reports::Control *> controls;
     QList<Printed> out;
-    for (auto s : {reports::SectionKind::GroupFooter, reports::SectionKind::ReportFooter})
-        for (const reports::Control &c : l.section(s).controls)
-            if (c.kind == reports::ControlKind::Sum) {
-                controls << &c;
+    // A sum shares its column with the detail's field and a heading, and a sum its box does not
+    // hold is drawn smaller, in the regular weight, or broken onto lines its footer grows to
+    // hold: its footer is found as the run of items the section's controls put on the page.
+    const auto itemKind = [](reports::ControlKind k) {
+        switch (k) {
+        case reports::ControlKind::Line:
+            return reports::PageItem::Line;
+        case reports::ControlKind::Box:
+            return reports::PageItem::Box;
+        case reports::ControlKind::Image:
+            return reports::PageItem::Image;
+        default:
+            return reports::PageItem::Text;
+        }
+    };
+    // The sum's face at any size; in the regular weight only at the smallest size.
+    const auto sameFace = [](reports::FontSpec drawn, const reports::FontSpec &own) {
+        if (drawn.size == reports::ReportFonts::FigureFloor)
+            drawn.bold = own.bold;
+        drawn.size = own.size;
+        return drawn == own;
+    };
+    for (auto s : {reports::SectionKind::GroupFooter, reports::SectionKind::ReportFooter}) {
+        const QList<reports::Control> &controls = l.section(s).controls;
+        const qsizetype first = out.size();
+        QList<qsizetype> sumsAt;
+        for (qsizetype j = 0; j < controls.size(); ++j)
+            if (controls[j].kind == reports::ControlKind::Sum) {
+                const reports::Control &c = controls[j];
                 const QList<wide::Pattern> all = wide::layoutPatterns();
                 const auto p = std::find_if(all.begin(), all.end(), [&](const wide::Pattern &p) {
                     return p.text == c.format.pattern && p.locale == c.format.locale;
@@ -128,21 +153,29 @@ QList<TestWideTotals::Printed> TestWideTotals::sums(const reports::PageList &pl)
                 if (p == all.end())
                     qFatal("a pattern the test does not read: %s", qPrintable(c.format.pattern));
                 out << Printed{*p, {}};
+                sumsAt << j;
             }
-    // A sum shares its column with the detail's field, not its face, and with a heading, not its height;
-    // a sum its box does not hold is drawn smaller, or broken onto lines its footer grows to hold.
-    const auto sameFace = [](reports::FontSpec drawn, const reports::FontSpec &own) {
-        drawn.size = own.size;
-        return drawn == own;
-    };
-    for (const reports::Page &page : pl.pages)
-        for (const reports::PageItem &it : page.items)
-            for (int i = 0; i < controls.size(); ++i)
-                if (it.kind == reports::PageItem::Text && it.rect.x() == l.left + controls[i]->rect.x() &&
-                    it.rect.width() == controls[i]->rect.width() &&
-                    (it.rect.height() == controls[i]->rect.height() || it.has(reports::PageItem::Figure)) &&
-                    sameFace(pl.fonts.value(it.font), controls[i]->font))
-                    out[i].texts << it.text;
+        if (sumsAt.isEmpty())
+            continue;
+        for (const reports::Page &page : pl.pages) {
+            const std::vector<reports::PageItem> &items = page.items;
+            for (size_t k = 0; k + size_t(controls.size()) <= items.size(); ++k) {
+                bool footer = true;
+                for (qsizetype j = 0; footer && j < controls.size(); ++j) {
+                    const reports::PageItem &it = items[k + size_t(j)];
+                    footer = it.kind == itemKind(controls[j].kind) && it.rect.x() == l.left + controls[j].rect.x() &&
+                             it.rect.width() == controls[j].rect.width() &&
+                             (controls[j].kind != reports::ControlKind::Sum ||
+                              sameFace(pl.fonts.value(it.font), controls[j].font));
+                }
+                if (!footer)
+                    continue;
+                for (qsizetype i = 0; i < sumsAt.size(); ++i)
+                    out[first + i].texts << items[k + size_t(sumsAt[i])].text;
+                k += size_t(controls.size()) - 1;
+            }
+        }
+    }
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QSet>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -46,22 +47,61 @@ inline reports::BoxedText laidOut(const reports::PageList &pl, const reports::Pa
     using reports::PageItem;
     return reports::BoxedText::layOut(reports::ReportFonts::font(pl.fonts.value(it.font)), QRectF(it.rect), it.align,
                                       it.has(PageItem::Wrap), it.text, Qt::LeftToRight, it.has(PageItem::BreakWords),
-                                      it.has(PageItem::Figure));
+                                      it.has(PageItem::Figure), QChar(it.groupMark));
 }
 
-// The characters drawn on each line, top to bottom (one glyph a character, as in figures).
+// The character a glyph of a figure draws, read back from the font; '?' for another.
+inline QChar drawnCharacter(const QRawFont &font, quint32 glyph)
+{
+    static const QString chars = QStringLiteral("0123456789.,()-RpUSD");
+    const QList<quint32> glyphs = font.glyphIndexesForString(chars);
+    const qsizetype at = glyphs.indexOf(glyph);
+    return at < 0 ? QChar(u'?') : chars[at];
+}
+
+// The characters drawn on each line, top to bottom, left to right, as the glyphs show them.
 inline QStringList lines(const reports::PageList &pl, const reports::PageItem &it)
 {
-    std::map<qint64, QString> byBaseline;
-    qsizetype n = 0;
-    for (const QGlyphRun &run : laidOut(pl, it).runs)
-        for (const QPointF &at : run.positions()) {
-            byBaseline[qRound64(at.y() * 100)] += n < it.text.size() ? it.text[n] : QChar(u'?');
-            ++n;
-        }
+    std::map<qint64, std::map<qint64, QChar>> byBaseline;
+    for (const QGlyphRun &run : laidOut(pl, it).runs) {
+        const QList<QPointF> at = run.positions();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        for (qsizetype i = 0; i < at.size(); ++i)
+            byBaseline[qRound64(at[i].y() * 100)][qRound64(at[i].x() * 100)] = drawnCharacter(run.rawFont(), glyphs[i]);
+    }
     QStringList out;
-    for (const auto &[y, line] : byBaseline)
-        out << line;
+    for (const auto &[y, line] : byBaseline) {
+        QString text;
+        for (const auto &[x, c] : line)
+            text += c;
+        out << text;
+    }
+    return out;
+}
+
+// The decimal mark of a figure's text: the separator before its last two digits, if any.
+inline QChar decimalMark(const QString &text)
+{
+    static const QRegularExpression decimals(QStringLiteral("([.,])[0-9]{2}\\)?$"));
+    const QRegularExpressionMatch m = decimals.match(text);
+    return m.hasMatch() ? m.captured(1).front() : QChar();
+}
+
+// Where lines drawn for a figure do not read as that one figure: a line but the last that
+// does not end at a group mark, or digits, signs and decimals other than the figure's.
+inline QStringList readsAsOne(const QStringList &lines, const QString &text)
+{
+    static const QRegularExpression marks(QStringLiteral("[.,]"));
+    const QChar decimal = decimalMark(text);
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].isEmpty() || !QStringLiteral(".,").contains(lines[i].back()) || lines[i].back() == decimal)
+            out << QStringLiteral("line \"%1\" of %2 does not end at a group mark").arg(lines[i]).arg(lines.size());
+    QString joined = lines.join(QString()), whole = text;
+    if (joined.remove(marks) != whole.remove(marks))
+        out << QStringLiteral("the lines \"%1\" draw other characters").arg(lines.join('|'));
+    else if (lines.join(QString()).count(decimal) != text.count(decimal))
+        out << QStringLiteral("the lines \"%1\" draw another decimal mark").arg(lines.join('|'));
     return out;
 }
 
@@ -93,10 +133,13 @@ inline QStringList faults(const reports::PageList &pl, const reports::PageItem &
         }
         glyphs += at.size();
     }
-    if (glyphs != it.text.size())
+    const QStringList drawn = lines(pl, it);
+    if (glyphs < it.text.size())
         out << where + QStringLiteral(": %1 of %2 characters drawn").arg(glyphs).arg(it.text.size());
+    for (const QString &fault : readsAsOne(drawn, it.text))
+        out << where + QStringLiteral(": ") + fault;
     static const QRegularExpression digit(QStringLiteral("[0-9]"));
-    for (const QString &line : lines(pl, it))
+    for (const QString &line : drawn)
         if (!line.contains(digit))
             out << where + QStringLiteral(": a line \"%1\" without digits").arg(line);
     out.removeDuplicates();
@@ -126,9 +169,10 @@ inline QStringList faults(const reports::PageList &pl, const reports::Layout &l)
     return out;
 }
 
-// Three rows whose every figure column holds the given count (a sum of them lies beyond
-// the range one amount holds), under one group; text columns hold a word, dates a day.
-inline reports::PageList widest(const reports::Layout &l, const reports::CommandDef *cmd, qint64 figure)
+// Rows whose figure columns hold what the given function says for each (a raw count, or
+// null), under one group; text columns hold a word, dates a day.
+inline reports::PageList filled(const reports::Layout &l, const reports::CommandDef *cmd, int rows,
+                                const std::function<QVariant(const QString &column)> &figure)
 {
     reports::ResultSet rs;
     QSet<QString> figures, dates;
@@ -147,10 +191,10 @@ inline reports::PageList widest(const reports::Layout &l, const reports::Command
         for (const QString &g : cmd->groupBy)
             if (!rs.columns.contains(g.toLower()))
                 rs.columns << g.toLower();
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < rows; ++r) {
         QVariantList row;
         for (const QString &c : std::as_const(rs.columns))
-            row << (figures.contains(c) ? QVariant(qlonglong(figure))
+            row << (figures.contains(c) ? figure(c)
                     : dates.contains(c) ? QVariant(QStringLiteral("2004-12-31"))
                                         : QVariant(QStringLiteral("Akun")));
         rs.rows.push_back(row);
@@ -161,6 +205,13 @@ inline reports::PageList widest(const reports::Layout &l, const reports::Command
     ctx.title = QStringLiteral("Periode 1 Januari 2004 s/d 31 Desember 2004");
     ctx.printedAt = QDateTime(QDate(2005, 2, 3), QTime(9, 15, 7));
     return reports::layOut(l, &rs, cmd, ctx);
+}
+
+// Three rows whose every figure column holds the given count (a sum of them lies beyond
+// the range one amount holds).
+inline reports::PageList widest(const reports::Layout &l, const reports::CommandDef *cmd, qint64 figure)
+{
+    return filled(l, cmd, 3, [figure](const QString &) { return QVariant(qlonglong(figure)); });
 }
 
 constexpr qint64 Most = std::numeric_limits<qint64>::max();
