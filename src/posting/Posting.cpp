@@ -727,6 +727,11 @@ void unpostYear(Database &db, int year)
     // The headers first, in the one lock order, so that a journal window's save waits for it.
     for (const JournalTables &k : JournalKinds::all())
         lockTable(db, k.header);
+    // Every running balance starts again from its opening balance, copied as stored.
+    if (const auto refused = ExactMoney::refusal(
+            db, table, {QStringLiteral("saldoawal")},
+            QStringLiteral("unposting tahun %1 tidak dapat dilakukan. Tidak ada yang diubah.").arg(year)))
+        throw YearBalances::Refused(*refused);
     for (const JournalTables &k : JournalKinds::all())
         db.exec(QStringLiteral("UPDATE %1 SET posting = 0 WHERE posting <> 0 AND tanggaljurnal BETWEEN ? AND ?")
                     .arg(k.header),

@@ -129,7 +129,8 @@ void postJournal(Database &db, const QString &kind, const QString &nomorJurnal);
 // running balance of SALDOAWAL<year> is set to its opening balance (empty counts as 0).
 // Line stamps stay until posted again. Waits for another desktop's posting run first.
 // Refused, with nothing changed: Refused (NoYearTable), and YearBalances::Refused for a year
-// whose table has no rows. Throws DbError.
+// whose table has no rows or an opening balance that is not a whole count (named,
+// ExactMoney). Throws DbError.
 void unpostYear(Database &db, int year);
 
 } // namespace Posting
