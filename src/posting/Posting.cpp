@@ -3,6 +3,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/RowWriter.h"
 #include "db/Transaction.h"
@@ -99,6 +100,8 @@ struct RunLines
     std::vector<__int128> debet, kredit;
 };
 
+const QString NothingPosted = QStringLiteral("tidak ada jurnal yang diposting");
+
 QString reasonOf(const DbError &e)
 {
     return e.message().isEmpty() ? QString::fromUtf8(e.what()) : e.message();
@@ -154,6 +157,23 @@ void indexRun(Database &db)
 {
     db.exec(QStringLiteral("CREATE INDEX %1_jenis ON %1 (jenis, urut)").arg(Run));
     db.exec(QStringLiteral("ANALYZE %1").arg(Run));
+}
+
+// A header total the comparison with its lines would read rounded, or as 0, is refused by
+// name before anything is compared or written.
+void refuseInexactTotal(Database &db, int kind, const QString &where, const QVariantList &values)
+{
+    const JournalTables &k = JournalKinds::all().at(kind);
+    if (const auto refused = ExactMoney::entryRefusal(db, k.header, QStringLiteral("nomorjurnal"),
+                                                      {QStringLiteral("jumlah")}, NothingPosted, where, values, false))
+        throw Refused(Refused::InexactAmount, *refused);
+}
+
+void refuseInexactTotals(Database &db, const QDate &first, const QDate &last)
+{
+    for (int i = 0; i < JournalKinds::all().size(); ++i)
+        refuseInexactTotal(db, i, QStringLiteral("posting = 0 AND tanggaljurnal BETWEEN ? AND ?"),
+                           {Sql::date(first), Sql::date(last)});
 }
 
 // The unposted journals of the period, numbered in posting order: date, number, kind.
@@ -570,6 +590,10 @@ BatchResult postPeriod(Database &db, int year, int month, const ProgressFn &prog
     withoutJit(db);
     const QString table = yearTable(db, year, QStringLiteral("posting"));
     lockRunTables(db, table);
+    refuseInexactTotals(db, QDate(year, 1, 1), periodEnd(year, month));
+    // IMPORTAKUN's list and file show the amounts it copies: an inexact one would reach them as a number.
+    if (const auto refused = modMaintenance::inexactAmount(db, year, NothingPosted))
+        throw Refused(Refused::InexactAmount, *refused);
     createRunTables(db);
     listPeriod(db, QDate(year, 1, 1), periodEnd(year, month));
     indexRun(db);
@@ -623,6 +647,7 @@ void postOne(Database &db, int kind, const QString &nomor)
         storedDate = q.value(0);
         jumlah = q.value(1);
     }
+    refuseInexactTotal(db, kind, QStringLiteral("nomorjurnal = ? AND posting = 0"), {nomor});
     const QDate date = Dates::fromSql(storedDate);
     if (!date.isValid())
         throw Refused(Refused::NoYearTable,
@@ -702,6 +727,11 @@ void unpostYear(Database &db, int year)
     // The headers first, in the one lock order, so that a journal window's save waits for it.
     for (const JournalTables &k : JournalKinds::all())
         lockTable(db, k.header);
+    // Every running balance starts again from its opening balance, copied as stored.
+    if (const auto refused = ExactMoney::refusal(
+            db, table, {QStringLiteral("saldoawal")},
+            QStringLiteral("unposting tahun %1 tidak dapat dilakukan. Tidak ada yang diubah.").arg(year)))
+        throw YearBalances::Refused(*refused);
     for (const JournalTables &k : JournalKinds::all())
         db.exec(QStringLiteral("UPDATE %1 SET posting = 0 WHERE posting <> 0 AND tanggaljurnal BETWEEN ? AND ?")
                     .arg(k.header),

@@ -43,8 +43,9 @@ public:
         OlderUnposted,   // an unposted journal of any kind is dated before this one
         MissingAccounts, // lines with an account missing from the chart or the year; IMPORTAKUN lists them
         OutOfRange,      // a balance would leave the money range; the text names the journal and the account
-        InexactAmount,   // a line's amount, or the start of a balance it moves, is not a whole count of
-                         // 1/10000; the text names the journal and the line, or the account
+        InexactAmount,   // a line's amount, a journal's header total, or the start of a balance it moves,
+                         // is not a whole count of 1/10000; the text names the journal and the line or
+                         // the header's table, or the account
         Unbalanced,      // a journal whose header states a total has debits and credits that differ, or
                          // a total that is not its debit total (the journal window and the import
                          // never save it so); the text names the journal
@@ -104,9 +105,10 @@ QDate periodEnd(int year, int month);
 // journals and once when all are posted (0: every journal while the run has at most a
 // hundred, else about a hundred even groups). Throws Refused (NoYearTable; OutOfRange when a
 // running balance, or a sum leading to it, would leave the money range; InexactAmount when
-// a line to post holds an amount that is not a whole count, or the start of a balance it
-// moves is not; Unbalanced for a journal the journal window would not have saved so:
-// nothing is written) or Failed.
+// a journal to post holds a header total or a line amount that is not a whole count, the
+// start of a balance it moves is not, or a line IMPORTAKUN would list holds such an amount;
+// Unbalanced for a journal the journal window would not have saved so: nothing is written)
+// or Failed.
 BatchResult postUpTo(Database &db, int year, int month, const ProgressFn &progress = {}, int chunk = 0);
 
 // Posts one saved journal, as a journal window's Posting button does: the journal of the
@@ -127,7 +129,8 @@ void postJournal(Database &db, const QString &kind, const QString &nomorJurnal);
 // running balance of SALDOAWAL<year> is set to its opening balance (empty counts as 0).
 // Line stamps stay until posted again. Waits for another desktop's posting run first.
 // Refused, with nothing changed: Refused (NoYearTable), and YearBalances::Refused for a year
-// whose table has no rows. Throws DbError.
+// whose table has no rows or an opening balance that is not a whole count (named,
+// ExactMoney). Throws DbError.
 void unpostYear(Database &db, int year);
 
 } // namespace Posting

@@ -45,7 +45,12 @@ QStringList kolomAkun()
 
 QStringList kolomSaldo()
 {
-    return kolomAkun() + QStringList{"saldodebet", "saldokredit", "saldo", "saldoawal"};
+    return kolomAkun() + kolomJumlah();
+}
+
+QStringList kolomJumlah()
+{
+    return {"saldodebet", "saldokredit", "saldo", "saldoawal"};
 }
 
 void isiUlangUrutAkun(Database &db, const QString &target, const QString &source, const QStringList &columns)

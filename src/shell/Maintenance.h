@@ -14,6 +14,8 @@ namespace modMaintenance {
 QStringList kolomAkun();
 // The chart's and the yearly tables' columns with the amounts.
 QStringList kolomSaldo();
+// The amounts among them.
+QStringList kolomJumlah();
 
 // Empties the target and refills it from the source in account-number order,
 // numbering nomorurut 1..n and the next new row n+1. One transaction: the

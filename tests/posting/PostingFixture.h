@@ -9,6 +9,7 @@
 #include "support/InjectedFailure.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 #include <QtTest>
 #include <optional>
@@ -145,6 +146,32 @@ inline QStringList snapshot(Database &db)
             out << QStringLiteral("%1 %2 %3 d=%4 k=%5 s=%6")
                        .arg(k.lines, l.value(0).toString(), l.value(1).toString(), stored(l.value(2)),
                             stored(l.value(3)), stored(l.value(4)));
+    }
+    return out;
+}
+
+// Every row of every table of the book with each value's type, in a stable order: an amount
+// copied or converted on the way shows even where its text would not.
+inline QStringList everyTable(Database &db)
+{
+    QStringList tables = db.handle().tables();
+    tables.sort(Qt::CaseInsensitive);
+    QStringList out;
+    for (const QString &table : tables) {
+        QStringList rows;
+        QSqlQuery q = db.exec(QStringLiteral("SELECT * FROM %1").arg(table));
+        while (q.next()) {
+            QStringList cells;
+            for (int c = 0; c < q.record().count(); ++c) {
+                const QVariant v = q.value(c);
+                cells << (v.isNull()
+                              ? QStringLiteral("-")
+                              : QStringLiteral("%1:%2").arg(QString::fromLatin1(v.metaType().name()), v.toString()));
+            }
+            rows << cells.join('|');
+        }
+        rows.sort();
+        out << table + ':' + rows.join(';');
     }
     return out;
 }

@@ -53,6 +53,8 @@ private Q_SLOTS:
     void journalNotAsSavedRefused();
     void inexactAmountRefused_data();
     void inexactAmountRefused();
+    void inexactTotalOrListedAmountRefused_data();
+    void inexactTotalOrListedAmountRefused();
     void batchWindowAndRoundTripAgree();
     void matchesLineByLineModel();
 };
@@ -942,6 +944,77 @@ void TestPosting::inexactAmountRefused()
         QCOMPARE(refusal, QString("Saldo akun 1.1.1.000 di SALDOAWAL2004 bukan nilai uang yang tepat (jurnal %1); %2")
                               .arg(path == "batch" ? "KM/2004/001" : "KM/2004/002", consequence));
     QCOMPARE(snapshot(db), before);
+}
+
+void TestPosting::inexactTotalOrListedAmountRefused_data()
+{
+    QTest::addColumn<QString>("path");   // batch or window
+    QTest::addColumn<QString>("column"); // jumlah of the header to post, or debet/kredit of a line IMPORTAKUN lists
+    QTest::addColumn<QString>("stored"); // SQL literal
+    // clang-format off
+    // The first is rounded to the lines' 500.0000, the others read as a total they differ from.
+    const QList<std::pair<const char *, const char *>> kinds{
+        {"real rounding to the lines", "5000000.4"},
+        {"real with a fraction", "12345.6789"},
+        {"real beyond the range", "1e20"},
+        {"text", "'seratus'"},
+        {"blob", "x'3132'"},
+    };
+    for (const auto &[name, literal] : kinds) {
+        QTest::addRow("batch, total, %s", name) << "batch" << "jumlah" << literal;
+        QTest::addRow("journal window, total, %s", name) << "window" << "jumlah" << literal;
+        QTest::addRow("batch, listed debit, %s", name) << "batch" << "debet" << literal;
+    }
+    QTest::newRow("batch, listed credit, real") << "batch" << "kredit" << "12345.6789";
+    // clang-format on
+}
+
+// A journal's total that is no whole count (a real, a text or a blob in an older book) is
+// refused by name, never rounded into a match with its lines or read as a mismatch; and a
+// line IMPORTAKUN would list is not copied there with such an amount. Nothing is written.
+void TestPosting::inexactTotalOrListedAmountRefused()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    account(db, "2.1.1.000", "Kredit", "100");
+    JournalStore::insert(db, kind("Kas Masuk"), {"KM/2004/001", QDate(2004, 1, 2), "Desa", "uji", m("10")}, "A");
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "10", "");
+    line(db, "Kas Masuk", "KM/2004/001", "2.1.1.000", "", "10");
+    if (path == "window")
+        db.exec("UPDATE JURNALKASMASUK SET posting = 1");
+    JournalStore::insert(db, kind("Memorial"), {"UM/2004/002", QDate(2004, 1, 3), "Desa", "uji", m("500")}, "A");
+    line(db, "Memorial", "UM/2004/002", "1.1.1.000", "500", "");
+    line(db, "Memorial", "UM/2004/002", "2.1.1.000", "", "500");
+    db.exec("INSERT INTO IMPORTAKUN (nomor_jurnal, nomor_akun, debet, kredit) VALUES ('KM/2003/001', '8.8', 1, NULL)");
+    QString message;
+    if (column == "jumlah") {
+        db.exec("UPDATE JURNALMEMORIAL SET jumlah = " + stored);
+        message = "Jumlah pada jurnal UM/2004/002 di JURNALMEMORIAL";
+    } else {
+        // Posted before its account left the chart: the run would list it in IMPORTAKUN as stored.
+        journal(db, "Kas Masuk", "KM/2004/009", QDate(2004, 1, 1), 1);
+        line(db, "Kas Masuk", "KM/2004/009", "9.9.9.999", "", "");
+        db.exec(QString("UPDATE DETAILKASMASUK SET %1 = %2 WHERE nomorjurnal = 'KM/2004/009'").arg(column, stored));
+        message = QString("Jumlah %1 akun 9.9.9.999 pada jurnal KM/2004/009 di DETAILKASMASUK").arg(column);
+    }
+    const QStringList before = everyTable(db);
+    try {
+        if (path == "batch")
+            Posting::postUpTo(db, 2004, 1);
+        else
+            Posting::postJournal(db, "Memorial", "UM/2004/002");
+        QFAIL("an inexact amount went through");
+    } catch (const Posting::Refused &e) {
+        QCOMPARE(e.reason(), Posting::Refused::InexactAmount);
+        QCOMPARE(e.text(), message + " bukan nilai uang yang tepat; tidak ada jurnal yang diposting");
+    }
+    QCOMPARE(everyTable(db), before);
 }
 
 void TestPosting::batchWindowAndRoundTripAgree()

@@ -41,6 +41,8 @@ private Q_SLOTS:
     void conversionKeepsBalancesOpeningPlusPosted();
     void yearWithoutOpeningBalances_data();
     void yearWithoutOpeningBalances();
+    void inexactAmountNotCopied_data();
+    void inexactAmountNotCopied();
 };
 
 namespace {
@@ -206,6 +208,24 @@ QStringList written(Database &db, const QString &op)
     return queryRows(db, "SELECT nomorakun, saldo FROM TABELAKUN ORDER BY nomorakun");
 }
 
+// The operation's window, its year chosen, and the button that runs it.
+std::unique_ptr<QDialog> windowOf(const QString &op, const QString &year, QPushButton *&proses)
+{
+    std::unique_ptr<QDialog> w;
+    if (op == "Tutup Periode")
+        w = std::make_unique<FrmTutupPeriode>();
+    else if (op == "Konversi Saldo Awal")
+        w = std::make_unique<KonversiSaldoAwal>();
+    else if (op == "Unposting")
+        w = std::make_unique<FrmUnposting>();
+    else
+        w = std::make_unique<FrmLoadDatabase>();
+    if (auto *box = w->findChild<QComboBox *>("cbTahun"))
+        box->setCurrentText(year);
+    proses = w->findChild<QPushButton *>(op == "Unposting" ? "cmdOK" : "cmdProses");
+    return w;
+}
+
 } // namespace
 
 void TestYearBalances::besideAPostingRun_data()
@@ -340,18 +360,8 @@ void TestYearBalances::yearWithoutOpeningBalances()
     QCOMPARE(refusalOf([&] { operation(op)(db, 2005); }), words);
     QCOMPARE(queryRows(db, state), before);
 
-    std::unique_ptr<QDialog> w;
-    if (op == "Tutup Periode")
-        w = std::make_unique<FrmTutupPeriode>();
-    else if (op == "Konversi Saldo Awal")
-        w = std::make_unique<KonversiSaldoAwal>();
-    else if (op == "Unposting")
-        w = std::make_unique<FrmUnposting>();
-    else
-        w = std::make_unique<FrmLoadDatabase>();
-    if (auto *year = w->findChild<QComboBox *>("cbTahun"))
-        year->setCurrentText("2005");
-    auto *proses = w->findChild<QPushButton *>(op == "Unposting" ? "cmdOK" : "cmdProses");
+    QPushButton *proses = nullptr;
+    const std::unique_ptr<QDialog> w = windowOf(op, "2005", proses);
     QVERIFY(proses);
     w->show();
     MessageRecorder rec;
@@ -362,6 +372,75 @@ void TestYearBalances::yearWithoutOpeningBalances()
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QVERIFY(w->isVisible());
     QCOMPARE(queryRows(db, state), before);
+}
+
+void TestYearBalances::inexactAmountNotCopied_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("column"); // of account 2 in SALDOAWAL2004
+    QTest::addColumn<QString>("stored"); // SQL literal
+    QTest::addColumn<QString>("named");  // the column in the message
+    QTest::addColumn<QString>("consequence");
+    const QString unposting = "unposting tahun 2004 tidak dapat dilakukan. Tidak ada yang diubah.";
+    const QString closing = "tutup periode tahun 2004 tidak dapat dilakukan. Tidak ada yang diubah.";
+    const QString loading = "load database tahun 2004 tidak dapat dilakukan. Tidak ada yang diubah.";
+    // clang-format off
+    const QList<std::pair<const char *, const char *>> kinds{
+        {"real with a fraction", "12345.6789"},
+        {"real beyond the range", "1e20"},
+        {"text", "'seratus'"},
+        {"blob", "x'3132'"},
+    };
+    for (const auto &[name, literal] : kinds)
+        QTest::addRow("Unposting, opening, %s", name)
+            << "Unposting" << "Unposting Transaksi" << "saldoawal" << literal << "Saldo awal" << unposting;
+    QTest::newRow("Tutup Periode, debit, real") << "Tutup Periode" << "Tutup Periode" << "saldodebet" << "12345.6789" << "Saldo debet" << closing;
+    QTest::newRow("Tutup Periode, credit, text") << "Tutup Periode" << "Tutup Periode" << "saldokredit" << "'12.345,50'" << "Saldo kredit" << closing;
+    QTest::newRow("Tutup Periode, running, blob") << "Tutup Periode" << "Tutup Periode" << "saldo" << "x'3132'" << "Saldo" << closing;
+    QTest::newRow("Tutup Periode, opening, 1e20") << "Tutup Periode" << "Tutup Periode" << "saldoawal" << "1e20" << "Saldo awal" << closing;
+    QTest::newRow("Load Database, running, real") << "Load Database" << "Load Database" << "saldo" << "12345.6789" << "Saldo" << loading;
+    QTest::newRow("Load Database, opening, text") << "Load Database" << "Load Database" << "saldoawal" << "'seratus'" << "Saldo awal" << loading;
+    QTest::newRow("Load Database, debit, blob") << "Load Database" << "Load Database" << "saldodebet" << "x'3132'" << "Saldo debet" << loading;
+    QTest::newRow("Load Database, credit, 1e20") << "Load Database" << "Load Database" << "saldokredit" << "1e20" << "Saldo kredit" << loading;
+    // clang-format on
+}
+
+// An operation that copies a year's stored amounts elsewhere (the opening balances into the
+// running ones, the year into its closing table or into the chart) copies no amount that is
+// no whole count: an older SQLite book's real, text or blob is refused by name in its window,
+// and no table changes.
+void TestYearBalances::inexactAmountNotCopied()
+{
+    QFETCH(QString, op);
+    QFETCH(QString, title);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, named);
+    QFETCH(QString, consequence);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    setActiveYear("2004");
+    smallYear(db);
+    QCOMPARE(Posting::postUpTo(db, 2004, 1).journals, 3);
+    db.exec("INSERT INTO SALDOAKHIR2004 (nomorakun, saldo) VALUES ('9', 10000)");
+    db.exec(QString("UPDATE SALDOAWAL2004 SET %1 = %2 WHERE nomorakun = '2'").arg(column, stored));
+    const QStringList before = everyTable(db);
+
+    QPushButton *proses = nullptr;
+    const std::unique_ptr<QDialog> w = windowOf(op, "2004", proses);
+    QVERIFY(proses);
+    w->show();
+    MessageRecorder rec;
+    proses->click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().text, named + " akun 2 di SALDOAWAL2004 bukan nilai uang yang tepat; " + consequence);
+    QCOMPARE(rec.last().title, title);
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY(w->isVisible());
+    QCOMPARE(everyTable(db), before);
 }
 
 QTEST_MAIN(TestYearBalances)
