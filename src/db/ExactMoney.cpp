@@ -18,6 +18,8 @@ QString label(const QString &column)
         {QStringLiteral("saldodebet"), QStringLiteral("Saldo debet")},
         {QStringLiteral("saldokredit"), QStringLiteral("Saldo kredit")},
         {QStringLiteral("saldo"), QStringLiteral("Saldo")},
+        {QStringLiteral("saldolalu"), QStringLiteral("Saldo lalu")},
+        {QStringLiteral("mutasi"), QStringLiteral("Mutasi")},
         {QStringLiteral("debet"), QStringLiteral("Jumlah debet")},
         {QStringLiteral("kredit"), QStringLiteral("Jumlah kredit")},
         {QStringLiteral("jumlah"), QStringLiteral("Jumlah")},

@@ -413,7 +413,7 @@ void TestNotesPrint::inexactAmountIsRefusedByName_data()
            "laporan \"Penjelasan Kas dan Bank\" tidak dapat ditampilkan";
     QTest::newRow("Bunga, blob saldolalu")
         << "CetakPenjelasanHasilUsaha" << 0 << "saldolalu" << false << QVariant(QByteArray("\x01\x02", 2))
-        << "saldolalu akun 1.3.31.002 di PENJELASANBUNGA bukan nilai uang yang tepat; "
+        << "Saldo lalu akun 1.3.31.002 di PENJELASANBUNGA bukan nilai uang yang tepat; "
            "laporan \"Penjelasan Bunga\" tidak dapat ditampilkan";
     QTest::newRow("Kas dan Bank, text of digits in a text column")
         << "CetakPenjelasanNeraca" << 17 << "saldo" << true << QVariant(QString("1230000"))
@@ -421,7 +421,7 @@ void TestNotesPrint::inexactAmountIsRefusedByName_data()
            "laporan \"Penjelasan Kas dan Bank\" tidak dapat ditampilkan";
     QTest::newRow("Pajak Penghasilan, text mutasi")
         << "CetakPenjelasanHasilUsaha" << 21 << "mutasi" << false << QVariant(QString("seratus"))
-        << "mutasi akun 1.3.31.002 di PENJELASANPPH bukan nilai uang yang tepat; "
+        << "Mutasi akun 1.3.31.002 di PENJELASANPPH bukan nilai uang yang tepat; "
            "laporan \"Penjelasan Pajak Penghasilan\" tidak dapat ditampilkan";
 }
 

@@ -21,17 +21,14 @@ namespace {
 
 constexpr int MaxTyped = 15;
 
-// What stands for a stored amount that is not an exact count: no number it could be read as.
-const QString Inexact = QStringLiteral("(nilai tidak tepat)");
-
 QString amountText(const std::optional<Money> &m, bool inexact = false)
 {
-    return inexact ? Inexact : m ? m->toPlainString() : QString();
+    return inexact ? ui::inexactAmount() : m ? m->toPlainString() : QString();
 }
 
 QString amountCell(const std::optional<Money> &m, bool inexact)
 {
-    return inexact ? Inexact : m ? ui::money(*m) : QString();
+    return inexact ? ui::inexactAmount() : m ? ui::money(*m) : QString();
 }
 
 } // namespace
