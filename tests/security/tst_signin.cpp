@@ -244,7 +244,8 @@ void TestSignIn::storedFormsOfTheRules_data()
     QTest::newRow("start hour without a zero, at noon")
         << QStringList{"starttime=8:00:00"} << noon << "admitted" << true;
     QTest::newRow("start hour without seconds") << QStringList{"starttime=8:00"} << early << "outside" << true;
-    QTest::newRow("end hour with a fraction") << QStringList{"endtime=11:59:59.5"} << noon << "outside" << true;
+    // PostgreSQL's TIME(0) rounds the fraction away, to 12:00:00.
+    QTest::newRow("end hour with a fraction") << QStringList{"endtime=11:59:59.5"} << noon << "outside" << false;
     QTest::newRow("end hour in twelve hours") << QStringList{"endtime=5:00 PM"} << noon << "admitted" << false;
     QTest::newRow("start date with its time")
         << QStringList{"startdate=2029-12-31 00:00:00"} << noon << "outside" << false;
