@@ -40,6 +40,17 @@ private Q_SLOTS:
     void shownAsSuch();
 };
 
+// Memorial UM/1: 12 from account 1 to account 2, every amount exact.
+void balancedMemorial(Database &db)
+{
+    const JournalTables &memorial = JournalKinds::all()[4];
+    account(db, "1", "Kas");
+    account(db, "2", "Iuran");
+    header(db, memorial, "UM/1", QDate(2004, 1, 5));
+    line(db, memorial, "UM/1", "1", rp("12"), std::nullopt);
+    line(db, memorial, "UM/1", "2", std::nullopt, rp("12"));
+}
+
 void TestInexactJournals::refusedByName_data()
 {
     QTest::addColumn<QString>("operation"); // print or save
@@ -70,12 +81,7 @@ void TestInexactJournals::refusedByName()
     if (t.isPostgres())
         QSKIP("a PostgreSQL money column holds whole counts only");
     Database &db = t.db();
-    const JournalTables &memorial = JournalKinds::all()[4];
-    account(db, "1", "Kas");
-    account(db, "2", "Iuran");
-    header(db, memorial, "UM/1", QDate(2004, 1, 5));
-    line(db, memorial, "UM/1", "1", rp("12"), std::nullopt);
-    line(db, memorial, "UM/1", "2", std::nullopt, rp("12"));
+    balancedMemorial(db);
     db.exec(update);
     const QStringList before = dbSnapshot(db);
     MessageRecorder rec;
@@ -119,12 +125,7 @@ void TestInexactJournals::shownAsSuch()
     if (t.isPostgres())
         QSKIP("a PostgreSQL money column holds whole counts only");
     Database &db = t.db();
-    const JournalTables &memorial = JournalKinds::all()[4];
-    account(db, "1", "Kas");
-    account(db, "2", "Iuran");
-    header(db, memorial, "UM/1", QDate(2004, 1, 5));
-    line(db, memorial, "UM/1", "1", rp("12"), std::nullopt);
-    line(db, memorial, "UM/1", "2", std::nullopt, rp("12"));
+    balancedMemorial(db);
     db.exec(QString("UPDATE DETAILJURNALMEMORIAL SET debet = %1 WHERE nomorakun = '1'").arg(value));
     const QStringList before = dbSnapshot(db);
     MessageRecorder rec;

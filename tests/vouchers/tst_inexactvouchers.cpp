@@ -32,6 +32,17 @@ private Q_SLOTS:
     void shownAsSuch();
 };
 
+// Kas Keluar X/1: 5 from account 4.1 to account 1.1, every amount exact.
+void balancedKasKeluar(Database &db)
+{
+    const JournalTables &k = tables(1);
+    account(db, "1.1", "Kas");
+    account(db, "4.1", "Iuran");
+    header(db, k, "X/1", QDate(2004, 3, 5));
+    line(db, k, "X/1", "1.1", rp("5"), std::nullopt);
+    line(db, k, "X/1", "4.1", std::nullopt, rp("5"));
+}
+
 void TestInexactVouchers::refusedByName_data()
 {
     QTest::addColumn<QString>("operation"); // print or save
@@ -63,12 +74,7 @@ void TestInexactVouchers::refusedByName()
     if (t.isPostgres())
         QSKIP("a PostgreSQL money column holds whole counts only");
     Database &db = t.db();
-    const JournalTables &k = tables(1);
-    account(db, "1.1", "Kas");
-    account(db, "4.1", "Iuran");
-    header(db, k, "X/1", QDate(2004, 3, 5));
-    line(db, k, "X/1", "1.1", rp("5"), std::nullopt);
-    line(db, k, "X/1", "4.1", std::nullopt, rp("5"));
+    balancedKasKeluar(db);
     if (column == "jumlah")
         db.exec(QString("UPDATE VOUCHERKASKELUAR SET jumlah = %1").arg(value));
     else
@@ -106,12 +112,7 @@ void TestInexactVouchers::shownAsSuch()
     if (t.isPostgres())
         QSKIP("a PostgreSQL money column holds whole counts only");
     Database &db = t.db();
-    const JournalTables &k = tables(1);
-    account(db, "1.1", "Kas");
-    account(db, "4.1", "Iuran");
-    header(db, k, "X/1", QDate(2004, 3, 5));
-    line(db, k, "X/1", "1.1", rp("5"), std::nullopt);
-    line(db, k, "X/1", "4.1", std::nullopt, rp("5"));
+    balancedKasKeluar(db);
     db.exec(QString("UPDATE DETAILVOUCHERKASKELUAR SET kredit = %1 WHERE nomorakun = '4.1'").arg(value));
     const QStringList before = dbSnapshot(db);
     MessageRecorder rec;
