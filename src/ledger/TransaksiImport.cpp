@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Dates.h"
 #include "db/DbError.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 #include "db/Years.h"
@@ -661,6 +662,22 @@ QStringList claimNumbers(Database &db)
     return busy;
 }
 
+// A staged amount another program has made a real, a text or a blob since Next (the list shows it
+// as no amount) is refused by name before any journal is written, as stored in the staging.
+void refuseInexact(Database &db)
+{
+    const QString staged = QStringLiteral("%1 IN (%2)").arg(Code, codeList());
+    const QString number = QStringLiteral("no_voucher");
+    const QString consequence = QStringLiteral("tidak ada transaksi yang diimpor");
+    if (const auto refused = ExactMoney::entryRefusal(
+            db, QStringLiteral("KVVOUCHER"), number, {QStringLiteral("jumlah_mutasi")}, consequence, staged, {}, false))
+        throw Cancelled(*refused);
+    if (const auto refused = ExactMoney::entryRefusal(db, QStringLiteral("KVJURNAL"), number,
+                                                      {QStringLiteral("jumlah_debet"), QStringLiteral("jumlah_kredit")},
+                                                      consequence, staged, {}, false))
+        throw Cancelled(*refused);
+}
+
 // The staged numbers of a kind under which lines of an entry never saved are left.
 QStringList leftOverLines(Database &db, const JournalTables &k)
 {
@@ -691,6 +708,7 @@ Outcome finish(Database &books, const QString &runId)
                             .arg(from.year()));
     Outcome out;
     out.busy = claimNumbers(books);
+    refuseInexact(books);
     const QList<const JournalTables *> kinds = finishOrder();
     QHash<const JournalTables *, QStringList> leftOver;
     for (const JournalTables &k : JournalKinds::all()) {

@@ -53,8 +53,9 @@ private:
     QString m_cause;
 };
 
-// Finish wrote nothing because the staging is no longer the one the list showed, or a
-// staged number has become a journal number since.
+// Finish wrote nothing because the staging is no longer the one the list showed, a staged
+// number has become a journal number since, or a staged amount is no whole count of 1/10000
+// (the text names the number, the staging table and the column).
 class Cancelled : public std::runtime_error
 {
 public:

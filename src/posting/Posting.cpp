@@ -276,14 +276,15 @@ void lockRunTables(Database &db, const QString &table)
 // The accounts of the chart that the year's table holds with a normal side the rule knows:
 // the ones a line may be posted to, with where their balances start, in one read of the
 // year's table. One look-up per line, in an index that holds all a line needs, costs SQLite
-// far less than one in the chart and one in the year.
+// far less than one in the chart and one in the year. A start is copied as stored: an older
+// book's text or real of a whole count would become a count in the work table's integer column.
 void listAccounts(Database &db, const QString &table)
 {
     db.exec(QStringLiteral("INSERT INTO %1 (nomorakun, akun, sisi, awal) "
-                           "SELECT t.nomorakun, t.nomorurut, t.standarsaldo, COALESCE(t.saldo, t.saldoawal, 0) "
+                           "SELECT t.nomorakun, t.nomorurut, t.standarsaldo, %3 "
                            "FROM %2 t WHERE t.standarsaldo IN ('Debet', 'Kredit') "
                            "AND EXISTS (SELECT 1 FROM TABELAKUN a WHERE a.nomorakun = t.nomorakun)")
-                .arg(Postable, table));
+                .arg(Postable, table, db.dialect().copiedMoney(QStringLiteral("COALESCE(t.saldo, t.saldoawal, 0)"))));
     db.exec(QStringLiteral("CREATE INDEX %1_nomor ON %1 (nomorakun, akun, sisi)").arg(Postable));
 }
 

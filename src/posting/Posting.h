@@ -44,8 +44,8 @@ public:
         MissingAccounts, // lines with an account missing from the chart or the year; IMPORTAKUN lists them
         OutOfRange,      // a balance would leave the money range; the text names the journal and the account
         InexactAmount,   // a line's amount, a journal's header total, or the start of a balance it moves,
-                         // is not a whole count of 1/10000; the text names the journal and the line or
-                         // the header's table, or the account
+                         // is not a whole count of 1/10000 as stored (an older book's text of a count is
+                         // none); the text names the journal and the line or the header's table, or the account
         Unbalanced,      // a journal whose header states a total has debits and credits that differ, or
                          // a total that is not its debit total (the journal window and the import
                          // never save it so); the text names the journal

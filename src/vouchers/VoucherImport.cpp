@@ -2,6 +2,7 @@
 
 #include "db/Database.h"
 #include "db/EntryHolds.h"
+#include "db/ExactMoney.h"
 #include "db/JournalKinds.h"
 #include "db/Transaction.h"
 
@@ -38,7 +39,27 @@ QString freshNumbers(const JournalTables &journals, const VoucherKinds::Tables &
         .arg(journals.header, vouchers.header);
 }
 
+// A journal amount a voucher would get as a real, a text or a blob (an older SQLite book's) is
+// refused by name before any voucher is written: the voucher windows could neither show nor print it.
+void refuseInexact(Database &db, const JournalTables &journals, const QString &fresh, const QVariantList &busy)
+{
+    const QString where = QStringLiteral("nomorjurnal IN (%1)").arg(fresh);
+    const QString number = QStringLiteral("nomorjurnal");
+    const QString consequence = QStringLiteral("tidak ada voucher yang dibuat");
+    const QStringList lineColumns{QStringLiteral("debet"),    QStringLiteral("kredit"), QStringLiteral("debetUS"),
+                                  QStringLiteral("kreditUS"), QStringLiteral("saldo"),  QStringLiteral("saldoUS"),
+                                  QStringLiteral("dolar"),    QStringLiteral("kurs")};
+    if (const auto refused = ExactMoney::entryRefusal(db, journals.header, number, {QStringLiteral("jumlah")},
+                                                      consequence, where, busy, false))
+        throw Refused(*refused);
+    if (const auto refused =
+            ExactMoney::entryRefusal(db, journals.lines, number, lineColumns, consequence, where, busy))
+        throw Refused(*refused);
+}
+
 } // namespace
+
+Refused::Refused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
 
 Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress)
 {
@@ -55,39 +76,47 @@ Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress)
         if (chosen.value(i) && j)
             held[i] = EntryHolds::close(db, vouchers[i], freshNumbers(*j, vouchers[i]));
     }
+    // Each chosen kind's journals to copy, and the numbers left for later.
+    QStringList fresh(vouchers.size());
+    QList<QVariantList> busy(vouchers.size());
     for (int i = 0; i < vouchers.size(); ++i) {
-        if (!chosen.value(i))
+        const JournalTables *j = JournalKinds::byKind(vouchers[i].kind);
+        if (!chosen.value(i) || !j)
             continue;
-        const auto &v = vouchers[i];
-        const JournalTables *j = JournalKinds::byKind(v.kind);
-        if (!j)
-            continue;
-        QString fresh = freshNumbers(*j, v);
-        QVariantList busy;
+        fresh[i] = freshNumbers(*j, vouchers[i]);
         if (!held[i].isEmpty()) {
             QStringList marks;
             for (const QString &n : held[i]) {
                 marks << QStringLiteral("?");
-                busy << n;
+                busy[i] << n;
             }
-            fresh += QStringLiteral(" AND nomorjurnal NOT IN (%1)").arg(marks.join(QLatin1Char(',')));
+            fresh[i] += QStringLiteral(" AND nomorjurnal NOT IN (%1)").arg(marks.join(QLatin1Char(',')));
         }
-        out.counts[i] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) f").arg(fresh), busy).toInt();
+    }
+    for (int i = 0; i < vouchers.size(); ++i)
+        if (!fresh[i].isEmpty())
+            refuseInexact(db, *JournalKinds::byKind(vouchers[i].kind), fresh[i], busy[i]);
+    for (int i = 0; i < vouchers.size(); ++i) {
+        if (fresh[i].isEmpty())
+            continue;
+        const auto &v = vouchers[i];
+        const JournalTables *j = JournalKinds::byKind(v.kind);
+        out.counts[i] = db.scalar(QStringLiteral("SELECT COUNT(*) FROM (%1) f").arg(fresh[i]), busy[i]).toInt();
         // Lines a voucher never saved left under a number would join the voucher made now.
-        db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorvoucher IN (%2)").arg(v.lines, fresh), busy);
+        db.exec(QStringLiteral("DELETE FROM %1 WHERE nomorvoucher IN (%2)").arg(v.lines, fresh[i]), busy[i]);
         if (progress)
             progress(kinds()[i].progress, kinds()[i].status);
         // Lines first, while the new vouchers can still be told from the old ones.
         db.exec(QStringLiteral("INSERT INTO %1 (nomorvoucher, nomorakun, debet, kredit, debetUS, kreditUS, saldo, "
                                "saldoUS, dolar, kurs) SELECT nomorjurnal, nomorakun, debet, kredit, debetUS, kreditUS, "
                                "saldo, saldoUS, dolar, kurs FROM %2 WHERE nomorjurnal IN (%3)")
-                    .arg(v.lines, j->lines, fresh),
-                busy);
+                    .arg(v.lines, j->lines, fresh[i]),
+                busy[i]);
         db.exec(QStringLiteral(
                     "INSERT INTO %1 (nomorvoucher, tanggalvoucher, keterangan, %2, jumlah) "
                     "SELECT nomorjurnal, tanggaljurnal, keterangan, %3, jumlah FROM %4 WHERE nomorjurnal IN (%5)")
-                    .arg(v.header, v.counterParty, j->counterParty, j->header, fresh),
-                busy);
+                    .arg(v.header, v.counterParty, j->counterParty, j->header, fresh[i]),
+                busy[i]);
         out.busy << held[i];
     }
     tx.commit();

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 
 class Database;
 
@@ -41,8 +42,21 @@ struct Outcome
     QStringList busy;  // numbers not made, as another desktop is typing a voucher under them
 };
 
-// Makes the vouchers of the chosen kinds (flags in VoucherKinds order). Throws DbError;
-// then nothing is written.
+// A journal to copy holds an amount (its header's total, or one of its lines' money columns)
+// that is no whole count of 1/10000; the text names the journal, the table and the column.
+class Refused : public std::runtime_error
+{
+public:
+    explicit Refused(const QString &text);
+    // The message for the user.
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+// Makes the vouchers of the chosen kinds (flags in VoucherKinds order). Throws Refused or
+// DbError; then nothing is written.
 Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress = {});
 
 // The seven-line summary of a run, and a line naming the numbers left for later.

@@ -12,6 +12,7 @@
 #include "ledger/ui/LedgerToolWindows.h"
 #include "posting/Posting.h"
 #include "shell/SystemSettings.h"
+#include "support/DbSnapshot.h"
 #include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/ModalInterceptor.h"
@@ -169,6 +170,8 @@ private Q_SLOTS:
     void finishClosesTheKindToNewLines();
     void finishRechecksUnderTheLock_data();
     void finishRechecksUnderTheLock();
+    void finishRefusesInexactStagedAmounts_data();
+    void finishRefusesInexactStagedAmounts();
     void dateChecks_data();
     void dateChecks();
     void timeStampsKeepTheirDay_data();
@@ -1173,6 +1176,65 @@ void TestImport::finishRechecksUnderTheLock()
     QCOMPARE(rec.last().icon, ui::Icon::Critical);
     QVERIFY(page.isVisible());
     QCOMPARE(snapshot(db), before);
+}
+
+void TestImport::finishRefusesInexactStagedAmounts_data()
+{
+    QTest::addColumn<QString>("table"); // of the staging
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // SQL literal, for the staged voucher BK/2003/001
+    QTest::addColumn<QString>("named");  // what the refusal names; empty when Finish imports it
+    const QList<std::pair<const char *, const char *>> kinds{
+        {"real", "12345.6789"}, {"text", "'seratus'"}, {"blob", "x'3132'"}, {"1e20", "1e20"}};
+    // clang-format off
+    for (const auto &[kind, literal] : kinds) {
+        QTest::addRow("total, %s", kind) << "KVVOUCHER" << "jumlah_mutasi" << literal
+                                         << "jumlah_mutasi pada jurnal BK/2003/001 di KVVOUCHER";
+        QTest::addRow("line debit, %s", kind) << "KVJURNAL" << "jumlah_debet" << literal
+                                              << "jumlah_debet pada jurnal BK/2003/001 di KVJURNAL";
+    }
+    QTest::newRow("line credit, real") << "KVJURNAL" << "jumlah_kredit" << "0.5"
+                                       << "jumlah_kredit pada jurnal BK/2003/001 di KVJURNAL";
+    QTest::newRow("total, another count") << "KVVOUCHER" << "jumlah_mutasi" << "1230000" << "";
+    // clang-format on
+}
+
+// Another program may change the staging after Next: Finish copies no staged amount that is no
+// whole count (the list shows it as such), names it, and writes no journal; no table changes.
+void TestImport::finishRefusesInexactStagedAmounts()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, named);
+    TestDb t;
+    if (t.isPostgres() && !named.isEmpty())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    MarvestaFixture src(t.isPostgres());
+    sampleSource(src);
+    sampleBooks(db);
+    TransaksiImport::stage(db, QDate(2003, 1, 1), QDate(2003, 12, 31));
+    DaftarImport page;
+    page.load();
+    page.show();
+    db.exec(QString("UPDATE %1 SET %2 = %3 WHERE no_voucher = 'BK/2003/001'").arg(table, column, stored) +
+            (table == "KVJURNAL" ? QString(" AND kd_noakun = '1.1.1.000'") : QString()));
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    page.cmdFinish_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Impor Transaksi"));
+    if (named.isEmpty()) {
+        QVERIFY2(rec.last().text.startsWith("Impor transaksi berhasil dengan baik"), qPrintable(rec.last().text));
+        QCOMPARE(queryRows(db, "SELECT jumlah FROM JURNALBANKKELUAR WHERE nomorjurnal = 'BK/2003/001'"),
+                 QStringList{stored});
+        return;
+    }
+    QCOMPARE(rec.last().text, named + " bukan nilai uang yang tepat; tidak ada transaksi yang diimpor");
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY(page.isVisible());
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 void TestImport::dateChecks_data()

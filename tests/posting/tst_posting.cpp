@@ -55,6 +55,8 @@ private Q_SLOTS:
     void inexactAmountRefused();
     void inexactTotalOrListedAmountRefused_data();
     void inexactTotalOrListedAmountRefused();
+    void startReadAsStored_data();
+    void startReadAsStored();
     void batchWindowAndRoundTripAgree();
     void matchesLineByLineModel();
 };
@@ -1013,6 +1015,82 @@ void TestPosting::inexactTotalOrListedAmountRefused()
     } catch (const Posting::Refused &e) {
         QCOMPARE(e.reason(), Posting::Refused::InexactAmount);
         QCOMPARE(e.text(), message + " bukan nilai uang yang tepat; tidak ada jurnal yang diposting");
+    }
+    QCOMPARE(everyTable(db), before);
+}
+
+void TestPosting::startReadAsStored_data()
+{
+    QTest::addColumn<QString>("path");     // batch or window
+    QTest::addColumn<QString>("declared"); // the type of the year's money columns, as an older book declares it
+    QTest::addColumn<QString>(
+        "column"); // of account 1.1.1.000 that holds the value: saldo, or saldoawal under no saldo
+    QTest::addColumn<QString>("stored"); // SQL literal
+    QTest::addColumn<QString>("after");  // the balance after posting; empty when refused
+    // clang-format off
+    QTest::newRow("batch, text of a count") << "batch" << "" << "saldo" << "'1230000'" << "";
+    QTest::newRow("journal window, text of a count") << "window" << "" << "saldo" << "'1230000'" << "";
+    QTest::newRow("batch, real of a whole count") << "batch" << "BLOB" << "saldo" << "5.0" << "";
+    QTest::newRow("journal window, real of a whole count") << "window" << "" << "saldo" << "5.0" << "";
+    QTest::newRow("batch, opening balance, text of a count") << "batch" << "BLOB" << "saldoawal" << "'1230000'" << "";
+    QTest::newRow("journal window, opening balance, real") << "window" << "BLOB" << "saldoawal" << "5.0" << "";
+    QTest::newRow("batch, text with spaces") << "batch" << "" << "saldo" << "' 1230000'" << "";
+    QTest::newRow("batch, count") << "batch" << "" << "saldo" << "1230000" << "138";
+    QTest::newRow("journal window, opening count") << "window" << "BLOB" << "saldoawal" << "1230000" << "128";
+    // clang-format on
+}
+
+// An older book's year table may declare its money columns with no integer type: a balance
+// stored there as a text or a real of a whole count is no count, and posting says so by name
+// instead of reading it as one and writing an exact-looking balance. A count stored there posts.
+void TestPosting::startReadAsStored()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, declared);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, after);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    account(db, "1.1.1.000", "Debet", "100");
+    account(db, "2.1.1.000", "Kredit", "100");
+    for (const char *c : {"saldoawal", "saldo"}) {
+        db.exec(QString("ALTER TABLE SALDOAWAL2004 DROP COLUMN %1").arg(c));
+        db.exec(QString("ALTER TABLE SALDOAWAL2004 ADD COLUMN %1 %2").arg(c, declared));
+    }
+    db.exec("UPDATE SALDOAWAL2004 SET saldoawal = 1000000, saldo = 1000000");
+    db.exec(QString("UPDATE SALDOAWAL2004 SET %1 = %2 WHERE nomorakun = '1.1.1.000'").arg(column, stored));
+    if (column == "saldoawal")
+        db.exec("UPDATE SALDOAWAL2004 SET saldo = NULL WHERE nomorakun = '1.1.1.000'");
+    journal(db, "Kas Masuk", "KM/2004/001", QDate(2004, 1, 2), path == "batch" ? 0 : 1);
+    line(db, "Kas Masuk", "KM/2004/001", "1.1.1.000", "10", "");
+    journal(db, "Kas Masuk", "KM/2004/002", QDate(2004, 1, 3));
+    line(db, "Kas Masuk", "KM/2004/002", "2.1.1.000", "", "5");
+    line(db, "Kas Masuk", "KM/2004/002", "1.1.1.000", "5", "");
+    const QStringList before = everyTable(db);
+
+    const auto post = [&] {
+        if (path == "batch")
+            Posting::postUpTo(db, 2004, 1);
+        else
+            Posting::postJournal(db, "Kas Masuk", "KM/2004/002");
+    };
+    if (!after.isEmpty()) {
+        post();
+        QCOMPARE(saldo(db, "1.1.1.000"), after);
+        QCOMPARE(posted(db, "Kas Masuk", "KM/2004/002"), 1);
+        return;
+    }
+    try {
+        post();
+        QFAIL("a balance that is no count was posted");
+    } catch (const Posting::Refused &e) {
+        QCOMPARE(e.reason(), Posting::Refused::InexactAmount);
+        QCOMPARE(e.text(), QString("Saldo akun 1.1.1.000 di SALDOAWAL2004 bukan nilai uang yang tepat (jurnal %1); "
+                                   "tidak ada jurnal yang diposting")
+                               .arg(path == "batch" ? "KM/2004/001" : "KM/2004/002"));
     }
     QCOMPARE(everyTable(db), before);
 }

@@ -2,6 +2,7 @@
 #include "ledger/HapusTransaksi.h"
 #include "ledger/ui/HapusTahun.h"
 #include "shell/SystemSettings.h"
+#include "support/DbSnapshot.h"
 #include "support/InjectedFailure.h"
 #include "support/MessageRecorder.h"
 #include "support/QueryRows.h"
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void vouchersKeepTheirOwn();
     void nothingTickedWritesNothing();
     void voucherFailureWritesNothing();
+    void inexactAmountNotCopied_data();
+    void inexactAmountNotCopied();
     void screenshots();
 };
 
@@ -398,6 +401,66 @@ void TestVoucherTools::voucherFailureWritesNothing()
     QVERIFY(rec.last().text.contains("injected failure"));
     QVERIFY(w.isVisible());
     QVERIFY(voucherState(db).isEmpty());
+}
+
+void TestVoucherTools::inexactAmountNotCopied_data()
+{
+    QTest::addColumn<QString>("table"); // of the Memorial journal UM/2003/1
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored"); // SQL literal
+    QTest::addColumn<QString>("named");  // what the refusal names; empty when the vouchers are made
+    const QString line = " akun 1.1 pada jurnal UM/2003/1 di DETAILJURNALMEMORIAL";
+    const QString total = "Jumlah pada jurnal UM/2003/1 di JURNALMEMORIAL";
+    // clang-format off
+    QTest::newRow("line debit, real") << "DETAILJURNALMEMORIAL" << "debet" << "12345.6789" << "Jumlah debet" + line;
+    QTest::newRow("line debit, 1e20") << "DETAILJURNALMEMORIAL" << "debet" << "1e20" << "Jumlah debet" + line;
+    QTest::newRow("line credit, text") << "DETAILJURNALMEMORIAL" << "kredit" << "'seratus'" << "Jumlah kredit" + line;
+    QTest::newRow("line rate, blob") << "DETAILJURNALMEMORIAL" << "kurs" << "x'3132'" << "Kurs" + line;
+    QTest::newRow("line dollar credit, real") << "DETAILJURNALMEMORIAL" << "kreditUS" << "0.5" << "kreditUS" + line;
+    QTest::newRow("total, text") << "JURNALMEMORIAL" << "jumlah" << "'seratus'" << total;
+    QTest::newRow("total, real") << "JURNALMEMORIAL" << "jumlah" << "12345.6789" << total;
+    QTest::newRow("total, blob") << "JURNALMEMORIAL" << "jumlah" << "x'3132'" << total;
+    QTest::newRow("total, 1e20") << "JURNALMEMORIAL" << "jumlah" << "1e20" << total;
+    QTest::newRow("exact amounts") << "DETAILJURNALMEMORIAL" << "debet" << "123456789" << "";
+    // clang-format on
+}
+
+// A journal amount an older SQLite book stores as a real, a text or a blob is not copied into
+// a voucher: the import names it and makes no voucher of any kind, and no table changes.
+void TestVoucherTools::inexactAmountNotCopied()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(QString, named);
+    TestDb t;
+    if (t.isPostgres() && !named.isEmpty())
+        QSKIP("a PostgreSQL money column holds whole counts only");
+    Database &db = t.db();
+    JournalFx j{db};
+    j.journal("Kas Masuk", "KM/2003/1", "2003-02-01", "Penyetor");
+    j.line("Kas Masuk", "KM/2003/1", "1.1", 150000);
+    j.journal("Memorial", "UM/2003/1", "2003-02-02", "x");
+    j.line("Memorial", "UM/2003/1", "1.1", 150000);
+    db.exec(QString("UPDATE %1 SET %2 = %3").arg(table, column, stored));
+    const QStringList before = dbSnapshot(db);
+    MessageRecorder rec;
+    ImporVoucher w;
+    w.show();
+    w.lblSelectAll_Click();
+    w.cmdFinish_Click();
+    QCOMPARE(rec.count(), 1);
+    QCOMPARE(rec.last().title, QString("Impor Voucher"));
+    if (named.isEmpty()) {
+        QCOMPARE(rec.last().text.split("\r\n")[6], QString("Total Voucher imported    : 2 voucher(s)"));
+        QCOMPARE(queryRows(db, "SELECT nomorvoucher, debet FROM DETAILVOUCHERMEMORIAL"),
+                 QStringList{"UM/2003/1|123456789"});
+        return;
+    }
+    QCOMPARE(rec.last().text, named + " bukan nilai uang yang tepat; tidak ada voucher yang dibuat");
+    QCOMPARE(rec.last().icon, ui::Icon::Critical);
+    QVERIFY(w.isVisible());
+    QCOMPARE(dbSnapshot(db), before);
 }
 
 void TestVoucherTools::screenshots()

@@ -125,6 +125,10 @@ void ImporVoucher::cmdFinish_Click()
         showProgress(1, QStringLiteral("Checking transactions..."));
         outcome = VoucherImport::run(Database::get(), chosen,
                                      [this](int value, const QString &status) { showProgress(value, status); });
+    } catch (const VoucherImport::Refused &e) {
+        showProgress(m_progress->value(), QString());
+        ui::critical(this, e.text(), Title);
+        return;
     } catch (const DbError &e) {
         showProgress(m_progress->value(), QString());
         ui::databaseFailure(this, QStringLiteral("%1 gagal; tidak ada voucher yang dibuat").arg(Title), e, Title);
