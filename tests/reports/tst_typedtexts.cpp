@@ -26,6 +26,8 @@ private Q_SLOTS:
     void headerKeepsFirstLine();
     void smallBookPages_data();
     void smallBookPages();
+    void labelsWhole_data() { longestTexts_data(); }
+    void labelsWhole();
 };
 
 namespace {
@@ -348,6 +350,42 @@ void TestTypedTexts::smallBookPages()
             pl.pageCount() == b.pages,
             qPrintable(QString("%1 journals of %2 lines: %3 pages").arg(b.journals).arg(b.lines).arg(pl.pageCount())));
     }
+}
+
+// Every label of a layout's own drawn whole where it prints: all its characters, in order,
+// inside its box, on one line where the box holds one.
+void TestTypedTexts::labelsWhole()
+{
+    QFETCH(QString, layout);
+    const auto [l, cmd] = printed(layout);
+    const PageList pl = print(l, rowsFor(l, cmd, Style::Short, 1, 1), cmd);
+    QStringList found;
+    for (const Section &s : l.sections)
+        for (const Control &c : s.controls) {
+            if (c.kind != ControlKind::Label || c.caption.startsWith(u'%'))
+                continue;
+            const bool oneLine = c.rect.height() < 2 * ReportFonts::textHeight(c.font, c.rect.width(), "X");
+            int printedAt = 0;
+            for (const PageItem &it : pl.pages[0].items) {
+                if (it.kind != PageItem::Text || it.text != c.caption || it.rect.size() != c.rect.size())
+                    continue;
+                ++printedAt;
+                found << drawn::textFaults(pl, it);
+                if (const QStringList lines = drawn::textLines(pl, it); oneLine && lines.size() != 1)
+                    found << QString("\"%1\" drawn on %2 lines: %3")
+                                 .arg(c.caption)
+                                 .arg(lines.size())
+                                 .arg(lines.join('|'));
+                for (const PageItem &other : pl.pages[0].items)
+                    if (&other != &it && other.kind == PageItem::Text && !other.text.isEmpty() &&
+                        other.rect.intersects(it.rect))
+                        found << QString("\"%1\" drawn over \"%2\"").arg(other.text.left(40), c.caption);
+            }
+            if (printedAt == 0)
+                found << QString("\"%1\" not printed").arg(c.caption);
+        }
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
 }
 
 QTEST_MAIN(TestTypedTexts)
