@@ -64,6 +64,7 @@ private:
     int cutAt(int room) const;
     std::vector<PageItem> cut(int at);
     void place(SectionKind s, const Scope &scope, int keepWithNext = 0);
+    int firstLineHeight(const Scope &scope);
     void startPage(const Scope &scope);
     void endPage(const Scope &scope);
 
@@ -386,6 +387,14 @@ void Builder::place(SectionKind s, const Scope &scope, int keepWithNext)
     m_bodyOnPage = true;
 }
 
+// The height a group's first line is laid out to, grown or not: its header is never the last
+// thing on a page, so it keeps at least this much below it.
+int Builder::firstLineHeight(const Scope &scope)
+{
+    std::vector<PageItem> line;
+    return band(SectionKind::Detail, scope, line);
+}
+
 // Where a text may be cut between pages, from its top: between its lines as typed, so
 // that each part lays out as those lines did together.
 std::vector<int> Builder::textCuts(const PageItem &it) const
@@ -507,10 +516,9 @@ PageList Builder::run()
     }
     startPage(scope);
     if (grouped() && m_rows) {
-        const int detailHeight = m_layout.section(SectionKind::Detail).height;
         for (const Group &g : m_rows->groups) {
             scope = Scope{g.rows.front(), &g};
-            place(SectionKind::GroupHeader, scope, detailHeight);
+            place(SectionKind::GroupHeader, scope, firstLineHeight(scope));
             for (int r : g.rows) {
                 scope.row = r;
                 place(SectionKind::Detail, scope);

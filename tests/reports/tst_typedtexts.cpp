@@ -22,6 +22,12 @@ private Q_SLOTS:
     void belowMovesByGrowth();
     void grownAtPageBottom_data() { longestTexts_data(); }
     void grownAtPageBottom();
+    void headerKeepsFirstLine_data();
+    void headerKeepsFirstLine();
+    void smallBookPages_data();
+    void smallBookPages();
+    void labelsWhole_data() { longestTexts_data(); }
+    void labelsWhole();
 };
 
 namespace {
@@ -244,6 +250,142 @@ void TestTypedTexts::grownAtPageBottom()
         QVERIFY2(found.isEmpty(), qPrintable(QString("%1 rows:\n").arg(n) + found.join('\n')));
         pages = pl.pageCount();
     }
+}
+
+void TestTypedTexts::headerKeepsFirstLine_data()
+{
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("printedLines");
+    for (const char *kind : {"KasMasuk", "KasKeluar", "BankMasuk", "BankKeluar", "Memorial", "Penyesuaian"}) {
+        const QString layout = QStringLiteral("rptJurnal") + kind;
+        QTest::newRow(qPrintable(layout + " name")) << layout << "namaakun" << 2;
+        QTest::newRow(qPrintable(layout + " number")) << layout << "nomorakun" << 5;
+    }
+}
+
+// Journals whose every line has an ordinary 80-character account name or a 50-character
+// account number, the print moved down a little at a time so that each journal's header lands
+// at every height near a page's bottom: no header ends a page, each prints on the page of its
+// first line.
+void TestTypedTexts::headerKeepsFirstLine()
+{
+    QFETCH(QString, layout);
+    QFETCH(QString, column);
+    QFETCH(int, printedLines);
+    const auto [printedLayout, cmd] = printed(layout);
+    ResultSet rs = rowsFor(printedLayout, cmd, Style::Short, 12, 3);
+    const QString name =
+        QStringLiteral("Pendapatan Investasi Deposito Berjangka pada Bank Pembangunan Daerah Jawa Tengah");
+    QCOMPARE(name.size(), 80);
+    const int number = rs.column("nomorakun"), filledIn = rs.column(column), nomor = rs.column("nomorjurnal");
+    // Each line is found by its account number, unique in the print.
+    const auto numberOf = [](size_t row) {
+        QString n = QString::number(row);
+        while (n.size() < 50)
+            n += QStringLiteral(".11.110.0001");
+        return n.left(50);
+    };
+    for (size_t r = 0; r < rs.rows.size(); ++r) {
+        rs.rows[r][number] = column == "nomorakun" ? numberOf(r) : QString::number(r);
+        if (column == "namaakun")
+            rs.rows[r][filledIn] = name;
+    }
+
+    for (int shift = 0; shift < 2000; shift += 15) {
+        Layout l = printedLayout;
+        l.top += shift;
+        const PageList pl = print(l, rs, cmd);
+        QVERIFY(pl.pageCount() > 1);
+        // The page of an item of the text, and the item.
+        const auto find = [&](const QString &text) -> std::pair<int, const PageItem *> {
+            for (int p = 0; p < pl.pageCount(); ++p)
+                for (const PageItem &it : pl.pages[size_t(p)].items)
+                    if (it.kind == PageItem::Text && it.text == text)
+                        return {p, &it};
+            return {-1, nullptr};
+        };
+        for (const Group &g : rs.groups) {
+            const size_t row = size_t(g.rows.front());
+            const auto [headerPage, header] = find(rs.rows[row][nomor].toString());
+            const auto [linePage, line] = find(rs.rows[row][number].toString());
+            QVERIFY(header && line);
+            // The line's tall text, drawn on the lines the case names.
+            const PageItem *tall = line;
+            if (column == "namaakun") {
+                const std::vector<PageItem> &items = pl.pages[size_t(linePage)].items;
+                tall = std::find_if(line, items.data() + items.size(),
+                                    [&](const PageItem &it) { return it.text == name; });
+            }
+            QCOMPARE(drawn::textLines(pl, *tall).size(), printedLines);
+            QVERIFY2(headerPage == linePage, qPrintable(QString("moved down %1: %2 on page %3, its first line on %4")
+                                                            .arg(shift)
+                                                            .arg(header->text)
+                                                            .arg(headerPage + 1)
+                                                            .arg(linePage + 1)));
+        }
+    }
+}
+
+void TestTypedTexts::smallBookPages_data()
+{
+    QTest::addColumn<QString>("layout");
+    for (const char *kind : {"KasMasuk", "KasKeluar", "BankMasuk", "BankKeluar", "Memorial", "Penyesuaian"})
+        QTest::newRow(kind) << QStringLiteral("rptJurnal") + kind;
+}
+
+// Books whose every line prints on one line keep the pages they print on, among them one a
+// header keeping more than its first line would print on a page more.
+void TestTypedTexts::smallBookPages()
+{
+    QFETCH(QString, layout);
+    const auto [l, cmd] = printed(layout);
+    struct Book
+    {
+        int journals, lines, pages;
+    };
+    for (const Book b : {Book{1, 1, 1}, Book{9, 1, 2}, Book{7, 2, 2}, Book{40, 2, 6}, Book{11, 3, 2}, Book{10, 4, 3}}) {
+        const PageList pl = print(l, rowsFor(l, cmd, Style::Short, b.journals, b.lines), cmd);
+        QVERIFY2(
+            pl.pageCount() == b.pages,
+            qPrintable(QString("%1 journals of %2 lines: %3 pages").arg(b.journals).arg(b.lines).arg(pl.pageCount())));
+    }
+}
+
+// Every label of a layout's own drawn whole where it prints: all its characters, in order,
+// inside its box, on one line where the box holds one.
+void TestTypedTexts::labelsWhole()
+{
+    QFETCH(QString, layout);
+    const auto [l, cmd] = printed(layout);
+    const PageList pl = print(l, rowsFor(l, cmd, Style::Short, 1, 1), cmd);
+    QStringList found;
+    for (const Section &s : l.sections)
+        for (const Control &c : s.controls) {
+            if (c.kind != ControlKind::Label || c.caption.startsWith(u'%'))
+                continue;
+            const bool oneLine = c.rect.height() < 2 * ReportFonts::textHeight(c.font, c.rect.width(), "X");
+            int printedAt = 0;
+            for (const PageItem &it : pl.pages[0].items) {
+                if (it.kind != PageItem::Text || it.text != c.caption || it.rect.size() != c.rect.size())
+                    continue;
+                ++printedAt;
+                found << drawn::textFaults(pl, it);
+                if (const QStringList lines = drawn::textLines(pl, it); oneLine && lines.size() != 1)
+                    found << QString("\"%1\" drawn on %2 lines: %3")
+                                 .arg(c.caption)
+                                 .arg(lines.size())
+                                 .arg(lines.join('|'));
+                for (const PageItem &other : pl.pages[0].items)
+                    if (&other != &it && other.kind == PageItem::Text && !other.text.isEmpty() &&
+                        other.rect.intersects(it.rect))
+                        found << QString("\"%1\" drawn over \"%2\"").arg(other.text.left(40), c.caption);
+            }
+            if (printedAt == 0)
+                found << QString("\"%1\" not printed").arg(c.caption);
+        }
+    found.removeDuplicates();
+    QVERIFY2(found.isEmpty(), qPrintable(found.join('\n')));
 }
 
 QTEST_MAIN(TestTypedTexts)
