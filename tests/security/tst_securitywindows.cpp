@@ -441,6 +441,32 @@ void TestSecurityWindows::modifyShowsStoredFormsOfTheRules_data()
                                              << "  "
                                              << "1 March 2004"
                                              << "2004-03-01" << false;
+    // PostgreSQL's own bounds, which its driver hands over as a date it cannot spell.
+    QTest::newRow("date infinity") << "startdate"
+                                   << "infinity"
+                                   << "  "
+                                   << ""
+                                   << "" << true;
+    QTest::newRow("date minus infinity") << "startdate"
+                                         << "-infinity"
+                                         << "  "
+                                         << ""
+                                         << "" << true;
+    QTest::newRow("end date infinity") << "enddate"
+                                       << "infinity"
+                                       << "  "
+                                       << ""
+                                       << "" << true;
+    QTest::newRow("end date minus infinity") << "enddate"
+                                             << "-infinity"
+                                             << "  "
+                                             << ""
+                                             << "" << true;
+    QTest::newRow("end date infinity, then set") << "enddate"
+                                                 << "infinity"
+                                                 << "  "
+                                                 << "31 December 2029"
+                                                 << "2029-12-31" << true;
 }
 
 // A stored hour or date is shown as what it reads as; one the program cannot read is said to be
@@ -467,7 +493,9 @@ void TestSecurityWindows::modifyShowsStoredFormsOfTheRules()
                       }),
             "rahasia1");
     t.db().exec(QString("UPDATE TABELUSER SET %1 = ?").arg(column), {stored});
-    const QStringList before = queryRows(t.db(), "SELECT " + column + " FROM TABELUSER");
+    // As text: the driver spells no PostgreSQL 'infinity'.
+    const QString select = QString("SELECT CAST(%1 AS TEXT) FROM TABELUSER").arg(column);
+    const QStringList before = queryRows(t.db(), select);
     modMarvesta::state().gUserTerpilih = "budi";
     modMarvesta::state().gUserID = "Administrator";
     MessageRecorder rec;
@@ -507,7 +535,7 @@ void TestSecurityWindows::modifyShowsStoredFormsOfTheRules()
     click(w.get(), "cmdAdd");
     QCOMPARE(rec.count(), told);
     QCOMPARE(queryRows(t.db(), "SELECT username FROM TABELUSER"), QStringList{"Budi Santoso"});
-    QCOMPARE(queryRows(t.db(), "SELECT " + column + " FROM TABELUSER"), saved.isEmpty() ? before : QStringList{saved});
+    QCOMPARE(queryRows(t.db(), select), saved.isEmpty() ? before : QStringList{saved});
 }
 
 void TestSecurityWindows::modifyBlankPasswordKeepsIt()
