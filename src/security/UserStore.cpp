@@ -110,6 +110,42 @@ UserRecord fromQuery(const QSqlQuery &q)
     return u;
 }
 
+const char *const RuleColumns[4] = {"startdate", "enddate", "starttime", "endtime"};
+
+// A value the driver hands over typed but cannot spell: PostgreSQL's 'infinity' comes as an invalid
+// date, not NULL, with no text.
+bool unspelled(const QVariant &v)
+{
+    if (v.isNull())
+        return false;
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return !v.toDate().isValid();
+    case QMetaType::QDateTime:
+        return !v.toDateTime().isValid();
+    case QMetaType::QTime:
+        return !v.toTime().isValid();
+    default:
+        return false;
+    }
+}
+
+// Such a rule is kept as the database spells it: the window names it so, and a save checks the
+// row against it.
+void spellRules(Database &db, UserRecord &u)
+{
+    for (const char *column : RuleColumns) {
+        const QString name = QLatin1String(column);
+        if (!unspelled(u.stored.value(name)))
+            continue;
+        const QVariant text = db.scalar(
+            QStringLiteral("SELECT CAST(%1 AS TEXT) FROM TABELUSER WHERE %2").arg(name, QLatin1String(IdMatch)),
+            {u.userid});
+        if (!text.isNull())
+            u.stored.insert(name, text.toString());
+    }
+}
+
 // The profile columns both windows write, in one order, with their values.
 QVariantList profileValues(const UserRecord &u)
 {
@@ -172,7 +208,9 @@ QList<UnreadRule> unreadableRules(const UserRecord &u)
     QList<UnreadRule> out;
     for (const Rule &r : rules) {
         const QVariant stored = u.stored.value(QLatin1String(r.column));
-        if (!r.read && !stored.isNull() && !stored.toString().trimmed().isEmpty())
+        // Only a text may be blank: a typed value with no text is one the driver could not spell.
+        const bool blank = stored.metaType().id() == QMetaType::QString && stored.toString().trimmed().isEmpty();
+        if (!r.read && !stored.isNull() && !blank)
             out.append({QString::fromLatin1(r.caption), stored.toString()});
     }
     return out;
@@ -317,7 +355,9 @@ std::optional<UserRecord> find(Database &db, const QString &userId)
                 idValues(db, userId));
     if (!q.next())
         return std::nullopt;
-    return fromQuery(q);
+    UserRecord u = fromQuery(q);
+    spellRules(db, u);
+    return u;
 }
 
 QStringList ids(Database &db)

@@ -51,7 +51,8 @@ struct UnreadRule
     QString stored;  // the stored text
 };
 // The access rules of a row read from the table that hold a value in no form Dates reads, in the
-// window's order. NULL or blanks are no rule, as they always were.
+// window's order. NULL or a blank text is no rule, as it always was; a value the driver cannot spell
+// (PostgreSQL's 'infinity') is one not read, named as the database spells it.
 QList<UnreadRule> unreadableRules(const UserRecord &user);
 
 // Whether two ids name the same user.

@@ -47,6 +47,8 @@ private Q_SLOTS:
     void modifyShowsTheStoredRow();
     void modifyShowsStoredFormsOfTheRules_data();
     void modifyShowsStoredFormsOfTheRules();
+    void modifySetsAnUnreadHour_data();
+    void modifySetsAnUnreadHour();
     void modifyBlankPasswordKeepsIt();
     void modifyTypedPasswordReplacesIt();
     void modifyReportsAUserGoneElsewhere();
@@ -441,6 +443,32 @@ void TestSecurityWindows::modifyShowsStoredFormsOfTheRules_data()
                                              << "  "
                                              << "1 March 2004"
                                              << "2004-03-01" << false;
+    // PostgreSQL's own bounds, which its driver hands over as a date it cannot spell.
+    QTest::newRow("date infinity") << "startdate"
+                                   << "infinity"
+                                   << "  "
+                                   << ""
+                                   << "" << true;
+    QTest::newRow("date minus infinity") << "startdate"
+                                         << "-infinity"
+                                         << "  "
+                                         << ""
+                                         << "" << true;
+    QTest::newRow("end date infinity") << "enddate"
+                                       << "infinity"
+                                       << "  "
+                                       << ""
+                                       << "" << true;
+    QTest::newRow("end date minus infinity") << "enddate"
+                                             << "-infinity"
+                                             << "  "
+                                             << ""
+                                             << "" << true;
+    QTest::newRow("end date infinity, then set") << "enddate"
+                                                 << "infinity"
+                                                 << "  "
+                                                 << "31 December 2029"
+                                                 << "2029-12-31" << true;
 }
 
 // A stored hour or date is shown as what it reads as; one the program cannot read is said to be
@@ -467,7 +495,9 @@ void TestSecurityWindows::modifyShowsStoredFormsOfTheRules()
                       }),
             "rahasia1");
     t.db().exec(QString("UPDATE TABELUSER SET %1 = ?").arg(column), {stored});
-    const QStringList before = queryRows(t.db(), "SELECT " + column + " FROM TABELUSER");
+    // As text: the driver spells no PostgreSQL 'infinity'.
+    const QString select = QString("SELECT CAST(%1 AS TEXT) FROM TABELUSER").arg(column);
+    const QStringList before = queryRows(t.db(), select);
     modMarvesta::state().gUserTerpilih = "budi";
     modMarvesta::state().gUserID = "Administrator";
     MessageRecorder rec;
@@ -507,7 +537,61 @@ void TestSecurityWindows::modifyShowsStoredFormsOfTheRules()
     click(w.get(), "cmdAdd");
     QCOMPARE(rec.count(), told);
     QCOMPARE(queryRows(t.db(), "SELECT username FROM TABELUSER"), QStringList{"Budi Santoso"});
-    QCOMPARE(queryRows(t.db(), "SELECT " + column + " FROM TABELUSER"), saved.isEmpty() ? before : QStringList{saved});
+    QCOMPARE(queryRows(t.db(), select), saved.isEmpty() ? before : QStringList{saved});
+}
+
+void TestSecurityWindows::modifySetsAnUnreadHour_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("how");
+    for (const char *column : {"starttime", "endtime"})
+        for (const char *how : {"typed", "stepped down", "set", "passed through"})
+            QTest::addRow("%s %s", column, how) << column << how;
+}
+
+// An hour stored in a form not read takes whatever the administrator sets, 00:00 (the box's least)
+// included; the other one, left as shown, stays as stored.
+void TestSecurityWindows::modifySetsAnUnreadHour()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, how);
+    TestDb t;
+    if (t.isPostgres())
+        QSKIP("PostgreSQL's TIME holds no hour in a form not read");
+    FixedClock clock(QDateTime(QDate(2026, 1, 10), QTime(9, 0)));
+    addUser(t.db(), plainUser("budi"), "rahasia1");
+    t.db().exec("UPDATE TABELUSER SET starttime = '8.00', endtime = '17.00'");
+    modMarvesta::state().gUserTerpilih = "budi";
+    modMarvesta::state().gUserID = "Administrator";
+    MessageRecorder rec;
+    auto w = openUser("ModifyUser");
+    QCOMPARE(rec.count(), 1);
+    auto *box = child<QTimeEdit>(w.get(), column == "starttime" ? "StartTime" : "EndTime");
+    auto *other = child<QTimeEdit>(w.get(), column == "starttime" ? "EndTime" : "StartTime");
+    QCOMPARE(box->text(), QString("tidak terbaca"));
+    if (how == "typed") {
+        QTest::keyClicks(box, "00:00");
+    } else if (how == "stepped down") {
+        QTest::keyClick(box, Qt::Key_Down);
+    } else if (how == "set") {
+        box->setTime(QTime(0, 0));
+    } else {
+        w->show();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        child<QLineEdit>(w.get(), "txtUserName")->setFocus();
+        QTRY_VERIFY(!box->hasFocus());
+    }
+    const bool set = how != "passed through";
+    QCOMPARE(box->text(), set ? QString("00:00") : QString("tidak terbaca"));
+    QCOMPARE(other->text(), QString("tidak terbaca"));
+    click(w.get(), "cmdAdd");
+    QCOMPARE(rec.count(), 1);
+    const bool start = column == "starttime";
+    const QString hour = set ? "00:00:00" : start ? "8.00" : "17.00", kept = start ? "17.00" : "8.00";
+    QCOMPARE(queryRows(t.db(), QString("SELECT %1, %2 FROM TABELUSER").arg(column, start ? "endtime" : "starttime")),
+             QStringList{hour + "|" + kept});
 }
 
 void TestSecurityWindows::modifyBlankPasswordKeepsIt()

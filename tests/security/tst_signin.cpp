@@ -262,6 +262,16 @@ void TestSignIn::storedFormsOfTheRules_data()
         << QStringList{"starttime=8.00", "endtime=17.00"} << noon << "Dari Jam dan Sampai Jam" << false;
     QTest::newRow("end date by name") << QStringList{"enddate=31 Des 2004", "startdate=2004-01-01"} << noon
                                       << "Sampai Tanggal" << false;
+    // PostgreSQL's own bounds, which its driver hands over as a date it cannot spell.
+    QTest::newRow("start date infinity") << QStringList{"startdate=infinity"} << noon << "Dari Tanggal" << true;
+    QTest::newRow("start date minus infinity") << QStringList{"startdate=-infinity"} << noon << "Dari Tanggal" << true;
+    QTest::newRow("end date infinity") << QStringList{"enddate=infinity"} << noon << "Sampai Tanggal" << true;
+    QTest::newRow("end date minus infinity") << QStringList{"enddate=-infinity"} << noon << "Sampai Tanggal" << true;
+    // "column:TYPE" retypes the column first (on PostgreSQL; SQLite keeps any form in its column).
+    QTest::newRow("start date infinity in a timestamp")
+        << QStringList{"startdate:TIMESTAMP(0)", "startdate=infinity"} << noon << "Dari Tanggal" << true;
+    QTest::newRow("end date minus infinity in a timestamp")
+        << QStringList{"enddate:TIMESTAMP(0)", "enddate=-infinity"} << noon << "Sampai Tanggal" << true;
 }
 
 void TestSignIn::storedFormsOfTheRules()
@@ -281,6 +291,12 @@ void TestSignIn::storedFormsOfTheRules()
                       }),
             "rahasia1");
     for (const QString &s : stored) {
+        if (!s.contains('=')) {
+            if (t.isPostgres())
+                t.db().exec(QString("ALTER TABLE TABELUSER ALTER COLUMN %1 TYPE %2")
+                                .arg(s.section(':', 0, 0), s.section(':', 1)));
+            continue;
+        }
         const QString column = s.section('=', 0, 0), text = s.section('=', 1);
         t.db().exec(QString("UPDATE TABELUSER SET %1 = ?").arg(column),
                     {text == "NULL" ? Sql::nullText() : QVariant(text)});

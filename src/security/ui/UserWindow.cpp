@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,14 +42,6 @@ const char *const InfoCaptions[8] = {"Dibuat oleh",          "Tanggal dibuat",  
 const QString InitialUser = QStringLiteral("Initial User");
 const QString NotRead = QStringLiteral("tidak terbaca");
 
-QTimeEdit *timePicker(QWidget *parent, const char *name, const QTime &t)
-{
-    auto *e = new QTimeEdit(t, parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setDisplayFormat(QStringLiteral("HH:mm"));
-    return e;
-}
-
 QTime minutes(const QTime &t)
 {
     return QTime(t.hour(), t.minute());
@@ -65,6 +58,75 @@ QString stamp(const QDateTime &dt)
 }
 
 } // namespace
+
+// An hour picker that can show a stored hour it cannot read. That state is no hour the box can be
+// set to, so any hour set after it, 00:00 included, is a change: typed, stepped or set by the program.
+class HourBox : public QTimeEdit
+{
+public:
+    HourBox(QWidget *parent, const char *name, const QTime &t) : QTimeEdit(t, parent)
+    {
+        setObjectName(QString::fromLatin1(name));
+        setDisplayFormat(QStringLiteral("HH:mm"));
+        connect(this, &QTimeEdit::timeChanged, this, [this] { m_unread = false; });
+    }
+
+    void showUnread()
+    {
+        setTime(Unread);
+        m_unread = true;
+        // Drawn again, now as not read.
+        setTime(Unread);
+    }
+    bool unread() const { return m_unread; }
+
+protected:
+    QString textFromDateTime(const QDateTime &dt) const override
+    {
+        // By the value: an hour set is drawn before timeChanged ends the state.
+        return m_unread && dt.time() == Unread ? NotRead : QTimeEdit::textFromDateTime(dt);
+    }
+    StepEnabled stepEnabled() const override
+    {
+        return m_unread ? StepUpEnabled | StepDownEnabled : QTimeEdit::stepEnabled();
+    }
+    void stepBy(int steps) override
+    {
+        settle();
+        QTimeEdit::stepBy(steps);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const QString text = event->text();
+        const bool edits = (!text.isEmpty() && text.front().isPrint()) || event->key() == Qt::Key_Backspace ||
+                           event->key() == Qt::Key_Delete;
+        if (m_unread && edits) {
+            // A digit starts an hour; anything else would only edit the words.
+            if (text.isEmpty() || !text.front().isDigit()) {
+                event->accept();
+                return;
+            }
+            settle();
+        }
+        QTimeEdit::keyPressEvent(event);
+    }
+
+private:
+    // Not a whole minute, which is all the box sets; only the program's own setTime could match it.
+    static inline const QTime Unread = QTime(12, 0, 0, 1);
+
+    // The first touch of an unread hour starts from 00:00, the hour typed over or stepped from.
+    void settle()
+    {
+        if (!m_unread)
+            return;
+        m_unread = false;
+        setTime(QTime(0, 0));
+        setSelectedSection(HourSection);
+    }
+
+    bool m_unread = false;
+};
 
 UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kind)
 {
@@ -126,8 +188,8 @@ UserWindow::UserWindow(Kind kind, QWidget *parent) : QDialog(parent), m_kind(kin
     m_end = std::make_unique<DateBoxes>(this, QStringLiteral("Akhir"), true);
     m_start->addToRow(al, 0, QStringLiteral("Dari Tanggal"));
     m_end->addToRow(al, 1, QStringLiteral("Sampai Tanggal"));
-    m_startTime = timePicker(this, "StartTime", QTime(0, 0));
-    m_endTime = timePicker(this, "EndTime", QTime(23, 59));
+    m_startTime = new HourBox(this, "StartTime", QTime(0, 0));
+    m_endTime = new HourBox(this, "EndTime", QTime(23, 59));
     auto *fromLabel = new QLabel(QStringLiteral("Dari Jam"));
     fromLabel->setBuddy(m_startTime);
     auto *toLabel = new QLabel(QStringLiteral("Sampai Jam"));
@@ -296,17 +358,12 @@ void UserWindow::showUnread(const QList<UserStore::UnreadRule> &rules)
             m_unreadStart = true;
         if (r.caption == QLatin1String("Sampai Tanggal"))
             m_unreadEnd = true;
-        QTimeEdit *hour = r.caption == QLatin1String("Dari Jam")     ? m_startTime
-                          : r.caption == QLatin1String("Sampai Jam") ? m_endTime
-                                                                     : nullptr;
+        HourBox *hour = r.caption == QLatin1String("Dari Jam")     ? m_startTime
+                        : r.caption == QLatin1String("Sampai Jam") ? m_endTime
+                                                                   : nullptr;
         if (hour) {
-            // Shown until the user sets an hour; the minimum stands for it, and after a change
-            // the minimum is an hour again.
-            hour->setSpecialValueText(NotRead);
-            hour->setTime(hour->minimumTime());
-            connect(
-                hour, &QTimeEdit::timeChanged, this, [hour] { hour->setSpecialValueText(QString()); },
-                Qt::SingleShotConnection);
+            // Shown until the user sets an hour.
+            hour->showUnread();
             (hour == m_startTime ? m_shownStartTime : m_shownEndTime) = QTime();
         }
     }
@@ -332,11 +389,6 @@ bool UserWindow::keepsUnread(bool unread, const DateBoxes &boxes) const
 {
     return unread && boxes.day->currentText().isEmpty() && boxes.month->currentText().isEmpty() &&
            boxes.year->currentText().isEmpty();
-}
-
-bool UserWindow::keepsUnread(const QTimeEdit *box)
-{
-    return !box->specialValueText().isEmpty();
 }
 
 bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
@@ -388,7 +440,7 @@ bool UserWindow::collect(UserRecord *user, std::optional<QString> *password)
         return false;
     }
     // Minutes only: the pickers show no seconds.
-    const bool keepFrom = keepsUnread(m_startTime), keepTo = keepsUnread(m_endTime);
+    const bool keepFrom = m_startTime->unread(), keepTo = m_endTime->unread();
     const QTime from = keepFrom ? QTime() : minutes(m_startTime->time());
     const QTime to = keepTo ? QTime() : minutes(m_endTime->time());
     if (!keepFrom && !keepTo && to < from) {

@@ -11,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTimeEdit;
+class HourBox;
 
 // The new-user window `AddUser` and the maintenance window `ModifyUser`: one
 // window with the same fields, frames and checks. The maintenance member loads
@@ -53,7 +53,6 @@ private:
     // while its boxes are left so.
     bool m_unreadStart = false, m_unreadEnd = false;
     bool keepsUnread(bool unread, const DateBoxes &boxes) const;
-    static bool keepsUnread(const QTimeEdit *box);
     void showUnread(const QList<UserStore::UnreadRule> &rules);
     QLineEdit *m_userId, *m_userName, *m_password;
     QPlainTextEdit *m_description;
@@ -61,7 +60,7 @@ private:
     QCheckBox *m_enabled, *m_initial;
     QCheckBox *m_days[7];
     std::unique_ptr<DateBoxes> m_start, m_end;
-    QTimeEdit *m_startTime, *m_endTime;
+    HourBox *m_startTime, *m_endTime;
     QLineEdit *m_info[8];
     QPushButton *m_add, *m_del = nullptr, *m_help, *m_exit;
 };
