@@ -2,6 +2,7 @@
 #include "db/DbError.h"
 #include "db/Schema.h"
 #include "shell/ui/FrmMain.h"
+#include "shell/ui/FrmSplash.h"
 #include "shell/ui/Startup.h"
 #include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
@@ -162,6 +163,10 @@ void TestStartup::startSaysItWaitsForAnotherOpening()
 
     QString said;
     ModalInterceptor modal([&](QDialog *d) {
+        // The splash stands still meanwhile: the sign-in must not open on a book half opened.
+        auto *splash = qobject_cast<FrmSplash *>(d->parentWidget());
+        if (!splash || splash->timer()->isActive())
+            return int(QDialog::Accepted);
         said = d->findChild<QLabel *>("lblPesan")->text();
         saveScreenshot(*d, "frmMenungguDatabase.png");
         if (stop) {

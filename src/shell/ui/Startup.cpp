@@ -100,10 +100,14 @@ bool BukaKoneksi()
     const Opening opening = connectBooks();
     if (!opening.failure)
         return true;
+    // The waiting window said that stopping closes the program.
+    if (opening.stopped) {
+        FrmMain::endProgram(0);
+        return false;
+    }
     // A book found but refused (another program has it, it is read-only, it has two names) or
     // found damaged is no server to locate: the sign-in says why, in one box, and ends the program.
-    if (!opening.stopped)
-        report(*opening.failure, false);
+    report(*opening.failure, false);
     return false;
 }
 
