@@ -739,6 +739,13 @@ void Database::lockRun(const QString &key)
     }
 }
 
+bool Database::tryLockRun(const QString &key)
+{
+    if (!m_dialect.isPostgres())
+        return true;
+    return scalar(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?))"), {key}).toBool();
+}
+
 QStringList Database::runsElsewhere()
 {
     QStringList names;

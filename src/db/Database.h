@@ -123,6 +123,9 @@ public:
     // Never take a header, row or table, after writing a line of the same kind in the same
     // transaction. Every wait is bounded (DataSource::busyTimeoutMs).
     void lockRun(const QString &key);
+    // The run lock when no other desktop holds it now; false, waiting for nobody, when one does.
+    // Always granted on SQLite.
+    bool tryLockRun(const QString &key);
     // The long runs ("Posting Transaksi", "Impor Transaksi", ...) whose run lock another
     // desktop holds now. None on SQLite, and none inside a transaction (a failed one cannot ask).
     QStringList runsElsewhere();

@@ -5,9 +5,13 @@
 #include "db/Transaction.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <utility>
 
 namespace Schema {
 
@@ -115,49 +119,104 @@ QList<MoneyColumn> moneyColumns(const Dialect &d)
     return out;
 }
 
-// A money column of another type gives wrong figures in silence: a numeric keeps fractions of a
-// count and the sums split into parts assume whole counts. Integer types hold whole counts.
-// PostgreSQL only: SQLite keeps each value's own type, which the one reader checks.
+// The type a money column was declared with, by "table.column" in small letters, where it is not
+// an integer type. PostgreSQL keeps a column's type as it was made; SQLite converts a value to the
+// column's affinity, which is an integer one where the declared type holds "INT".
+QMap<QString, QString> inexactMoneyColumns(Database &db, const QSet<QString> &keys)
+{
+    QMap<QString, QString> out;
+    if (db.dialect().isPostgres()) {
+        QSqlQuery q =
+            db.exec(QStringLiteral("SELECT table_name || '.' || column_name, data_type FROM information_schema.columns "
+                                   "WHERE table_schema = current_schema() "
+                                   "AND data_type NOT IN ('bigint', 'integer', 'smallint') "
+                                   "AND table_name || '.' || column_name = ANY (string_to_array(?, ','))"),
+                    {QStringList(keys.cbegin(), keys.cend()).join(QLatin1Char(','))});
+        while (q.next())
+            out.insert(q.value(0).toString(), q.value(1).toString());
+        return out;
+    }
+    QSet<QString> tables;
+    for (const QString &key : keys)
+        tables << key.section(QLatin1Char('.'), 0, 0);
+    // Only the money tables: another tool's table (a virtual one) is none of the opening's business.
+    QSqlQuery q = db.exec(
+        QStringLiteral("SELECT m.name, c.name, c.type FROM sqlite_master AS m "
+                       "JOIN pragma_table_info(m.name) AS c WHERE m.type = 'table' "
+                       "AND LOWER(m.name) IN (SELECT value FROM json_each(?))"),
+        {QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(QStringList(tables.cbegin(), tables.cend())))
+                               .toJson(QJsonDocument::Compact))});
+    while (q.next()) {
+        const QString key = QStringLiteral("%1.%2").arg(q.value(0).toString(), q.value(1).toString()).toLower();
+        const QString type = q.value(2).toString();
+        if (keys.contains(key) && !type.contains(QLatin1String("INT"), Qt::CaseInsensitive))
+            out.insert(key, type.isEmpty() ? QStringLiteral("tanpa tipe") : type);
+    }
+    return out;
+}
+
+// A money column of another type gives wrong figures in silence: a numeric or real keeps fractions
+// of a count, a text or untyped column keeps what it was given, and the sums split into parts
+// assume whole counts. Integer types hold whole counts. Only the catalogue is read.
 void refuseInexactMoneyColumns(Database &db)
 {
-    if (!db.dialect().isPostgres())
-        return;
     QHash<QString, QString> named;
-    QStringList keys;
+    QSet<QString> keys;
     for (const MoneyColumn &c : moneyColumns(db.dialect())) {
         const QString key = QStringLiteral("%1.%2").arg(c.table, c.column).toLower();
         named.insert(key, QStringLiteral("%1.%2").arg(c.table, c.column));
         keys << key;
     }
-    QSqlQuery q =
-        db.exec(QStringLiteral("SELECT table_name || '.' || column_name, data_type FROM information_schema.columns "
-                               "WHERE table_schema = current_schema() "
-                               "AND data_type NOT IN ('bigint', 'integer', 'smallint') "
-                               "AND table_name || '.' || column_name = ANY (string_to_array(?, ',')) "
-                               "ORDER BY 1"),
-                {keys.join(QLatin1Char(','))});
-    QStringList found;
-    while (q.next())
-        found << QStringLiteral("%1 (%2)").arg(named.value(q.value(0).toString()), q.value(1).toString());
-    if (found.isEmpty())
+    const QMap<QString, QString> inexact = inexactMoneyColumns(db, keys);
+    if (inexact.isEmpty())
         return;
+    // A book retyped whole would list hundreds: the first few name the fault.
+    constexpr int Named = 5;
+    QStringList found;
+    for (auto it = inexact.cbegin(); it != inexact.cend() && found.size() < Named; ++it)
+        found << QStringLiteral("%1 (%2)").arg(named.value(it.key()), it.value());
+    QString columns = found.join(QStringLiteral(", "));
+    if (inexact.size() > Named)
+        columns += QStringLiteral(" dan %1 kolom uang lain").arg(inexact.size() - Named);
     throw DbError(QStringLiteral("open %1").arg(db.source().describe()), DbError::Condition::Refused,
                   QStringLiteral("Database sumber data \"%1\" tidak dapat dipakai: kolom uang %2 bukan bilangan bulat, "
                                  "sehingga jumlah di dalamnya tidak terbaca dengan tepat. Ubah kolom itu menjadi "
                                  "BIGINT (jumlah dalam satuan 1/10000), lalu buka kembali. Tidak ada yang diubah.")
-                      .arg(db.source().name, found.join(QStringLiteral(", "))),
+                      .arg(db.source().name, columns),
                   db.source().name);
+}
+
+OpeningWait &openingWait()
+{
+    static OpeningWait wait;
+    return wait;
 }
 
 // Openings that change the book take turns: a second one waits for the first however long its
 // work takes (each wait of that work is bounded), then finds what is left to do. PostgreSQL only;
-// on SQLite the writing transaction's lock does it.
+// on SQLite the writing transaction's lock does it. A wait the start-up shows can be stopped.
 void lockOpenings(Database &db)
 {
     if (!db.dialect().isPostgres())
         return;
+    const QString key = QStringLiteral("schema");
+    if (db.tryLockRun(key))
+        return;
+    if (const OpeningWait wait = openingWait()) {
+        const QString text =
+            QStringLiteral("Komputer lain sedang membuka dan memperbarui database sumber data %1. Program ini "
+                           "menunggu sampai pekerjaan itu selesai, lalu membuka database yang sama.")
+                .arg(db.source().describe());
+        if (wait(text, [&db, &key] { return db.tryLockRun(key); }))
+            return;
+        throw DbError(QStringLiteral("open %1").arg(db.source().describe()), DbError::Condition::Refused,
+                      QStringLiteral("Pembukaan database sumber data %1 dihentikan sebelum komputer lain selesai "
+                                     "memperbaruinya. Tidak ada yang diubah.")
+                          .arg(db.source().describe()),
+                      db.source().name);
+    }
     db.exec(QStringLiteral("SELECT set_config('lock_timeout', '0', true)"));
-    db.lockRun(QStringLiteral("schema"));
+    db.lockRun(key);
     db.exec(QStringLiteral("SELECT set_config('lock_timeout', ?, true)"),
             {QStringLiteral("%1ms").arg(std::max(1, db.source().busyTimeoutMs))});
 }
@@ -184,6 +243,11 @@ void ensure(Database &db)
     if (lacksVersion(db))
         db.exec(QStringLiteral("INSERT INTO SCHEMAVERSION (version) VALUES (?)"), {Version});
     tx.commit();
+}
+
+OpeningWait setOpeningWait(OpeningWait wait)
+{
+    return std::exchange(openingWait(), std::move(wait));
 }
 
 void upgradeSecurity(Database &db)

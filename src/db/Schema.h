@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
 
 class Database;
 class Dialect;
@@ -13,9 +14,18 @@ constexpr int Version = 1;
 // Creates the tables and indexes that are missing; records the schema version. What is missing is
 // found in the catalogue first: a book that has it all is only read, and its opening waits for no
 // other desktop's work. One that must change takes the write lock (SQLite) or waits for another
-// desktop's opening (PostgreSQL) first. A PostgreSQL book whose money column is not of an integer
-// type is refused (DbError::Condition::Refused), naming the column, with nothing changed.
+// desktop's opening (PostgreSQL) first, through the opening wait when one is set. A book whose money
+// column is not of an integer type (on SQLite: not of integer affinity) is refused
+// (DbError::Condition::Refused), naming the first few columns and their types, with nothing changed.
 void ensure(Database &db);
+
+// How an opening that must change a PostgreSQL book waits while another desktop's opening holds it:
+// `text` says so in the user's words, naming the data source; `tryNow` takes the turn when it is
+// free (true). The wait returns true once tryNow did, false to stop: the opening is then refused
+// (Refused) with nothing changed. With none set, the opening waits as long as the other takes.
+using OpeningWait = std::function<bool(const QString &text, const std::function<bool()> &tryNow)>;
+// Sets the wait of the openings that follow; returns the one it replaces.
+OpeningWait setOpeningWait(OpeningWait wait);
 
 // A change an older book needs: `sql` runs when the catalogue query `needed` finds a row.
 struct Upgrade

@@ -59,11 +59,13 @@ QString getOpenFileName(QWidget *parent, const QString &caption, const QString &
 bool openUrl(const QUrl &url);
 bool isSafeUrl(const QUrl &url);
 
-// Timer delays of the splash and please-wait windows; tests shorten them.
+// Timer delays of the splash and please-wait windows, and how long a start waits for another
+// desktop before it says so; tests shorten them.
 struct Timing
 {
     int splashTickMs = 50;
     int pleaseWaitMs = 900;
+    int openingNoticeMs = 1500;
 };
 Timing &timing();
 

@@ -40,6 +40,9 @@ private Q_SLOTS:
     void openingWaitsForNobody();
     void moneyColumnOfAnotherTypeIsRefused_data();
     void moneyColumnOfAnotherTypeIsRefused();
+    void manyRetypedColumnsAreCounted();
+    void openingBehindAnotherOpening_data();
+    void openingBehindAnotherOpening();
 };
 
 void TestDatabase::schemaIsCreatedOnceWithVersion()
@@ -427,6 +430,29 @@ void TestDatabase::openingWaitsForNobody()
     other.end();
 }
 
+namespace {
+
+// The money columns given another type, as another tool or an older book has them: PostgreSQL
+// alters the columns; SQLite keeps the type a table was made with, so the table is made again.
+void retype(Database &db, const QString &table, const QStringList &columns, const QString &type)
+{
+    if (db.dialect().isPostgres()) {
+        for (const QString &column : columns)
+            db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type));
+        return;
+    }
+    QString sql = db.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {table}).toString();
+    for (const QString &column : columns) {
+        const QRegularExpression declared(QStringLiteral("\\b%1 BIGINT\\b").arg(column));
+        QVERIFY2(sql.contains(declared), qPrintable(sql));
+        sql.replace(declared, QStringLiteral("%1 %2").arg(column, type).trimmed());
+    }
+    db.exec(QStringLiteral("DROP TABLE %1").arg(table));
+    db.exec(sql);
+}
+
+} // namespace
+
 void TestDatabase::moneyColumnOfAnotherTypeIsRefused_data()
 {
     QTest::addColumn<QString>("table");
@@ -437,11 +463,24 @@ void TestDatabase::moneyColumnOfAnotherTypeIsRefused_data()
     QTest::newRow("real journal total") << "JURNALKASMASUK" << "jumlah" << "REAL" << true;
     QTest::newRow("text line amount") << "DETAILKASMASUK" << "debetUS" << "TEXT" << true;
     QTest::newRow("double statement figure") << "NERACASALDO" << "saldo" << "DOUBLE PRECISION" << true;
+    QTest::newRow("real running balance") << "SALDOAWAL2004"
+                                          << "saldo"
+                                          << "REAL" << true;
+    QTest::newRow("blob line amount") << "DETAILKASMASUK"
+                                      << "debet"
+                                      << "BLOB" << true;
+    QTest::newRow("untyped opening balance") << "SALDOAWAL2004"
+                                             << "saldoawal"
+                                             << "" << true;
     QTest::newRow("integer opening balance") << "SALDOAWAL2004" << "saldoawal" << "INTEGER" << false;
+    QTest::newRow("bigint journal total") << "JURNALKASMASUK"
+                                          << "jumlah"
+                                          << "BIGINT" << false;
 }
 
-// A PostgreSQL book keeps a column's type as it was made; a money column that can hold a fraction
-// of a count (or a text) is refused by name at the opening, before anything is created.
+// A book keeps a column's type as it was made; a money column that can hold a fraction of a count
+// (or a text) is refused by name at the opening, before anything is created. On SQLite a column of
+// integer affinity holds counts; another keeps a real or a text as it was given.
 void TestDatabase::moneyColumnOfAnotherTypeIsRefused()
 {
     QFETCH(QString, table);
@@ -449,13 +488,13 @@ void TestDatabase::moneyColumnOfAnotherTypeIsRefused()
     QFETCH(QString, type);
     QFETCH(bool, refused);
     TestDb t;
-    if (!t.isPostgres())
-        QSKIP("SQLite keeps each value's own type; the one reader checks the values");
+    if (t.isPostgres() && (type == "BLOB" || type.isEmpty()))
+        QSKIP("every PostgreSQL column has a type; bytes are no amount");
     Database &db = t.db();
-    db.exec(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3").arg(table, column, type));
+    retype(db, table, {column}, type);
     db.exec("INSERT INTO SALDOAWAL2004 (nomorakun, saldoawal) VALUES ('1.1.01', 110000000)");
-    // What the opening would otherwise make again.
-    db.exec("DROP INDEX IX_DETAILKASMASUK_NOMOR");
+    // What the opening would otherwise make again (SQLite's retyped line table lost it already).
+    db.exec("DROP INDEX IF EXISTS IX_DETAILKASMASUK_NOMOR");
     db.exec("DROP TABLE IMPORTAKUN");
     db.exec("DELETE FROM SCHEMAVERSION");
     const QStringList before = dbSnapshot(db);
@@ -467,12 +506,93 @@ void TestDatabase::moneyColumnOfAnotherTypeIsRefused()
     } catch (const DbError &e) {
         QVERIFY2(refused, qPrintable(e.message()));
         QCOMPARE(e.condition(), DbError::Condition::Refused);
-        QVERIFY2(e.message().contains(QStringLiteral("%1.%2").arg(table, column)), qPrintable(e.message()));
+        QVERIFY2(e.message().contains(QStringLiteral("%1.%2 (").arg(table, column)), qPrintable(e.message()));
+        if (!t.isPostgres())
+            QVERIFY2(e.message().contains(type.isEmpty() ? QStringLiteral("(tanpa tipe)")
+                                                         : QStringLiteral("(%1)").arg(type)),
+                     qPrintable(e.message()));
         QVERIFY2(e.message().contains("Tidak ada yang diubah"), qPrintable(e.message()));
+        Database &after = Database::openReadOnly(source);
+        QCOMPARE(dbSnapshot(after), before);
+        QVERIFY(!after.exists(t.isPostgres() ? "SELECT 1 FROM pg_indexes WHERE indexname = 'ix_detailkasmasuk_nomor'"
+                                             : "SELECT 1 FROM sqlite_master WHERE name = 'IX_DETAILKASMASUK_NOMOR'"));
+        QVERIFY(!after.tableExists("IMPORTAKUN"));
+    }
+}
+
+// A book retyped whole is refused by its first few columns and the count of the rest, in a box
+// that fits the screen.
+void TestDatabase::manyRetypedColumnsAreCounted()
+{
+    TestDb t;
+    Database &db = t.db();
+    retype(db, "JURNALKASMASUK", {"jumlah", "kurs", "jumlahus"}, "REAL");
+    retype(db, "DETAILKASMASUK", {"debet", "kredit", "debetUS", "kreditUS", "saldo", "saldoUS", "dolar", "kurs"},
+           "REAL");
+    const DataSource source = db.source();
+    Database::closeAll();
+    try {
+        Database::open(source);
+        QFAIL("opened");
+    } catch (const DbError &e) {
+        QCOMPARE(e.condition(), DbError::Condition::Refused);
+        const QString text = e.message();
+        QCOMPARE(text.count("KASMASUK."), 5);
+        QVERIFY2(text.contains(" dan 6 kolom uang lain bukan bilangan bulat"), qPrintable(text));
+    }
+}
+
+void TestDatabase::openingBehindAnotherOpening_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("the other opening ends") << false;
+    QTest::newRow("the user stops waiting") << true;
+}
+
+// An opening that must make something while another desktop's opening of the book holds on (hung
+// in its work) says so through the opening wait, naming the book; it opens once the other ends,
+// or, stopped, is refused with nothing changed.
+void TestDatabase::openingBehindAnotherOpening()
+{
+    QFETCH(bool, stop);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("one program alone opens a SQLite book");
+    Database &db = t.db();
+    db.exec("DROP INDEX IX_DETAILKASMASUK_NOMOR");
+    const QStringList before = dbSnapshot(db);
+    const DataSource source = db.source();
+    Database::closeAll();
+    OutsideWrite other(source, "SELECT pg_advisory_xact_lock(hashtext('schema'))");
+    QStringList said;
+    const Schema::OpeningWait previous =
+        Schema::setOpeningWait([&](const QString &text, const std::function<bool()> &tryNow) {
+            said << text;
+            if (tryNow() || stop)
+                return false;
+            other.end(false);
+            while (!tryNow()) {
+            }
+            return true;
+        });
+    const auto restore = qScopeGuard([&] { Schema::setOpeningWait(previous); });
+    try {
+        Database &opened = Database::open(source);
+        QVERIFY(!stop);
+        QVERIFY(opened.exists("SELECT 1 FROM pg_indexes WHERE indexname = 'ix_detailkasmasuk_nomor'"));
+    } catch (const DbError &e) {
+        QVERIFY2(stop, qPrintable(e.message()));
+        QCOMPARE(e.condition(), DbError::Condition::Refused);
+        QVERIFY2(e.message().contains("dihentikan") && e.message().contains("Tidak ada yang diubah"),
+                 qPrintable(e.message()));
+        other.end(false);
         Database &after = Database::openReadOnly(source);
         QCOMPARE(dbSnapshot(after), before);
         QVERIFY(!after.exists("SELECT 1 FROM pg_indexes WHERE indexname = 'ix_detailkasmasuk_nomor'"));
     }
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said[0].contains("Komputer lain sedang membuka dan memperbarui database sumber data " + source.describe()),
+             qPrintable(said[0]));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -1,12 +1,19 @@
 #include "db/Database.h"
 #include "db/DbError.h"
+#include "db/Schema.h"
 #include "shell/ui/FrmMain.h"
+#include "shell/ui/FrmSplash.h"
 #include "shell/ui/Startup.h"
+#include "support/DbSnapshot.h"
 #include "support/MessageRecorder.h"
+#include "support/ModalInterceptor.h"
 #include "support/OtherProgram.h"
 #include "support/OutsideWrite.h"
+#include "support/Screenshot.h"
 #include "support/TestDb.h"
 
+#include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,9 +31,12 @@ private Q_SLOTS:
     void refusedBookSaysWhyOnce_data();
     void refusedBookSaysWhyOnce();
     void bookInUseIsNoMissingServer();
+    void startSaysItWaitsForAnotherOpening_data();
+    void startSaysItWaitsForAnotherOpening();
 
 private:
     int m_exits = 0;
+    int m_exitCode = -1;
 };
 
 using namespace OtherProgramKit;
@@ -34,11 +44,17 @@ using namespace OtherProgramKit;
 void TestStartup::initTestCase()
 {
     isolateTestEnvironment();
-    FrmMain::setExitHandler([this](int) { ++m_exits; });
+    FrmMain::setExitHandler([this](int code) {
+        ++m_exits;
+        m_exitCode = code;
+    });
 }
 
 void TestStartup::cleanup()
 {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == "frmSplash")
+            delete w;
     Database::closeAll();
     QSettings().remove("Akuntansi");
 }
@@ -119,6 +135,64 @@ void TestStartup::bookInUseIsNoMissingServer()
     QVERIFY2(rec.last().text.contains(t.isPostgres() ? "sedang dipakai di komputer lain" : "masih terkunci"),
              qPrintable(rec.last().text));
     other.end();
+}
+
+void TestStartup::startSaysItWaitsForAnotherOpening_data()
+{
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("the other opening ends") << false;
+    QTest::newRow("the user stops waiting") << true;
+}
+
+// A start whose opening must make something while another desktop's opening of the book hangs:
+// after a moment a window says what it waits for and on which book. Berhenti ends the program with
+// nothing changed and no box; once the other opening ends, the start goes on.
+void TestStartup::startSaysItWaitsForAnotherOpening()
+{
+    QFETCH(bool, stop);
+    TestDb t;
+    if (!t.isPostgres())
+        QSKIP("one program alone opens a SQLite book");
+    t.db().exec("DROP INDEX IX_DETAILKASMASUK_NOMOR");
+    const QStringList before = dbSnapshot(t.db());
+    const DataSource source = t.db().source();
+    Database::closeAll();
+    source.save();
+    ui::timing().openingNoticeMs = 0;
+    OutsideWrite other(source, "SELECT pg_advisory_xact_lock(hashtext('schema'))");
+
+    QString said;
+    ModalInterceptor modal([&](QDialog *d) {
+        // The splash stands still meanwhile: the sign-in must not open on a book half opened.
+        auto *splash = qobject_cast<FrmSplash *>(d->parentWidget());
+        if (!splash || splash->timer()->isActive())
+            return int(QDialog::Accepted);
+        said = d->findChild<QLabel *>("lblPesan")->text();
+        saveScreenshot(*d, "frmMenungguDatabase.png");
+        if (stop) {
+            d->findChild<QPushButton *>("cmdBerhenti")->click();
+            return d->result();
+        }
+        other.end(false);
+        return d->exec();
+    });
+    MessageRecorder rec;
+    m_exits = 0;
+    Startup::Main();
+    QCOMPARE(modal.opened, QStringList{"frmMenungguDatabase"});
+    QVERIFY2(said.contains("Komputer lain sedang membuka dan memperbarui database sumber data " + source.describe()),
+             qPrintable(said));
+    QVERIFY2(said.contains("Tekan Berhenti untuk berhenti menunggu"), qPrintable(said));
+    QCOMPARE(rec.count(), 0);
+    QCOMPARE(m_exits, stop ? 1 : 0);
+    QCOMPARE(Database::isOpen(), !stop);
+    if (stop) {
+        QCOMPARE(m_exitCode, 0);
+        other.end(false);
+        QCOMPARE(dbSnapshot(Database::openReadOnly(source)), before);
+    }
+    QCOMPARE(Database::get().exists("SELECT 1 FROM pg_indexes WHERE indexname = 'ix_detailkasmasuk_nomor'"), !stop);
+    ui::timing() = ui::Timing();
 }
 
 int main(int argc, char **argv)

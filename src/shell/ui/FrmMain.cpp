@@ -22,6 +22,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -80,6 +81,12 @@ void FrmMain::endProgram(int code)
         g_main->m_ending = true;
     if (exitHandler()) {
         exitHandler()(code);
+        return;
+    }
+    // A start that ends before the event loop runs: the loop would never hear of it.
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QMetaObject::invokeMethod(
+            qApp, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
         return;
     }
     QCoreApplication::exit(code);

@@ -5,7 +5,9 @@
 // Start of the program: the splash window and the shared connection.
 namespace Startup {
 
-// Shows the splash window and opens the connection; the splash opens the sign-in.
+// Shows the splash window and opens the connection; the splash opens the sign-in. A start that
+// waits for another desktop's opening of the book says so after a moment and can be stopped. A
+// failed opening shows one box and ends the program (FrmMain::endProgram); a stopped one, none.
 void Main();
 
 // Opens the "Akuntansi" data source. On failure shows "Database Failed" and
