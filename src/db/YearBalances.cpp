@@ -5,8 +5,6 @@
 
 namespace YearBalances {
 
-Refused::Refused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
-
 void waitForPosting(Database &db)
 {
     if (db.dialect().isPostgres()) {

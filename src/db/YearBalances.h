@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "db/MessageError.h"
 
 class Database;
 
@@ -10,15 +9,10 @@ class Database;
 namespace YearBalances {
 
 // A year operation refused before anything was changed.
-class Refused : public std::runtime_error
+class Refused : public MessageError
 {
 public:
-    explicit Refused(const QString &text);
-    // The message for the user.
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
+    using MessageError::MessageError;
 };
 
 // Inside the caller's transaction, before anything is read: waits for another desktop's

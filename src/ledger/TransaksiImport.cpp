@@ -35,8 +35,6 @@ QString InvalidSource::text() const
     return QStringLiteral("Source database can't be found please verify your data source\n\n%1").arg(m_cause);
 }
 
-Cancelled::Cancelled(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
-
 std::optional<Refusal> checkRange(Database &db, const QDate &from, const QDate &to)
 {
     if (from.year() != to.year())

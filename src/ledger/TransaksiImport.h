@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/MessageError.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -56,14 +58,10 @@ private:
 // Finish wrote nothing because the staging is no longer the one the list showed, a staged
 // number has become a journal number since, or a staged amount is no whole count of 1/10000
 // (the text names the number, the staging table and the column).
-class Cancelled : public std::runtime_error
+class Cancelled : public MessageError
 {
 public:
-    explicit Cancelled(const QString &text);
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
+    using MessageError::MessageError;
 };
 
 // value: the progress bar's new value (-1: unchanged); status: the new status (empty: unchanged).

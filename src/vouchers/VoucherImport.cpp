@@ -59,8 +59,6 @@ void refuseInexact(Database &db, const JournalTables &journals, const QString &f
 
 } // namespace
 
-Refused::Refused(const QString &text) : std::runtime_error(text.toStdString()), m_text(text) {}
-
 Outcome run(Database &db, const QList<bool> &chosen, const ProgressFn &progress)
 {
     const auto &vouchers = VoucherKinds::all();

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "db/MessageError.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <stdexcept>
 
 class Database;
 
@@ -44,15 +45,10 @@ struct Outcome
 
 // A journal to copy holds an amount (its header's total, or one of its lines' money columns)
 // that is no whole count of 1/10000; the text names the journal, the table and the column.
-class Refused : public std::runtime_error
+class Refused : public MessageError
 {
 public:
-    explicit Refused(const QString &text);
-    // The message for the user.
-    const QString &text() const { return m_text; }
-
-private:
-    QString m_text;
+    using MessageError::MessageError;
 };
 
 // Makes the vouchers of the chosen kinds (flags in VoucherKinds order). Throws Refused or
